@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+
+#include "core/main_window.h"
+#include "core/platform.h"
+#include "core/random_source.h"
+#include "core/records.h"
+#include "core/settings_window.h"
+
+namespace core {
+
+// The whole game: its records, both windows with their controls and timers, the media controls
+// and the services of the platform. One instance lives for the whole run.
+struct Game {
+  explicit Game(Platform& p) : platform(p) {
+    Form1.MMControl1.platform = &p;
+    Form1.MMControl2.platform = &p;
+  }
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  Platform& platform;
+  PetState pet;
+  GameSettings settings;
+  DrillState drill;
+  SceneState scene;
+  std::string iniPath;
+  std::string musicFile;
+  std::string clickSoundFile;
+  RandomSource random;
+
+  MainWindow Form1;
+  SettingsWindow Form2;
+};
+
+}  // namespace core

@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace form {
+struct Form;
+}
+
+namespace core {
+
+struct MediaControl;
+
+// The services of the machine the game runs on. The Qt layer provides them for the real program;
+// tests provide a double that records what was asked.
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  enum class Answer { Yes, No, Ok };
+  // A modal box with Yes and No, Yes the default, and the question icon.
+  virtual Answer askYesNo(const std::string& text, const std::string& title) = 0;
+  // A modal box with an OK button.
+  virtual Answer showMessage(const std::string& text, const std::string& title) = 0;
+  virtual void beep() = 0;
+
+  // The folder the program was started from, without a trailing separator.
+  virtual std::string programFolder() = 0;
+  virtual char pathSeparator() = 0;
+  // A number taken from the clock, to seed the random source once at start-up.
+  virtual std::uint64_t clockSeed() = 0;
+
+  // Ends the program at once: no handler of any window runs after it.
+  virtual void endProgram() = 0;
+
+  // A media control has been told to run a command; its device type and file name are as the
+  // game set them. Nothing is reported back.
+  virtual void mediaCommand(const MediaControl& control, const std::string& command) = 0;
+};
+
+}  // namespace core

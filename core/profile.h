@@ -1,0 +1,42 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace core {
+
+// The text of a profile (INI) file: "[section]" lines open sections, "key=value" lines set keys.
+// Sections and keys match without regard to case. Writing a key replaces its value where it
+// stands, adds a missing key at the end of its section and a missing section at the end of the
+// file; every other line is kept as it was.
+class Profile {
+ public:
+  Profile() = default;
+  explicit Profile(std::string_view text);
+
+  // The text after the key's equals sign, or nothing when the key or its section is missing.
+  std::optional<std::string> value(std::string_view section, std::string_view key) const;
+  // The whole number stored under the key, leading blanks skipped and saturated to 16 bits; the
+  // default when the key is missing or its value does not begin with a number.
+  int readInt(std::string_view section, std::string_view key, int fallback) const;
+  void write(std::string_view section, std::string_view key, std::string_view value);
+
+  std::string text() const;
+
+ private:
+  std::vector<std::string> lines_;
+  std::string newline_ = "\n";
+};
+
+// A whole number as the save file holds it: " 480" for 480, "-33" for -33.
+std::string profileNumber(int n);
+
+// Reads a whole file; nothing when it cannot be read.
+std::optional<std::string> readTextFile(const std::string& path);
+// Replaces a file in one step: the text goes to a temporary file beside it, which is then renamed
+// over it, so the file holds either the old text or the new, never a part. False on failure, with
+// the old file untouched.
+bool replaceTextFile(const std::string& path, std::string_view text);
+
+}  // namespace core

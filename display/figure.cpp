@@ -1,0 +1,7 @@
+#include "display/figure.h"
+
+namespace display {
+
+void ShapePetForLevel(core::Game&) {}
+
+}  // namespace display

@@ -1,0 +1,9 @@
+#pragma once
+#include "core/game.h"
+
+namespace display {
+
+// Lays the pet's figure out for its growth level.
+void ShapePetForLevel(core::Game& g);
+
+}  // namespace display

@@ -1,0 +1,174 @@
+#pragma once
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "form/colour.h"
+#include "form/picture.h"
+
+namespace form {
+
+enum class MouseButton { Left, Right, Middle };
+enum class Align { Left, Centre, Right };
+
+struct Font {
+  std::string face;  // empty: the window's default font
+  double points = 0;
+  bool bold = false;
+};
+
+struct Point {
+  int x = 0;
+  int y = 0;
+};
+
+// What every control has: a name, a rectangle in twips relative to its container, a visibility and
+// the event slots the game wires. A slot left empty means the control has no handler for it.
+struct Control {
+  std::string name;
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  bool visible = true;
+  std::function<void(MouseButton)> onMouseDown;
+  std::function<void()> onClick;
+  std::function<void()> onMouseMove;
+
+  Control() = default;
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+  virtual ~Control() = default;
+
+  bool contains(Point p) const {
+    return p.x >= left && p.x < left + width && p.y >= top && p.y < top + height;
+  }
+  void mouseDown(MouseButton b) const {
+    if (onMouseDown) onMouseDown(b);
+  }
+  void click() const {
+    if (onClick) onClick();
+  }
+  void mouseMove() const {
+    if (onMouseMove) onMouseMove();
+  }
+};
+
+// Light controls are drawn by their container and take no focus.
+enum class LightKind { Label, Image, Shape, Line };
+
+struct LightControl : Control {
+  virtual LightKind kind() const = 0;
+  // Shown labels and images take the mouse over their whole rectangle, also where they are
+  // transparent or empty; shapes and lines never do.
+  bool takesMouse() const {
+    return visible && (kind() == LightKind::Label || kind() == LightKind::Image);
+  }
+};
+
+struct Label : LightControl {
+  std::string caption;
+  Align align = Align::Left;
+  bool transparent = false;
+  bool border = false;
+  Colour back = SystemButtonFace;
+  Colour fore = SystemWindowText;
+  Font font;
+  LightKind kind() const override { return LightKind::Label; }
+};
+
+struct Image : LightControl {
+  PictureId picture = PictureId::None;
+  LightKind kind() const override { return LightKind::Image; }
+  // Takes the picture and its size; the empty picture blanks the image and leaves its size.
+  void setPicture(PictureId id);
+};
+
+enum class ShapeKind { Rectangle, Oval, Circle, RoundedRectangle };
+
+struct Shape : LightControl {
+  ShapeKind shape = ShapeKind::Rectangle;
+  bool filled = false;
+  Colour fill = SystemWindow;
+  Colour border = SystemWindowText;
+  bool maskPen = false;  // every pixel becomes the bitwise AND of the shape and what lies beneath
+  LightKind kind() const override { return LightKind::Shape; }
+};
+
+struct Line : LightControl {
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  Colour colour = SystemWindowText;
+  LightKind kind() const override { return LightKind::Line; }
+};
+
+// Windowed controls lie above every light control of their container.
+struct Button : Control {
+  std::string caption;
+  Colour back = SystemButtonFace;
+};
+
+struct TextBox : Control {
+  std::string text;
+  Align align = Align::Left;
+  Font font;
+  Colour back = SystemWindow;
+  bool inputMethod = true;  // false: typed characters reach the box as they are, no composition
+  // Sees each key before it is typed; setting the character to 0 discards the key.
+  std::function<void(char32_t&)> onKeyPress;
+  // Types a character at the end of the text; control characters type nothing.
+  void append(char32_t ch);
+};
+
+struct Container;
+
+// Hit testing: which control of a container takes the mouse at a point (in the container's
+// coordinates). Windowed children come first, then light controls front to back.
+struct Hit {
+  Control* control = nullptr;  // the container itself when nothing else takes the point
+  Container* container = nullptr;
+};
+
+struct Container {
+  std::vector<LightControl*> lights;  // front to back
+  std::vector<Control*> windowed;     // front to back
+  Control* self = nullptr;            // the control that is this container
+
+  LightControl* lightAt(Point p) const;
+  Hit hitAt(Point p);
+  void add(LightControl& c) { lights.push_back(&c); }
+  void add(Control& c) { windowed.push_back(&c); }
+};
+
+struct PictureBox : Control, Container {
+  PictureId picture = PictureId::None;
+  bool border = true;  // a sunken two-pixel frame; children are placed inside it
+  PictureBox() { self = this; }
+};
+
+inline constexpr int PictureBoxBorderTwips = 2 * TwipsPerPixel;
+
+// Members of a control array share one handler that is told their index.
+template <class T, int First, int Last>
+struct ControlArray {
+  std::array<T, Last - First + 1> items;
+  T& operator[](int index) { return items.at(static_cast<std::size_t>(index - First)); }
+  const T& operator[](int index) const { return items.at(static_cast<std::size_t>(index - First)); }
+  static constexpr int first = First;
+  static constexpr int last = Last;
+  auto begin() { return items.begin(); }
+  auto end() { return items.end(); }
+};
+
+struct Timer {
+  std::string name;
+  bool enabled = false;
+  int interval = 0;  // milliseconds
+  std::function<void()> onTimer;
+  // One tick. The view calls it while the timer is enabled; tests call it directly.
+  void fire() const {
+    if (onTimer) onTimer();
+  }
+};
+
+}  // namespace form

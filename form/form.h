@@ -1,0 +1,75 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "form/controls.h"
+
+namespace form {
+
+// A top-level window. Its client coordinates are twips; its place is on the screen.
+struct Form : Control, Container {
+  std::string caption;
+  Colour back = SystemButtonFace;
+  PictureId icon = PictureId::None;
+  Font font;  // the default font of every control that names none
+  int clientWidth = 0;
+  int clientHeight = 0;
+  bool fixedSize = true;
+  // A form is created on its first showing and discarded by its close box; the view builds and
+  // destroys its window to follow.
+  bool created = false;
+  // Closing the main window by its frame ends the program, without any handler of the game.
+  bool closeEndsProgram = false;
+  std::vector<Timer*> timers;
+
+  std::function<void()> onLoad;
+  // The window sees every key before the focused control; 0 stops the key.
+  std::function<void(char32_t&)> onKeyPress;
+
+  // The close box: the window is discarded and built anew at its next showing.
+  void discard() {
+    created = false;
+    visible = false;
+    focus = nullptr;
+  }
+
+  Form() {
+    self = this;
+    visible = false;
+  }
+
+  // Keyboard focus. The game requests it; the view follows the request and reports where the
+  // player moved it.
+  Control* focus = nullptr;
+  int focusRequests = 0;
+  void setFocus(Control& c) {
+    focus = &c;
+    ++focusRequests;
+  }
+
+  // The window's key preview. Returns whether the key goes on to the focused control.
+  bool previewKey(char32_t& ch) {
+    if (onKeyPress) onKeyPress(ch);
+    return ch != 0;
+  }
+  // The preview, then the key handler of the control it goes on to. Returns whether the key is
+  // still to be typed into that control.
+  bool routeKey(char32_t& ch, Control* target);
+  // A key as the player presses it: routed, then typed into the control that had the focus when
+  // the key was pressed.
+  void pressKey(char32_t ch);
+
+  // Pointer input on the form's own surface (client twips). The press goes to the control under
+  // the pointer; a left release over that same control is its Click.
+  void pointerPress(Point p, MouseButton b);
+  void pointerRelease(Point p, MouseButton b);
+  void pointerMove(Point p);
+  // A windowed control pressed and released by the player.
+  void pressControl(Control& c, MouseButton b);
+  void releaseControl(Control& c, MouseButton b, bool over);
+
+ private:
+  Control* pressed_ = nullptr;
+};
+
+}  // namespace form

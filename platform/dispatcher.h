@@ -1,0 +1,31 @@
+#pragma once
+#include <functional>
+
+namespace platform {
+
+// Runs the game's handlers one at a time. An event that arrives while a handler runs (a timer
+// while a modal box is open) is dropped, so no handler ever runs inside another. After each
+// handler the view is brought up to date with the model.
+class Dispatcher {
+ public:
+  std::function<void()> afterEvent;
+
+  bool busy() const { return running_ || ended_; }
+  bool ended() const { return ended_; }
+
+  void run(const std::function<void()>& handler) {
+    if (busy()) return;
+    running_ = true;
+    handler();
+    running_ = false;
+    if (!ended_ && afterEvent) afterEvent();
+  }
+  // The program has ended: nothing more runs.
+  void end() { ended_ = true; }
+
+ private:
+  bool running_ = false;
+  bool ended_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,165 @@
+#include "platform/form_window.h"
+
+#include <QCloseEvent>
+#include <QIcon>
+#include <QMouseEvent>
+#include <QPainter>
+#include <ranges>
+
+#include "platform/light_painter.h"
+#include "platform/look.h"
+#include "platform/view.h"
+#include "platform/widgets.h"
+
+namespace platform {
+
+form::MouseButton toModelButton(Qt::MouseButton b) {
+  switch (b) {
+    case Qt::RightButton:
+      return form::MouseButton::Right;
+    case Qt::MiddleButton:
+      return form::MouseButton::Middle;
+    default:
+      return form::MouseButton::Left;
+  }
+}
+
+FormWindow::FormWindow(form::Form& f, View& view) : QWidget(nullptr), form_(f), view_(view) {
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  const Scale& s = view_.scale();
+  setWindowTitle(QString::fromStdString(form_.caption));
+  if (const QPixmap& icon = pixmapFor(form_.icon, s); !icon.isNull()) setWindowIcon(QIcon(icon));
+  setFont(toQFont(form_.font, form_.font, s));
+  const QSize client(s.px(form_.clientWidth), s.px(form_.clientHeight));
+  if (form_.fixedSize) {
+    setFixedSize(client);
+  } else {
+    resize(client);
+  }
+  move(s.px(form_.left), s.px(form_.top));
+  build(form_, this);
+  sync();
+}
+
+void FormWindow::build(form::Container& c, QWidget* parent) {
+  // Later widgets stack above earlier ones: create from back to front.
+  for (form::Control* child : std::views::reverse(c.windowed)) {
+    QWidget* w = nullptr;
+    if (auto* b = dynamic_cast<form::Button*>(child)) {
+      w = new ButtonWidget(*b, *this, parent);
+    } else if (auto* t = dynamic_cast<form::TextBox*>(child)) {
+      auto* edit = new QLineEdit(parent);
+      edit->setAttribute(Qt::WA_InputMethodEnabled, t->inputMethod);
+      QObject::connect(edit, &QLineEdit::textEdited, edit,
+                       [t](const QString& text) { t->text = text.toStdString(); });
+      w = edit;
+    } else if (auto* box = dynamic_cast<form::PictureBox*>(child)) {
+      auto* surface = new PictureBoxWidget(*box, *this, parent);
+      build(*box, surface);
+      w = surface;
+    }
+    if (w) widgets_[child] = w;
+  }
+}
+
+form::Control* FormWindow::controlOf(const QWidget* w) const {
+  for (const auto& [control, widget] : widgets_) {
+    if (widget == w) return control;
+  }
+  return nullptr;
+}
+
+QWidget* FormWindow::widgetOf(const form::Control* c) const {
+  for (const auto& [control, widget] : widgets_) {
+    if (control == c) return widget;
+  }
+  return nullptr;
+}
+
+void FormWindow::syncWidget(form::Control& c, QWidget& w) {
+  const Scale& s = view_.scale();
+  QRect r = s.rect(c.left, c.top, c.width, c.height);
+  if (w.parentWidget() != this) {
+    // Children of a picture box are placed inside its frame.
+    if (auto* box = dynamic_cast<PictureBoxWidget*>(w.parentWidget()); box && box->box.border) {
+      r.translate(2, 2);
+    }
+  }
+  if (w.geometry() != r) w.setGeometry(r);
+  if (auto* b = dynamic_cast<ButtonWidget*>(&w)) {
+    const QString caption = QString::fromStdString(b->button.caption);
+    if (b->text() != caption) b->setText(caption);
+    QPalette pal = b->palette();
+    pal.setColor(QPalette::Button, toQColor(b->button.back));
+    b->setPalette(pal);
+  } else if (auto* edit = dynamic_cast<QLineEdit*>(&w)) {
+    auto& box = static_cast<form::TextBox&>(c);
+    const QString text = QString::fromStdString(box.text);
+    if (edit->text() != text) edit->setText(text);
+    edit->setAlignment(box.align == form::Align::Centre  ? Qt::AlignCenter
+                       : box.align == form::Align::Right ? Qt::AlignRight | Qt::AlignVCenter
+                                                         : Qt::AlignLeft | Qt::AlignVCenter);
+    edit->setFont(toQFont(box.font, form_.font, s));
+    QPalette pal = edit->palette();
+    pal.setColor(QPalette::Base, toQColor(box.back));
+    edit->setPalette(pal);
+  } else {
+    w.update();
+  }
+  if (w.isVisibleTo(w.parentWidget()) != c.visible) w.setVisible(c.visible);
+}
+
+void FormWindow::sync() {
+  const QString title = QString::fromStdString(form_.caption);
+  if (windowTitle() != title) setWindowTitle(title);
+  for (auto& [control, widget] : widgets_) syncWidget(*control, *widget);
+  if (form_.focusRequests != appliedFocusRequests_ && isVisible()) {
+    appliedFocusRequests_ = form_.focusRequests;
+    if (QWidget* w = widgetOf(form_.focus)) w->setFocus(Qt::OtherFocusReason);
+  }
+  update();
+}
+
+void FormWindow::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), toQColor(form_.back));
+  paintLights(p, form_, form_.font, view_.scale());
+}
+
+void FormWindow::pointerPress(QPoint windowPx, Qt::MouseButton b) {
+  const form::Point at{view_.scale().twips(windowPx.x()), view_.scale().twips(windowPx.y())};
+  view_.dispatcher().run([&] { form_.pointerPress(at, toModelButton(b)); });
+}
+
+void FormWindow::pointerRelease(QPoint windowPx, Qt::MouseButton b) {
+  const form::Point at{view_.scale().twips(windowPx.x()), view_.scale().twips(windowPx.y())};
+  view_.dispatcher().run([&] { form_.pointerRelease(at, toModelButton(b)); });
+}
+
+void FormWindow::pointerMove(QPoint windowPx) {
+  const form::Point at{view_.scale().twips(windowPx.x()), view_.scale().twips(windowPx.y())};
+  view_.dispatcher().run([&] { form_.pointerMove(at); });
+}
+
+void FormWindow::mousePressEvent(QMouseEvent* e) { pointerPress(e->position().toPoint(), e->button()); }
+void FormWindow::mouseReleaseEvent(QMouseEvent* e) {
+  pointerRelease(e->position().toPoint(), e->button());
+}
+void FormWindow::mouseMoveEvent(QMouseEvent* e) { pointerMove(e->position().toPoint()); }
+
+void FormWindow::closeEvent(QCloseEvent* e) {
+  if (form_.closeEndsProgram) {
+    view_.endProgram();
+    e->accept();
+    return;
+  }
+  if (view_.dispatcher().busy()) {
+    e->ignore();
+    return;
+  }
+  view_.dispatcher().run([this] { form_.discard(); });
+  e->accept();
+}
+
+}  // namespace platform

@@ -1,0 +1,48 @@
+#pragma once
+#include <QWidget>
+#include <map>
+
+#include "form/form.h"
+
+namespace platform {
+
+class View;
+
+// The top-level window of one form: paints the form's light controls and hosts a widget for each
+// windowed control.
+class FormWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  FormWindow(form::Form& form, View& view);
+
+  void sync();
+  form::Form& form() { return form_; }
+  View& view() { return view_; }
+  form::Control* controlOf(const QWidget* w) const;
+  QWidget* widgetOf(const form::Control* c) const;
+  // Pointer input on a painted surface, in pixels of this window's client area.
+  void pointerPress(QPoint windowPx, Qt::MouseButton b);
+  void pointerRelease(QPoint windowPx, Qt::MouseButton b);
+  void pointerMove(QPoint windowPx);
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void build(form::Container& c, QWidget* parent);
+  void syncWidget(form::Control& c, QWidget& w);
+
+  form::Form& form_;
+  View& view_;
+  std::map<form::Control*, QWidget*> widgets_;
+  int appliedFocusRequests_ = 0;
+};
+
+form::MouseButton toModelButton(Qt::MouseButton b);
+
+}  // namespace platform

@@ -1,0 +1,130 @@
+#include "platform/light_painter.h"
+
+#include <ranges>
+
+#include "platform/look.h"
+
+namespace platform {
+
+namespace {
+
+QRect rectOf(const form::Control& c, const Scale& s) { return s.rect(c.left, c.top, c.width, c.height); }
+
+int alignmentFlags(form::Align a) {
+  switch (a) {
+    case form::Align::Centre:
+      return Qt::AlignHCenter;
+    case form::Align::Right:
+      return Qt::AlignRight;
+    case form::Align::Left:
+      break;
+  }
+  return Qt::AlignLeft;
+}
+
+void paintLabel(QPainter& p, const form::Label& l, const form::Font& windowFont, const Scale& s) {
+  QRect r = rectOf(l, s);
+  if (!l.transparent) p.fillRect(r, toQColor(l.back));
+  if (l.border) {
+    paintSunkenFrame(p, r);
+    r.adjust(2, 2, -2, -2);
+  }
+  if (l.caption.empty()) return;
+  p.setFont(toQFont(l.font, windowFont, s));
+  p.setPen(toQColor(l.fore));
+  // Captions start at the top and wrap inside the width; Japanese breaks between characters.
+  p.drawText(r, alignmentFlags(l.align) | Qt::AlignTop | Qt::TextWordWrap,
+             QString::fromStdString(l.caption));
+}
+
+void paintImage(QPainter& p, const form::Image& i, const Scale& s) {
+  const QPixmap& pixmap = pixmapFor(i.picture, s);
+  if (pixmap.isNull()) return;
+  // The picture shows from the image's top-left corner at its own size.
+  p.drawPixmap(QPoint(s.px(i.left), s.px(i.top)), pixmap);
+}
+
+void paintShape(QPainter& p, const form::Shape& sh, const Scale& s) {
+  const QRect r = rectOf(sh, s);
+  if (r.width() <= 0 || r.height() <= 0) return;
+  p.save();
+  if (sh.maskPen) {
+    p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+  } else {
+    p.setRenderHint(QPainter::Antialiasing, sh.shape != form::ShapeKind::Rectangle);
+  }
+  QPen pen(toQColor(sh.border));
+  pen.setWidth(1);
+  pen.setJoinStyle(Qt::MiterJoin);
+  p.setPen(pen);
+  p.setBrush(sh.filled ? QBrush(toQColor(sh.fill)) : Qt::NoBrush);
+  // The outline lies inside the rectangle.
+  QRectF inner = QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5);
+  switch (sh.shape) {
+    case form::ShapeKind::Rectangle:
+      p.drawRect(r.adjusted(0, 0, -1, -1));
+      break;
+    case form::ShapeKind::Oval:
+      p.drawEllipse(inner);
+      break;
+    case form::ShapeKind::Circle: {
+      const double d = std::min(inner.width(), inner.height());
+      p.drawEllipse(QRectF(inner.center().x() - d / 2, inner.center().y() - d / 2, d, d));
+      break;
+    }
+    case form::ShapeKind::RoundedRectangle: {
+      const double radius = std::min(inner.width(), inner.height()) / 6;
+      p.drawRoundedRect(inner, radius, radius);
+      break;
+    }
+  }
+  p.restore();
+}
+
+void paintLine(QPainter& p, const form::Line& l, const Scale& s) {
+  p.setPen(QPen(toQColor(l.colour), 1));
+  p.drawLine(s.px(l.x1), s.px(l.y1), s.px(l.x2), s.px(l.y2));
+}
+
+}  // namespace
+
+void paintSunkenFrame(QPainter& p, const QRect& r) {
+  if (r.width() < 4 || r.height() < 4) return;
+  const QColor shadow(128, 128, 128), dark(64, 64, 64), light(255, 255, 255), face(212, 208, 200);
+  const int l = r.left(), t = r.top(), rr = r.right(), b = r.bottom();
+  p.setPen(shadow);
+  p.drawLine(l, t, rr - 1, t);
+  p.drawLine(l, t, l, b - 1);
+  p.setPen(dark);
+  p.drawLine(l + 1, t + 1, rr - 2, t + 1);
+  p.drawLine(l + 1, t + 1, l + 1, b - 2);
+  p.setPen(light);
+  p.drawLine(l, b, rr, b);
+  p.drawLine(rr, t, rr, b);
+  p.setPen(face);
+  p.drawLine(l + 1, b - 1, rr - 1, b - 1);
+  p.drawLine(rr - 1, t + 1, rr - 1, b - 1);
+}
+
+void paintLights(QPainter& p, const form::Container& c, const form::Font& windowFont,
+                 const Scale& s) {
+  for (const form::LightControl* light : std::views::reverse(c.lights)) {
+    if (!light->visible) continue;
+    switch (light->kind()) {
+      case form::LightKind::Label:
+        paintLabel(p, static_cast<const form::Label&>(*light), windowFont, s);
+        break;
+      case form::LightKind::Image:
+        paintImage(p, static_cast<const form::Image&>(*light), s);
+        break;
+      case form::LightKind::Shape:
+        paintShape(p, static_cast<const form::Shape&>(*light), s);
+        break;
+      case form::LightKind::Line:
+        paintLine(p, static_cast<const form::Line&>(*light), s);
+        break;
+    }
+  }
+}
+
+}  // namespace platform

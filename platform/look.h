@@ -1,0 +1,20 @@
+#pragma once
+#include <QColor>
+#include <QFont>
+#include <QPixmap>
+
+#include "form/colour.h"
+#include "form/controls.h"
+#include "platform/scale.h"
+
+namespace platform {
+
+QColor toQColor(form::Colour c);
+// The font of a control; an empty face takes the window's default font.
+QFont toQFont(const form::Font& font, const form::Font& windowDefault, const Scale& scale);
+// The picture at the view's scale; an empty pixmap for the empty picture.
+const QPixmap& pixmapFor(form::PictureId id, const Scale& scale);
+// The names the layout gives fonts are mapped to the Japanese faces installed here.
+void installFontSubstitutions();
+
+}  // namespace platform

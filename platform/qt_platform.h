@@ -1,0 +1,33 @@
+#pragma once
+#include <QWidget>
+#include <functional>
+
+#include "core/platform.h"
+#include "platform/audio.h"
+
+namespace platform {
+
+class View;
+
+// The game's platform services on a Qt desktop.
+class QtPlatform : public core::Platform {
+ public:
+  explicit QtPlatform(Audio& audio) : audio_(audio) {}
+  void attach(View* view) { view_ = view; }
+
+  Answer askYesNo(const std::string& text, const std::string& title) override;
+  Answer showMessage(const std::string& text, const std::string& title) override;
+  void beep() override;
+  std::string programFolder() override;
+  char pathSeparator() override;
+  std::uint64_t clockSeed() override;
+  void endProgram() override;
+  void mediaCommand(const core::MediaControl& control, const std::string& command) override;
+
+ private:
+  QWidget* activeGameWindow() const;
+  Audio& audio_;
+  View* view_ = nullptr;
+};
+
+}  // namespace platform

@@ -1,0 +1,65 @@
+#include "platform/widgets.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "platform/form_window.h"
+#include "platform/light_painter.h"
+#include "platform/look.h"
+#include "platform/view.h"
+
+namespace platform {
+
+ButtonWidget::ButtonWidget(form::Button& b, FormWindow& window, QWidget* parent)
+    : QPushButton(parent), button(b), window_(window) {}
+
+void ButtonWidget::mousePressEvent(QMouseEvent* e) {
+  QPushButton::mousePressEvent(e);
+  const form::MouseButton b = toModelButton(e->button());
+  window_.view().dispatcher().run([&] { window_.form().pressControl(button, b); });
+}
+
+void ButtonWidget::mouseReleaseEvent(QMouseEvent* e) {
+  // The button comes up before its Click runs, so a box the Click opens finds it released.
+  QPushButton::mouseReleaseEvent(e);
+  const form::MouseButton b = toModelButton(e->button());
+  const bool over = rect().contains(e->position().toPoint());
+  window_.view().dispatcher().run([&] { window_.form().releaseControl(button, b, over); });
+}
+
+PictureBoxWidget::PictureBoxWidget(form::PictureBox& b, FormWindow& window, QWidget* parent)
+    : QWidget(parent), box(b), window_(window) {
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PictureBoxWidget::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const Scale& s = window_.view().scale();
+  const int inset = box.border ? 2 : 0;
+  p.fillRect(rect(), toQColor(form::SystemWindow));
+  p.save();
+  p.translate(inset, inset);
+  p.setClipRect(QRect(0, 0, width() - 2 * inset, height() - 2 * inset));
+  const QPixmap& picture = pixmapFor(box.picture, s);
+  if (!picture.isNull()) p.drawPixmap(0, 0, picture);
+  paintLights(p, box, window_.form().font, s);
+  p.restore();
+  if (box.border) paintSunkenFrame(p, rect());
+}
+
+QPoint PictureBoxWidget::inWindow(QPoint local) const { return mapTo(&window_, local); }
+
+void PictureBoxWidget::mousePressEvent(QMouseEvent* e) {
+  window_.pointerPress(inWindow(e->position().toPoint()), e->button());
+}
+
+void PictureBoxWidget::mouseReleaseEvent(QMouseEvent* e) {
+  window_.pointerRelease(inWindow(e->position().toPoint()), e->button());
+}
+
+void PictureBoxWidget::mouseMoveEvent(QMouseEvent* e) {
+  window_.pointerMove(inWindow(e->position().toPoint()));
+}
+
+}  // namespace platform

@@ -1,0 +1,48 @@
+#pragma once
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+
+#include "form/controls.h"
+
+namespace platform {
+
+class FormWindow;
+
+// A push button whose presses of any mouse button are the control's MouseDown, and whose left
+// release over it is its Click.
+class ButtonWidget : public QPushButton {
+  Q_OBJECT
+
+ public:
+  ButtonWidget(form::Button& button, FormWindow& window, QWidget* parent);
+  form::Button& button;
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+
+ private:
+  FormWindow& window_;
+};
+
+// The painted surface of a picture box: its picture, its light controls and its sunken frame.
+class PictureBoxWidget : public QWidget {
+  Q_OBJECT
+
+ public:
+  PictureBoxWidget(form::PictureBox& box, FormWindow& window, QWidget* parent);
+  form::PictureBox& box;
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+
+ private:
+  QPoint inWindow(QPoint local) const;
+  FormWindow& window_;
+};
+
+}  // namespace platform

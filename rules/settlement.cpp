@@ -1,0 +1,70 @@
+#include "rules/settlement.h"
+
+#include <string>
+
+#include "display/figure.h"
+#include "rules/status.h"
+
+namespace rules {
+
+namespace {
+
+constexpr int ArmsOutOfView = 5280;
+constexpr int WingDelinquency = 800;
+
+void ClearProblemDisplay(core::Game& g) {
+  g.Form1.suji1.caption.clear();
+  g.Form1.suji2.caption.clear();
+  g.Form1.Text1.text.clear();
+}
+
+// A grown pet that has gone bad enough flaps its wings; any other loses the flap and is laid out
+// afresh.
+void WingTest(core::Game& g) {
+  auto& f = g.Form1;
+  if (g.pet.totalCorrect < g.settings.levelE + 1 || g.pet.delinquency < WingDelinquency) {
+    g.scene.winged = 0;
+    RefreshPet(g);
+  } else {
+    f.Timer3.enabled = true;
+    f.Shape7.top = ArmsOutOfView;
+    f.Shape17.top = ArmsOutOfView;
+    g.scene.winged = 1;
+  }
+}
+
+void ClearPendingChanges(core::Game& g) {
+  auto& d = g.drill;
+  d.phraseCorrect = 0;
+  d.dLife = 0;
+  d.dFat = 0;
+  d.dStress = 0;
+  d.dDelinquency = 0;
+  d.dIntelligence = 0;
+}
+
+}  // namespace
+
+void SettleAnswers(core::Game& g) {
+  ClearProblemDisplay(g);
+  g.pet.totalCorrect += g.drill.phraseCorrect;
+  // Shown already at equality here, while ApplyStatusRules waits for the threshold to be passed.
+  if (g.pet.intelligence >= g.settings.fortuneThreshold) g.Form1.Command10.visible = true;
+  display::ShapePetForLevel(g);
+  ApplyStatusRules(g);
+  WingTest(g);
+  g.Form1.Label6.caption = std::to_string(g.pet.age);
+  // Last, so its penalty stands unclamped until the next run of the status rules.
+  ApplyAgeLimits(g);
+  ClearPendingChanges(g);
+}
+
+void RefreshPet(core::Game& g) {
+  const auto& s = g.scene;
+  // The wing flap of an exercising pet in the air keeps the figure as the scene has it.
+  if (s.exercising == 1 && s.airborne == 1 && s.winged == 1) return;
+  display::ShapePetForLevel(g);
+  ApplyStatusRules(g);
+}
+
+}  // namespace rules

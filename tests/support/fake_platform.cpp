@@ -1,0 +1,18 @@
+#include "support/fake_platform.h"
+
+namespace testing_support {
+
+core::Platform::Answer FakePlatform::askYesNo(const std::string& text, const std::string& title) {
+  boxes.push_back({text, title, true});
+  if (answers.empty()) return Answer::Yes;
+  const Answer a = answers.front();
+  answers.pop_front();
+  return a;
+}
+
+core::Platform::Answer FakePlatform::showMessage(const std::string& text, const std::string& title) {
+  boxes.push_back({text, title, false});
+  return Answer::Ok;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,46 @@
+#pragma once
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "core/media_control.h"
+#include "core/platform.h"
+
+namespace testing_support {
+
+// A platform that answers message boxes from a script and records everything the game asked of it.
+class FakePlatform : public core::Platform {
+ public:
+  struct Box {
+    std::string text;
+    std::string title;
+    bool yesNo;
+  };
+  struct MediaCommand {
+    std::string control;
+    std::string deviceType;
+    std::string fileName;
+    std::string command;
+  };
+
+  std::string folder = "/games/morupo";
+  std::deque<Answer> answers;  // the player's answers to the next boxes; Yes when empty
+  std::vector<Box> boxes;
+  std::vector<MediaCommand> media;
+  int beeps = 0;
+  bool ended = false;
+  std::uint64_t seed = 12345;
+
+  Answer askYesNo(const std::string& text, const std::string& title) override;
+  Answer showMessage(const std::string& text, const std::string& title) override;
+  void beep() override { ++beeps; }
+  std::string programFolder() override { return folder; }
+  char pathSeparator() override { return '/'; }
+  std::uint64_t clockSeed() override { return seed; }
+  void endProgram() override { ended = true; }
+  void mediaCommand(const core::MediaControl& control, const std::string& command) override {
+    media.push_back({control.name, control.deviceType, control.fileName, command});
+  }
+};
+
+}  // namespace testing_support

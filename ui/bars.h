@@ -1,0 +1,9 @@
+#pragma once
+#include "core/game.h"
+
+namespace ui {
+
+// Sizes the four status bars to life, fat, stress and delinquency, in twips.
+void UpdateBars(core::Game& g);
+
+}  // namespace ui

@@ -1,0 +1,13 @@
+#include "ui/game_setup.h"
+
+#include "ui/main_window.h"
+
+namespace ui {
+
+std::unique_ptr<core::Game> CreateGame(core::Platform& platform) {
+  auto g = std::make_unique<core::Game>(platform);
+  WireMainWindow(*g);
+  return g;
+}
+
+}  // namespace ui

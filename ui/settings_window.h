@@ -1,0 +1,11 @@
+#pragma once
+#include "core/game.h"
+
+namespace ui {
+
+// Shows the settings window, creating it first when it is not created yet.
+void ShowSettingsWindow(core::Game& g);
+// Connects the settings window's controls to their handlers.
+void WireSettingsWindow(core::Game& g);
+
+}  // namespace ui

@@ -1,0 +1,70 @@
+# Helpers for the tests that run the real program in a real X window (under xvfb-run).
+# Usage: source lib.sh PROGRAM PROGRAM_DIR
+
+program=$1
+program_dir=$2
+work=$(mktemp -d)
+trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+export SDL_AUDIODRIVER=dummy
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# A fresh program folder: the program and its media files, no save file unless the test puts one.
+make_program_folder() {
+  cp "$program" "$work/morupo"
+  for media in "$program_dir"/*.Mid "$program_dir"/*.wav; do
+    [ -e "$media" ] && cp "$media" "$work/"
+  done
+  return 0
+}
+
+# Starts the program and waits for its window; sets pid, wid, win_x, win_y and started_ms.
+start_game() {
+  local t0
+  t0=$(date +%s%N)
+  "$work/morupo" &
+  pid=$!
+  wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^MORUPO$' | head -n 1) ||
+    fail "the main window did not show"
+  started_ms=$((($(date +%s%N) - t0) / 1000000))
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  win_x=$X
+  win_y=$Y
+  sleep 0.5 # let the first paint land
+}
+
+# Colour of a pixel of the client area, as "r,g,b", from a fresh screenshot.
+pixel() {
+  import -window root "$work/shot.png"
+  convert "$work/shot.png" -format "%[fx:int(255*p{$((win_x + $1)),$((win_y + $2))}.r)],%[fx:int(255*p{$((win_x + $1)),$((win_y + $2))}.g)],%[fx:int(255*p{$((win_x + $1)),$((win_y + $2))}.b)]" info:
+}
+
+expect_pixel() { # x y "r,g,b" what
+  local got
+  got=$(pixel "$1" "$2")
+  [ "$got" = "$3" ] || fail "$4 at ($1,$2): expected $3, got $got"
+}
+
+# Clicks a point of the client area, in pixels.
+click_at() {
+  xdotool mousemove "$((win_x + $1))" "$((win_y + $2))" click 1
+}
+
+# Waits for the program to end by itself; fails if it is still running after a few seconds.
+wait_for_end() {
+  for _ in $(seq 50); do
+    kill -0 "$pid" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  fail "the program did not end"
+}
+
+# Answers the message box that should now be open with the Enter key (its default button).
+press_enter_in_box() {
+  timeout 10 xdotool search --sync --onlyvisible --name "$1" >/dev/null || fail "no box \"$1\""
+  sleep 0.3
+  xdotool key Return
+}

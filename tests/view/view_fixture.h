@@ -1,0 +1,59 @@
+#pragma once
+#include <QApplication>
+#include <QImage>
+#include <filesystem>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "platform/dispatcher.h"
+#include "platform/form_window.h"
+#include "platform/look.h"
+#include "platform/view.h"
+#include "support/fake_platform.h"
+#include "ui/game_setup.h"
+
+namespace view_tests {
+
+// A started game shown through the real Qt view, on the offscreen platform.
+class ViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!qApp) {
+      static int argc = 1;
+      static char name[] = "morupo_view_tests";
+      static char* argv[] = {name, nullptr};
+      new QApplication(argc, argv);
+      platform::installFontSubstitutions();
+    }
+    folder = std::filesystem::temp_directory_path() /
+             ("morupo-view-" + std::to_string(::getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(folder);
+    services.folder = folder.string();
+    game = ui::CreateGame(services);
+    view = std::make_unique<platform::View>(std::vector<form::Form*>{&game->Form1, &game->Form2},
+                                            dispatcher, platform::Scale{});
+    dispatcher.run([this] { game->Form1.onLoad(); });
+  }
+  void TearDown() override {
+    view.reset();
+    QApplication::processEvents();
+    std::filesystem::remove_all(folder);
+  }
+
+  platform::FormWindow& mainWindow() { return *view->windowOf(game->Form1); }
+  QImage grab() { return mainWindow().grab().toImage(); }
+  // A pixel of the main window's client area at a point given in twips of the play area.
+  static QPoint inPlayArea(int x, int y) { return {(120 + 30 + x) / 15, (120 + 30 + y) / 15}; }
+
+  std::filesystem::path folder;
+  testing_support::FakePlatform services;
+  std::unique_ptr<core::Game> game;
+  platform::Dispatcher dispatcher;
+  std::unique_ptr<platform::View> view;
+};
+
+inline QColor rgbOf(form::Colour c) { return {form::redOf(c), form::greenOf(c), form::blueOf(c)}; }
+
+}  // namespace view_tests

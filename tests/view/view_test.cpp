@@ -1,0 +1,157 @@
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include "view_fixture.h"
+
+namespace view_tests {
+namespace {
+
+const QColor SkyBlue(0, 128, 255);
+const QColor Teal(0, 128, 128);
+const QColor White(255, 255, 255);
+
+TEST_F(ViewTest, MainWindowShowsAtItsPlaceWithTheClientSizeOfTheLayout) {
+  platform::FormWindow& w = mainWindow();
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(w.size(), QSize(368, 257));
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("MORUPO"));
+  EXPECT_EQ(w.pos(), QPoint(138, 132));
+}
+
+TEST_F(ViewTest, PaintsThePlayAreaTheWindowBackAndTheFigure) {
+  const QImage shot = grab();
+  struct Probe {
+    QPoint at;
+    QColor colour;
+    const char* what;
+  };
+  const Probe probes[] = {
+      {{30, 30}, SkyBlue, "play area"},
+      {{4, 4}, Teal, "window back"},
+      {inPlayArea(1447, 1000), White, "body"},
+      {{(3600 + 500) / 15, (240 + 120) / 15}, White, "back of the life bar"},
+      // The picture stores lie under the play area, which covers them.
+      {{(720 + 300) / 15, (720 + 300) / 15}, SkyBlue, "wing store under the play area"},
+  };
+  for (const Probe& p : probes) {
+    EXPECT_EQ(shot.pixelColor(p.at), p.colour) << p.what;
+  }
+}
+
+TEST_F(ViewTest, FeverFlushTintsTheBodyAndLeavesTheSkyAsItIs) {
+  auto& f = game->Form1;
+  f.Shape6.top = f.Shape1.top;  // over the upper half of the body and the sky beside it
+  f.Shape6.left = f.Shape1.left - 200;
+  f.Shape6.width = 800;
+  view->sync();
+  const QImage shot = grab();
+  const QColor flush = rgbOf(0x00FFC0FF);
+  // White AND the flush is the flush; sky blue AND the flush is sky blue again.
+  EXPECT_EQ(shot.pixelColor(inPlayArea(f.Shape1.left + 247, f.Shape1.top + 60)), flush);
+  EXPECT_EQ(shot.pixelColor(inPlayArea(f.Shape1.left - 100, f.Shape1.top + 120)), SkyBlue);
+}
+
+TEST_F(ViewTest, SettingsWindowIsCreatedHiddenShownAgainAndDiscardedByItsCloseBox) {
+  auto& g = *game;
+  dispatcher.run([&] { g.Form1.Image8.click(); });
+  platform::FormWindow* first = view->windowOf(g.Form2);
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->isVisible());
+  EXPECT_TRUE(mainWindow().isVisible()) << "the main window stays usable";
+
+  dispatcher.run([&] { g.Form2.visible = false; });
+  EXPECT_EQ(view->windowOf(g.Form2), first) << "hiding keeps the window";
+  EXPECT_FALSE(first->isVisible());
+
+  dispatcher.run([&] { g.Form1.Image8.click(); });
+  EXPECT_EQ(view->windowOf(g.Form2), first);
+  EXPECT_TRUE(first->isVisible());
+
+  first->close();
+  QApplication::processEvents();
+  EXPECT_FALSE(g.Form2.created);
+  EXPECT_EQ(view->windowOf(g.Form2), nullptr);
+
+  dispatcher.run([&] { g.Form1.Image8.click(); });
+  ASSERT_NE(view->windowOf(g.Form2), nullptr);
+  EXPECT_TRUE(g.Form2.created);
+  EXPECT_TRUE(view->windowOf(g.Form2)->isVisible());
+}
+
+TEST_F(ViewTest, TimersFollowTheModelAndAreRetimedFromTheirOwnHandler) {
+  auto& t = game->Form1.Timer2;
+  int ticks = 0;
+  t.onTimer = [&] {
+    ++ticks;
+    t.interval = 10;  // the handler re-times its own timer
+    if (ticks == 3) t.enabled = false;
+  };
+  dispatcher.run([&] {
+    t.enabled = true;
+    t.interval = 20;
+  });
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 3; }, 2000));
+  QTest::qWait(100);
+  EXPECT_EQ(ticks, 3) << "a timer switched off by its handler fires no more";
+}
+
+TEST_F(ViewTest, NoHandlerRunsInsideAnotherWhileABoxIsOpen) {
+  auto& f = game->Form1;
+  int timerTicks = 0;
+  f.Timer4.onTimer = [&] { ++timerTicks; };
+  dispatcher.run([&] {
+    f.Timer4.interval = 5;
+    f.Timer4.enabled = true;
+  });
+  // A handler that waits as a modal box does, spinning the event loop.
+  dispatcher.run([&] { QTest::qWait(100); });
+  EXPECT_EQ(timerTicks, 0);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return timerTicks > 0; }, 1000));
+  EXPECT_GT(timerTicks, 0) << "the timer fires again once the handler is done";
+}
+
+class KeyRoutingTest : public ViewTest {
+ protected:
+  void SetUp() override {
+    ViewTest::SetUp();
+    auto& f = game->Form1;
+    f.Command2.onClick = [this] { ++answerChecks; };
+    f.Command3.onClick = [this, &f] {
+      f.Text1.text.clear();
+      f.setFocus(f.Text1);
+    };
+    mainWindow().activateWindow();
+    QApplication::setActiveWindow(&mainWindow());
+    dispatcher.run([&f] { f.setFocus(f.Text1); });
+    QApplication::processEvents();
+  }
+  QLineEdit& answerBox() { return *static_cast<QLineEdit*>(mainWindow().widgetOf(&game->Form1.Text1)); }
+  int answerChecks = 0;
+};
+
+TEST_F(KeyRoutingTest, DigitsAreTypedEnterChecksWithoutTypingSpaceLeavesOneBlank) {
+  ASSERT_EQ(QApplication::focusWidget(), &answerBox());
+  QTest::keyClicks(&answerBox(), QStringLiteral("12"));
+  EXPECT_EQ(game->Form1.Text1.text, "12");
+  QTest::keyClick(&answerBox(), Qt::Key_Return);
+  EXPECT_EQ(answerChecks, 1);
+  EXPECT_EQ(game->Form1.Text1.text, "12");
+  QTest::keyClick(&answerBox(), Qt::Key_Space);
+  EXPECT_EQ(game->Form1.Text1.text, " ");
+  EXPECT_EQ(answerBox().text(), QStringLiteral(" "));
+}
+
+TEST_F(KeyRoutingTest, ClickingAButtonMovesTheFocusAndTheKeysStillRoute) {
+  auto* plus = mainWindow().widgetOf(&game->Form1.Command4);
+  QTest::mouseClick(plus, Qt::LeftButton);
+  EXPECT_EQ(game->Form1.focus, &game->Form1.Command4);
+  QTest::keyClick(plus, Qt::Key_Return);
+  EXPECT_EQ(answerChecks, 1);
+  // Space draws a problem, which gives the answer box the focus; the blank stays with the button.
+  QTest::keyClick(plus, Qt::Key_Space);
+  EXPECT_EQ(game->Form1.Text1.text, "");
+}
+
+}  // namespace
+}  // namespace view_tests

@@ -53,6 +53,12 @@ std::optional<std::string_view> keyOf(std::string_view line) {
 }  // namespace
 
 Profile::Profile(std::string_view text) {
+  // Text editors may put a byte-order mark before the first section; it is not part of the name.
+  constexpr std::string_view bom = "\xEF\xBB\xBF";
+  if (text.starts_with(bom)) {
+    byteOrderMark_ = true;
+    text.remove_prefix(bom.size());
+  }
   if (text.find("\r\n") != std::string_view::npos) newline_ = "\r\n";
   std::size_t start = 0;
   while (start < text.size()) {
@@ -122,7 +128,7 @@ void Profile::write(std::string_view section, std::string_view key, std::string_
 }
 
 std::string Profile::text() const {
-  std::string out;
+  std::string out = byteOrderMark_ ? "\xEF\xBB\xBF" : "";
   for (const std::string& line : lines_) out += line + newline_;
   return out;
 }

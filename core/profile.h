@@ -27,6 +27,7 @@ class Profile {
  private:
   std::vector<std::string> lines_;
   std::string newline_ = "\n";
+  bool byteOrderMark_ = false;  // kept as the file had it
 };
 
 // A whole number as the save file holds it: " 480" for 480, "-33" for -33.

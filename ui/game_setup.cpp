@@ -1,5 +1,6 @@
 #include "ui/game_setup.h"
 
+#include "drill/wiring.h"
 #include "ui/main_window.h"
 
 namespace ui {
@@ -7,6 +8,7 @@ namespace ui {
 std::unique_ptr<core::Game> CreateGame(core::Platform& platform) {
   auto g = std::make_unique<core::Game>(platform);
   WireMainWindow(*g);
+  drill::WireDrill(*g);
   return g;
 }
 

@@ -1,0 +1,56 @@
+#include "drill/answer_check.h"
+
+#include "display/figure.h"
+#include "drill/number_text.h"
+#include "drill/phrase.h"
+#include "drill/problem.h"
+#include "rules/care_effects.h"
+#include "rules/drinks.h"
+#include "rules/settlement.h"
+#include "rules/status.h"
+#include "ui/bars.h"
+
+namespace drill {
+
+namespace {
+
+constexpr int PhraseEndTick = 270;
+
+void JudgeAnswer(core::Game& g) {
+  auto& d = g.drill;
+  const bool right = ReadNumber(g.Form1.Text1.text) == d.answer;
+  if (right) {
+    d.phraseCorrect += 1;
+    d.drinkProgress += 1;
+  }
+  rules::SetPendingChanges(g, right);
+  if (!right) g.platform.beep();
+}
+
+// Right answers wait in phraseCorrect while the pet is in the air, until the phrase ends.
+void SettleUnlessAirborne(core::Game& g) {
+  const auto& s = g.scene;
+  if (s.airborne == 1) return;
+  if (!(s.exercising == 1 && s.winged == 1)) display::ShapePetForLevel(g);
+  rules::SettleAnswers(g);
+}
+
+}  // namespace
+
+void Command2_Click(core::Game& g) {
+  auto& d = g.drill;
+  JudgeAnswer(g);
+  // Before the answer's changes, after every answer, right or wrong.
+  if (d.drinkProgress >= g.settings.drinkQuota && d.drinkAwarded == 0) rules::AwardDrink(g);
+  rules::ApplyPendingChanges(g);
+  SettleUnlessAirborne(g);
+  rules::ApplyStatusRules(g);
+  ui::UpdateBars(g);
+  if (d.tick < PhraseEndTick) {
+    Command3_Click(g);
+  } else {
+    EndPhrase(g);
+  }
+}
+
+}  // namespace drill

@@ -1,0 +1,26 @@
+#include "rules/drinks.h"
+
+namespace rules {
+
+void AwardDrink(core::Game& g) {
+  auto& bottles = g.Form1.Image9;
+  auto& p = g.pet;
+  if (!bottles[1].visible) {
+    bottles[1].visible = true;
+    p.drinkA = 1;
+  } else if (!bottles[2].visible) {
+    bottles[2].visible = true;
+    p.drinkA = 1;
+    p.drinkB = 1;
+  } else if (!bottles[3].visible) {
+    bottles[3].visible = true;
+    p.drinkA = 1;
+    p.drinkB = 1;
+    p.drinkC = 1;
+  } else {
+    return;  // no room: the award is lost and drinkAwarded stays as it was
+  }
+  g.drill.drinkAwarded = 1;
+}
+
+}  // namespace rules

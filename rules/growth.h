@@ -1,0 +1,11 @@
+#pragma once
+#include "core/game.h"
+
+namespace rules {
+
+// The growth level 0 to 7 from totalCorrect and the thresholds levelB to levelG. The rows are
+// tested from level 1 up and the first that holds totalCorrect wins, so with thresholds out of
+// order a lower level covers what a higher one would; a count in no row is level 0.
+int growthLevel(const core::Game& g);
+
+}  // namespace rules

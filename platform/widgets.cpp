@@ -15,6 +15,7 @@ ButtonWidget::ButtonWidget(form::Button& b, FormWindow& window, QWidget* parent)
 
 void ButtonWidget::mousePressEvent(QMouseEvent* e) {
   QPushButton::mousePressEvent(e);
+  e->accept();  // a right press, which the button ignores, must not reach the window behind it
   const form::MouseButton b = toModelButton(e->button());
   window_.view().dispatcher().run([&] { window_.form().pressControl(button, b); });
 }
@@ -22,6 +23,7 @@ void ButtonWidget::mousePressEvent(QMouseEvent* e) {
 void ButtonWidget::mouseReleaseEvent(QMouseEvent* e) {
   // The button comes up before its Click runs, so a box the Click opens finds it released.
   QPushButton::mouseReleaseEvent(e);
+  e->accept();
   const form::MouseButton b = toModelButton(e->button());
   const bool over = rect().contains(e->position().toPoint());
   window_.view().dispatcher().run([&] { window_.form().releaseControl(button, b, over); });

@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,11 @@ class FakePlatform : public core::Platform {
   std::string programFolder() override { return folder; }
   char pathSeparator() override { return '/'; }
   std::uint64_t clockSeed() override { return seed; }
-  void endProgram() override { ended = true; }
+  void endProgram() override {
+    ended = true;
+    if (onEnd) onEnd();
+  }
+  std::function<void()> onEnd;  // what the real platform would do on top
   void mediaCommand(const core::MediaControl& control, const std::string& command) override {
     media.push_back({control.name, control.deviceType, control.fileName, command});
   }

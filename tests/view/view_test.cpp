@@ -155,3 +155,53 @@ TEST_F(KeyRoutingTest, ClickingAButtonMovesTheFocusAndTheKeysStillRoute) {
 
 }  // namespace
 }  // namespace view_tests
+
+namespace view_tests {
+namespace {
+
+TEST_F(ViewTest, ARightPressOnAButtonIsAMouseDownAndNoClick) {
+  auto& b = game->Form1.Command4;
+  std::vector<std::string> events;
+  b.onMouseDown = [&](form::MouseButton button) {
+    events.push_back(button == form::MouseButton::Right ? "right down" : "left down");
+  };
+  b.onClick = [&] { events.push_back("click"); };
+  QWidget* widget = mainWindow().widgetOf(&b);
+  QTest::mouseClick(widget, Qt::RightButton);
+  QTest::mouseClick(widget, Qt::LeftButton);
+  EXPECT_EQ(events, (std::vector<std::string>{"right down", "left down", "click"}));
+}
+
+TEST_F(ViewTest, ClosingTheMainWindowByItsFrameEndsWithoutSaving) {
+  int ticks = 0;
+  game->Form1.Timer1.onTimer = [&] { ++ticks; };
+  dispatcher.run([&] {
+    game->Form1.Timer1.interval = 5;
+    game->Form1.Timer1.enabled = true;
+  });
+  mainWindow().close();
+  EXPECT_TRUE(dispatcher.ended());
+  QTest::qWait(50);
+  EXPECT_EQ(ticks, 0) << "no handler runs once the program has ended";
+  EXPECT_FALSE(std::filesystem::exists(folder / "morupo.ini"));
+}
+
+TEST_F(ViewTest, TheConfirmedExitEndsAtOnceAfterSaving) {
+  int ticks = 0;
+  game->Form1.Timer3.onTimer = [&] { ++ticks; };
+  dispatcher.run([&] {
+    game->Form1.Timer3.interval = 5;
+    game->Form1.Timer3.enabled = true;
+  });
+  services.answers = {core::Platform::Answer::Yes};
+  services.onEnd = [this] { view->endProgram(); };
+  QTest::mouseClick(mainWindow().widgetOf(&game->Form1.Command9), Qt::LeftButton);
+  EXPECT_TRUE(dispatcher.ended());
+  EXPECT_TRUE(std::filesystem::exists(folder / "morupo.ini"));
+  QTest::qWait(50);
+  EXPECT_EQ(ticks, 0);
+  EXPECT_FALSE(mainWindow().isVisible());
+}
+
+}  // namespace
+}  // namespace view_tests

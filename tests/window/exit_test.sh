@@ -12,7 +12,7 @@ expect_pixel 30 30 "0,128,255" "sky-blue play area"
 expect_pixel 4 4 "0,128,128" "teal window back"
 expect_pixel 362 252 "0,128,128" "teal window back"
 
-click_at 268 156 # the exit button "終 了"
+click_at "${button_exit[@]}" # "終 了"
 press_enter_in_box "終了の確認"
 wait_for_end
 

@@ -68,3 +68,19 @@ press_enter_in_box() {
   sleep 0.3
   xdotool key Return
 }
+
+# The value of a key in the save file the program wrote.
+saved() {
+  sed -n "s/^$1=//p" "$work/morupo.ini"
+}
+
+expect_saved() { # key value
+  local got
+  got=$(saved "$1")
+  [ "$got" = "$2" ] || fail "$1: expected '$2', got '$got'"
+}
+
+# Centres of the main window's buttons, in client pixels.
+button_plus=(32 156)
+button_start=(248 224)
+button_exit=(268 156)

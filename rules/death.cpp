@@ -1,11 +1,85 @@
 #include "rules/death.h"
 
+#include <initializer_list>
+
+#include "display/figure.h"
+#include "rules/pet_colours.h"
+#include "sound/death_music.h"
+
 namespace rules {
 
-// Filled with death and rebirth.
-void RunDeathSequence(core::Game&) {}
+namespace {
 
-// Filled with death and rebirth.
-void ShowDepartedState(core::Game&) {}
+constexpr int HaloAboveBody = 480;
+constexpr int DeadWingsTop = 360;
+constexpr int AboveThePlayArea = -1000;
+
+void CloseEyes(core::Game& g) {
+  g.Form1.Label11.caption = core::EyeClosed;
+  g.Form1.Label12.caption = core::EyeClosed;
+}
+
+// Only the halo's top follows the body; its left edge stays where it is.
+void ShowHalo(core::Game& g) {
+  auto& f = g.Form1;
+  f.Image20.visible = true;
+  f.Image20.top = f.Shape1.top - HaloAboveBody;
+}
+
+void HideStartAndActions(core::Game& g) {
+  g.Form1.Command1.visible = false;
+  // Already hidden; Enter and Space reach them through the window's key handler all the same.
+  g.Form1.Command2.visible = false;
+  g.Form1.Command3.visible = false;
+}
+
+void LeaveEggInPlace(core::Game& g) {
+  auto& f = g.Form1;
+  f.Image21.visible = true;
+  f.Image21.setPicture(f.Image19.picture);
+  f.Image19.visible = false;
+}
+
+void LiftFigureOutOfView(core::Game& g) {
+  auto& f = g.Form1;
+  for (form::Control* part : std::initializer_list<form::Control*>{
+           &f.Shape1, &f.Shape2, &f.Shape3, &f.Shape6, &f.Label11, &f.Label12, &f.Shape14,
+           &f.Shape7, &f.Shape17, &f.Image6, &f.Image7, &f.Image15, &f.Image16, &f.Image20}) {
+    part->top = AboveThePlayArea;
+  }
+}
+
+}  // namespace
+
+void RunDeathSequence(core::Game& g) {
+  auto& f = g.Form1;
+  g.pet.life = 0;
+  g.pet.dead = 1;
+  display::ShapePetForLevel(g);  // also brings the parts back from the flying scene
+  f.Shape1.fill = PaleBody;
+  CloseEyes(g);
+  f.Timer1.enabled = false;
+  f.Timer2.enabled = false;
+  ShowHalo(g);
+  f.Image11.visible = false;
+  f.Image6.top = DeadWingsTop;
+  f.Image7.top = DeadWingsTop;
+  HideStartAndActions(g);
+  display::ShapePetForLevel(g);
+  f.MMControl1.send("close");
+  sound::PlayDeathMusic(g);
+  f.MMControl2.send("close");  // silent clicks until an operation button opens the sound again
+  // Its ticks run the ascent while dead is 1, at whatever interval it had.
+  f.Timer2.enabled = true;
+}
+
+void ShowDepartedState(core::Game& g) {
+  auto& f = g.Form1;
+  f.Timer2.enabled = false;  // an unfinished ascent stops where it is
+  f.Image1.setPicture(f.Image22.picture);
+  f.Image14.setPicture(f.Image22.picture);
+  LeaveEggInPlace(g);
+  LiftFigureOutOfView(g);
+}
 
 }  // namespace rules

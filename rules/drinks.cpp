@@ -1,5 +1,8 @@
 #include "rules/drinks.h"
 
+#include "rules/status.h"
+#include "ui/bars.h"
+
 namespace rules {
 
 void AwardDrink(core::Game& g) {
@@ -21,6 +24,17 @@ void AwardDrink(core::Game& g) {
     return;  // no room: the award is lost and drinkAwarded stays as it was
   }
   g.drill.drinkAwarded = 1;
+}
+
+void Image9_Click(core::Game& g, int index) {
+  constexpr int DrinkLife = 300;
+  auto& p = g.pet;
+  p.life += DrinkLife;
+  if (p.life >= p.lifeMax) p.life = p.lifeMax;
+  ui::UpdateBars(g);
+  ApplyStatusRules(g);  // a dead pet's pale body takes the life straight back
+  // Its flag stays set until the exit finds the bottle gone.
+  g.Form1.Image9[index].visible = false;
 }
 
 }  // namespace rules

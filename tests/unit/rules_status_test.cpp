@@ -147,12 +147,14 @@ INSTANTIATE_TEST_SUITE_P(
         Band{"LifeAboveTheCeilingTurnsToFat",
              {.life = 1001},
              {.life = 1000, .fat = 310, .lifeBar = Untouched}},
-        Band{"LifeZero", {.life = 0}, {.life = 0, .lifeBar = Untouched}},
+        Band{"LifeZeroDies", {.life = 0}, {.life = 0, .lifeBar = Untouched, .dead = 1, .timer2 = true}},
         Band{"StressDrainTakesLowLifeIntoTheRed",
              {.life = 405, .stress = 800},
              {.life = 395, .stress = 800, .stressBar = Red, .lifeBar = Red,
               .flushTop = LeftEyeTop}},
-        Band{"PaleBodyHasNoLife", {.pale = true}, {.life = 0, .lifeBar = Untouched}}),
+        Band{"PaleBodyHasNoLifeAndDiesAgain",
+             {.pale = true},
+             {.life = 0, .lifeBar = Untouched, .dead = 1, .timer2 = true}}),
     [](const testing::TestParamInfo<Band>& info) { return std::string(info.param.name); });
 
 // The status rules show the fortune button only once intelligence has passed the threshold.

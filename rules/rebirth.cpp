@@ -1,0 +1,101 @@
+#include "rules/rebirth.h"
+
+#include <initializer_list>
+
+#include "display/figure.h"
+#include "rules/status.h"
+#include "ui/bars.h"
+
+namespace rules {
+
+namespace {
+
+constexpr form::Colour WhiteBody = 0x00FFFFFF;
+constexpr int BelowThePlayArea = 2000;
+
+void ClearDrillDisplay(core::Game& g) {
+  auto& f = g.Form1;
+  f.suji1.caption.clear();
+  f.suji2.caption.clear();
+  f.Label1.caption.clear();  // only the sign: the operation itself stays chosen
+  f.Text1.text.clear();
+}
+
+void ResetValues(core::Game& g) {
+  auto& p = g.pet;
+  g.drill.phraseCorrect = 0;
+  p.obese = 0;
+  p.age = 0;
+  p.life = 1;
+  p.fat = 0;
+  p.intelligence = 0;
+  p.delinquency = 0;
+  p.fatWidth = 0;
+  p.stress = 0;
+  p.power = 0;
+}
+
+void PutExtrasBelowView(core::Game& g) {
+  auto& f = g.Form1;
+  for (form::Control* part : std::initializer_list<form::Control*>{
+           &f.Image6, &f.Image7, &f.Image15, &f.Image16, &f.Shape6}) {
+    part->top = BelowThePlayArea;
+  }
+}
+
+void DropBottles(core::Game& g) {
+  for (auto& bottle : g.Form1.Image9) bottle.visible = false;
+  g.pet.drinkA = 0;
+  g.pet.drinkB = 0;
+  g.pet.drinkC = 0;
+}
+
+void HideArmsAndBeak(core::Game& g) {
+  g.Form1.Shape7.visible = false;
+  g.Form1.Shape17.visible = false;
+  g.Form1.Shape14.visible = false;
+}
+
+void OpenEyes(core::Game& g) {
+  for (form::Label* eye : {&g.Form1.Label11, &g.Form1.Label12}) {
+    eye->visible = true;
+    eye->caption = core::EyeOpen;
+  }
+}
+
+void ClearEgg(core::Game& g) {
+  auto& f = g.Form1;
+  f.Image21.visible = true;
+  f.Image21.setPicture(f.Image22.picture);
+  f.Image19.visible = true;
+}
+
+}  // namespace
+
+void Image19_Click(core::Game& g) {
+  auto& f = g.Form1;
+  f.MMControl1.send("stop");
+  f.MMControl1.send("close");
+  f.Timer1.enabled = false;
+  f.Timer2.enabled = false;
+  f.Timer3.enabled = false;
+  ClearDrillDisplay(g);
+  ResetValues(g);
+  f.Label6.caption = "0";
+  g.scene.flapTick = 0;
+  ui::UpdateBars(g);
+  PutExtrasBelowView(g);
+  DropBottles(g);
+  HideArmsAndBeak(g);
+  g.pet.totalCorrect = 1;  // the first count of growth level 1: the baby
+  OpenEyes(g);
+  f.Image20.visible = false;
+  g.pet.dead = 0;
+  ClearEgg(g);
+  f.Command10.visible = false;
+  f.Shape1.fill = WhiteBody;
+  display::ShapePetForLevel(g);
+  ApplyAgeLimits(g);  // age 0: the full ceiling of 1000
+}
+
+}  // namespace rules

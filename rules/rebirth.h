@@ -1,0 +1,9 @@
+#pragma once
+#include "core/game.h"
+
+namespace rules {
+
+// The Click of the reset button: a new baby, dead pet or not. The egg in the play area runs it too.
+void Image19_Click(core::Game& g);
+
+}  // namespace rules

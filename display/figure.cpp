@@ -10,8 +10,8 @@ namespace display {
 
 namespace {
 
-enum class Part { None, Body, LeftFoot, RightFoot, LeftEye, RightEye, Beak, LeftArm, RightArm,
-                  LeftWing, RightWing };
+enum class Piece { None, Body, LeftFoot, RightFoot, LeftEye, RightEye, Beak, LeftArm, RightArm,
+                   LeftWing, RightWing };
 
 // BaseWidth and BaseLeft are the body's before obesity widens it about its centre; Visible takes
 // Shown or Hidden; Picture takes ByDlq, the wings' pictures chosen by delinquency.
@@ -24,18 +24,18 @@ constexpr int Shown = 1;
 constexpr int ByDlq = 1;  // by delinquency
 
 struct Row {
-  std::array<Part, 2> parts;
+  std::array<Piece, 2> pieces;
   Prop prop;
   std::array<Cell, 7> levels;  // levels 1 to 7
 };
 
-using enum Part;
+using enum Piece;
 using enum Prop;
 
 // The figure of each growth level. The body's bottom edge stays at 1455 on every level, so the
 // pet grows upward only; arms parked at 5280 lie far below the play area.
 constexpr auto Figure = std::to_array<Row>({
-    // parts                 property   L1     L2     L3     L4     L5     L6     L7
+    // pieces                property   L1     L2     L3     L4     L5     L6     L7
     {{Body, None},           Top,       {960,   840,   720,   600,   480,   360,   360}},
     {{Body, None},           BaseWidth, {495,   495,   530,   615,   615,   735,   735}},
     {{Body, None},           Height,    {495,   615,   735,   855,   975,   1095,  1095}},
@@ -69,8 +69,8 @@ constexpr auto Figure = std::to_array<Row>({
 
 constexpr int OpenWingsFrom = 800;  // delinquency
 
-form::Control& control(core::MainWindow& f, Part part) {
-  switch (part) {
+form::Control& control(core::MainWindow& f, Piece piece) {
+  switch (piece) {
     case Body: return f.Shape1;
     case LeftFoot: return f.Shape2;
     case RightFoot: return f.Shape3;
@@ -83,20 +83,20 @@ form::Control& control(core::MainWindow& f, Part part) {
     case RightWing: return f.Image7;
     case None: break;
   }
-  return f.Picture1;  // not reached: rows name real parts only
+  return f.Picture1;  // not reached: rows name real pieces only
 }
 
 // White wings below OpenWingsFrom, the open cyan-and-violet ones from there, copied from the
 // picture stores. Read before UpdateDelinquencyLook clamps delinquency.
-void dressWing(core::Game& g, Part wing) {
+void dressWing(core::Game& g, Piece wing) {
   auto& f = g.Form1;
   const bool open = g.pet.delinquency >= OpenWingsFrom;
   if (wing == LeftWing) f.Image6.setPicture(open ? f.Image5.picture : f.Image18.picture);
   if (wing == RightWing) f.Image7.setPicture(open ? f.Image4.picture : f.Image17.picture);
 }
 
-void set(core::Game& g, Part part, Prop prop, int value) {
-  form::Control& c = control(g.Form1, part);
+void set(core::Game& g, Piece piece, Prop prop, int value) {
+  form::Control& c = control(g.Form1, piece);
   const int fatWidth = g.pet.fatWidth;
   switch (prop) {
     case Top: c.top = value; break;
@@ -106,7 +106,7 @@ void set(core::Game& g, Part part, Prop prop, int value) {
     case BaseWidth: c.width = value + fatWidth; break;
     case BaseLeft: c.left = value - fatWidth / 2; break;
     case Visible: c.visible = value == Shown; break;
-    case Picture: dressWing(g, part); break;
+    case Picture: dressWing(g, piece); break;
   }
 }
 
@@ -114,8 +114,8 @@ void layOutLevel(core::Game& g, int level) {
   for (const Row& row : Figure) {
     const Cell& cell = row.levels[static_cast<std::size_t>(level - 1)];
     if (!cell) continue;
-    for (Part part : row.parts) {
-      if (part != None) set(g, part, row.prop, *cell);
+    for (Piece piece : row.pieces) {
+      if (piece != None) set(g, piece, row.prop, *cell);
     }
   }
 }

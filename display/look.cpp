@@ -23,7 +23,7 @@ constexpr std::array<int, 6> LadderTops{1000, 960, 840, 720, 600, 600};
 // Row k of a ladder runs from threshold k plus shift up to threshold k + 1 plus shift - 1, the
 // last row without an upper end. The eyes' rows start one past a threshold (shift 1), like the
 // growth levels; the sunglasses' rows start at the threshold itself (shift 0). The first row that
-// holds the count wins; a count in no row leaves the part where it is. Sums are taken in int, so
+// holds the count wins; a count in no row leaves the piece where it is. Sums are taken in int, so
 // a threshold at a 16-bit limit does not wrap.
 std::optional<int> ladderTop(const core::Game& g, int shift) {
   const auto& s = g.settings;

@@ -16,61 +16,83 @@ using form::PictureId;
 
 using Cell = std::optional<int>;
 constexpr std::nullopt_t K = std::nullopt;  // left as it was
-constexpr int Scrambled = -7;     // where every part stands before the run
+constexpr int Scrambled = -7;  // where every piece stands before the run
 constexpr int WingPicture = 675;  // the wing pictures are 45 pixels square
 
 struct Box {
   Cell left, top, width, height;
 };
 
-struct Figure {
-  Box body;  // before obesity
-  Box leftFoot, rightFoot, leftEye, rightEye, beak, leftArm, rightArm, leftWing, rightWing;
-  std::optional<bool> beakShown, armsShown;
-  bool wingsWhite;  // with delinquency 0 the levels with wings dress them white
-};
-
 constexpr Box Untouched{K, K, K, K};
 constexpr Box Parked{K, 5280, K, K};
 
+struct Figure {
+  Box body = Untouched;  // before obesity
+  Box leftFoot = Untouched, rightFoot = Untouched, leftEye = Untouched, rightEye = Untouched;
+  Box beak = Untouched, leftArm = Untouched, rightArm = Untouched;
+  Box leftWing = Untouched, rightWing = Untouched;
+  std::optional<bool> beakShown = K, armsShown = K;
+  bool wingsWhite = false;  // with delinquency 0 the levels with wings dress them white
+};
+
 // Levels 0 to 7.
 const std::array<Figure, 8> Figures{{
-    {Untouched, Untouched, Untouched, Untouched, Untouched, Untouched, Untouched, Untouched,
-     Untouched, Untouched, K, K, false},
-    {{1200, 960, 495, 495}, {1200, 1370, 255, 180}, {1440, 1370, 255, 180}, {1080, 1080, K, K},
-     {1430, 1080, K, K}, Untouched, Parked, Parked, Untouched, Untouched, false, K, false},
-    {{1185, 840, 495, 615}, {1185, 1370, 255, 180}, {1425, 1370, 255, 180},
-     {1080, 1000, 375, 255}, {1430, 1000, 375, 255}, Untouched, Parked, Parked, Untouched,
-     Untouched, false, K, false},
-    {{1176, 720, 530, 735}, {1080, 1370, 375, 180}, {1440, 1370, 375, 180}, {1060, 960, 375, 255},
-     {1420, 960, 375, 255}, Untouched, Parked, Parked, Untouched, Untouched, false, K, false},
-    {{1140, 600, 615, 855}, {1080, 1370, 375, 180}, {1440, 1370, 375, 180}, {1080, 840, 375, 255},
-     {1430, 840, 375, 255}, {1320, 1050, 255, 135}, Parked, Parked, Untouched, Untouched, true, K,
-     false},
-    {{1140, 480, 615, 975}, {1080, 1370, 375, 180}, {1440, 1370, 375, 180}, {1080, 720, 375, 255},
-     {1430, 720, 375, 255}, {1320, 960, 255, 135}, {1080, 720, 135, 615}, {1680, 720, 135, 615},
-     Untouched, Untouched, true, true, false},
-    {{1080, 360, 735, 1095}, {1080, 1370, 375, 210}, {1440, 1370, 375, 210},
-     {1080, 600, 375, 255}, {1430, 600, 375, 255}, {1320, 840, 255, 135}, {1040, 5280, 135, 735},
-     {1720, 5280, 135, 735}, {490, 360, WingPicture, WingPicture},
-     {K, 360, WingPicture, WingPicture}, true, true, true},
-    {{1080, 360, 735, 1095}, {1080, 1370, 375, 210}, {1440, 1370, 375, 210},
-     {1080, 600, 375, 255}, {1430, 600, 375, 255}, {1312, 840, 265, 135}, {1130, 5280, 135, 735},
-     {1850, 5280, 135, 735}, {K, 360, WingPicture, WingPicture},
-     {K, 360, WingPicture, WingPicture}, true, true, true},
+    {},
+    {.body = {1200, 960, 495, 495},
+     .leftFoot = {1200, 1370, 255, 180}, .rightFoot = {1440, 1370, 255, 180},
+     .leftEye = {1080, 1080, K, K}, .rightEye = {1430, 1080, K, K},
+     .leftArm = Parked, .rightArm = Parked,
+     .beakShown = false},
+    {.body = {1185, 840, 495, 615},
+     .leftFoot = {1185, 1370, 255, 180}, .rightFoot = {1425, 1370, 255, 180},
+     .leftEye = {1080, 1000, 375, 255}, .rightEye = {1430, 1000, 375, 255},
+     .leftArm = Parked, .rightArm = Parked,
+     .beakShown = false},
+    {.body = {1176, 720, 530, 735},
+     .leftFoot = {1080, 1370, 375, 180}, .rightFoot = {1440, 1370, 375, 180},
+     .leftEye = {1060, 960, 375, 255}, .rightEye = {1420, 960, 375, 255},
+     .leftArm = Parked, .rightArm = Parked,
+     .beakShown = false},
+    {.body = {1140, 600, 615, 855},
+     .leftFoot = {1080, 1370, 375, 180}, .rightFoot = {1440, 1370, 375, 180},
+     .leftEye = {1080, 840, 375, 255}, .rightEye = {1430, 840, 375, 255},
+     .beak = {1320, 1050, 255, 135}, .leftArm = Parked, .rightArm = Parked,
+     .beakShown = true},
+    {.body = {1140, 480, 615, 975},
+     .leftFoot = {1080, 1370, 375, 180}, .rightFoot = {1440, 1370, 375, 180},
+     .leftEye = {1080, 720, 375, 255}, .rightEye = {1430, 720, 375, 255},
+     .beak = {1320, 960, 255, 135}, .leftArm = {1080, 720, 135, 615},
+     .rightArm = {1680, 720, 135, 615},
+     .beakShown = true, .armsShown = true},
+    {.body = {1080, 360, 735, 1095},
+     .leftFoot = {1080, 1370, 375, 210}, .rightFoot = {1440, 1370, 375, 210},
+     .leftEye = {1080, 600, 375, 255}, .rightEye = {1430, 600, 375, 255},
+     .beak = {1320, 840, 255, 135}, .leftArm = {1040, 5280, 135, 735},
+     .rightArm = {1720, 5280, 135, 735},
+     .leftWing = {490, 360, WingPicture, WingPicture},
+     .rightWing = {K, 360, WingPicture, WingPicture},
+     .beakShown = true, .armsShown = true, .wingsWhite = true},
+    {.body = {1080, 360, 735, 1095},
+     .leftFoot = {1080, 1370, 375, 210}, .rightFoot = {1440, 1370, 375, 210},
+     .leftEye = {1080, 600, 375, 255}, .rightEye = {1430, 600, 375, 255},
+     .beak = {1312, 840, 265, 135}, .leftArm = {1130, 5280, 135, 735},
+     .rightArm = {1850, 5280, 135, 735},
+     .leftWing = {K, 360, WingPicture, WingPicture},  // a folded wing stays folded
+     .rightWing = {K, 360, WingPicture, WingPicture},
+     .beakShown = true, .armsShown = true, .wingsWhite = true},
 }};
 
-std::vector<form::Control*> figureParts(core::MainWindow& f) {
+std::vector<form::Control*> figurePieces(core::MainWindow& f) {
   return {&f.Shape1, &f.Shape2, &f.Shape3, &f.Label11, &f.Label12, &f.Shape14,
           &f.Shape7, &f.Shape17, &f.Image6, &f.Image7};
 }
 
-// Every part somewhere no level puts it, so that a property a level leaves alone shows.
+// Every piece somewhere no level puts it, so that a property a level leaves alone shows.
 void scramble(core::Game& g, bool shown) {
   auto& f = g.Form1;
-  for (form::Control* part : figureParts(f)) {
-    part->left = part->top = part->width = part->height = Scrambled;
-    part->visible = shown;
+  for (form::Control* piece : figurePieces(f)) {
+    piece->left = piece->top = piece->width = piece->height = Scrambled;
+    piece->visible = shown;
   }
   f.Image6.picture = PictureId::Cloud;
   f.Image7.picture = PictureId::Cloud;
@@ -102,9 +124,9 @@ void expectFigure(core::Game& g, const Figure& e, int fat, bool shownBefore,
   EXPECT_EQ(f.Shape14.visible, e.beakShown.value_or(shownBefore)) << "beak, " << where;
   EXPECT_EQ(f.Shape7.visible, e.armsShown.value_or(shownBefore)) << "left arm, " << where;
   EXPECT_EQ(f.Shape17.visible, e.armsShown.value_or(shownBefore)) << "right arm, " << where;
-  for (form::Control* part : std::initializer_list<form::Control*>{
+  for (form::Control* piece : std::initializer_list<form::Control*>{
            &f.Shape1, &f.Shape2, &f.Shape3, &f.Label11, &f.Label12, &f.Image6, &f.Image7}) {
-    EXPECT_EQ(part->visible, shownBefore) << part->name << " visibility, " << where;
+    EXPECT_EQ(piece->visible, shownBefore) << piece->name << " visibility, " << where;
   }
   EXPECT_EQ(f.Image6.picture, e.wingsWhite ? PictureId::WingWhiteLeft : PictureId::Cloud) << where;
   EXPECT_EQ(f.Image7.picture, e.wingsWhite ? PictureId::WingWhiteRight : PictureId::Cloud) << where;

@@ -84,3 +84,20 @@ expect_saved() { # key value
 button_plus=(32 156)
 button_start=(248 224)
 button_exit=(268 156)
+
+# Whether a rectangle of the client area (pixels) holds any pixel of a colour "r,g,b", in the
+# last screenshot taken by pixel or shoot_root.
+shoot_root() { import -window root "$work/shot.png"; }
+box_has_colour() { # x y w h r,g,b
+  local r g b hex
+  IFS=, read -r r g b <<<"$5"
+  hex=$(printf '#%02X%02X%02X' "$r" "$g" "$b")
+  convert "$work/shot.png" -crop "${3}x${4}+$((win_x + $1))+$((win_y + $2))" +repage \
+    -format %c histogram:info: | grep -q "$hex "
+}
+
+# How many dark pixels a rectangle of the client area holds in the last screenshot.
+dark_pixels() { # x y w h
+  convert "$work/shot.png" -crop "${3}x${4}+$((win_x + $1))+$((win_y + $2))" +repage \
+    -colorspace gray -threshold 25% -negate -format "%[fx:round(mean*w*h)]" info:
+}

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QPushButton>
 #include <chrono>
 
 #include "platform/view.h"
@@ -18,16 +19,19 @@ QWidget* QtPlatform::activeGameWindow() const {
 core::Platform::Answer QtPlatform::askYesNo(const std::string& text, const std::string& title) {
   if (view_) view_->sync();  // the box shows over the window as the handler has left it so far
   QMessageBox box(QMessageBox::Question, QString::fromStdString(title), QString::fromStdString(text),
-                  QMessageBox::Yes | QMessageBox::No, activeGameWindow());
-  box.setDefaultButton(QMessageBox::Yes);
-  return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
+                  QMessageBox::NoButton, activeGameWindow());
+  QPushButton* yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
+  box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
+  box.setDefaultButton(yes);
+  box.exec();
+  return box.clickedButton() == yes ? Answer::Yes : Answer::No;
 }
 
 core::Platform::Answer QtPlatform::showMessage(const std::string& text, const std::string& title) {
   if (view_) view_->sync();
   QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), QString::fromStdString(text),
-                  QMessageBox::Ok, activeGameWindow());
-  box.setDefaultButton(QMessageBox::Ok);
+                  QMessageBox::NoButton, activeGameWindow());
+  box.setDefaultButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
   box.exec();
   return Answer::Ok;
 }

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "display/figure.h"
+#include "drill/problem.h"
 #include "rules/status.h"
 #include "ui/bars.h"
 
@@ -12,14 +13,6 @@ namespace {
 
 constexpr form::Colour WhiteBody = 0x00FFFFFF;
 constexpr int BelowThePlayArea = 2000;
-
-void ClearDrillDisplay(core::Game& g) {
-  auto& f = g.Form1;
-  f.suji1.caption.clear();
-  f.suji2.caption.clear();
-  f.Label1.caption.clear();  // only the sign: the operation itself stays chosen
-  f.Text1.text.clear();
-}
 
 void ResetValues(core::Game& g) {
   auto& p = g.pet;
@@ -79,7 +72,7 @@ void Image19_Click(core::Game& g) {
   f.Timer1.enabled = false;
   f.Timer2.enabled = false;
   f.Timer3.enabled = false;
-  ClearDrillDisplay(g);
+  drill::ClearDrillDisplay(g);  // only the sign: the operation itself stays chosen
   ResetValues(g);
   f.Label6.caption = "0";
   g.scene.flapTick = 0;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "display/figure.h"
+#include "drill/problem.h"
 #include "rules/status.h"
 
 namespace rules {
@@ -11,12 +12,6 @@ namespace {
 
 constexpr int ArmsOutOfView = 5280;
 constexpr int WingDelinquency = 800;
-
-void ClearProblemDisplay(core::Game& g) {
-  g.Form1.suji1.caption.clear();
-  g.Form1.suji2.caption.clear();
-  g.Form1.Text1.text.clear();
-}
 
 // A grown pet that has gone bad enough flaps its wings; any other loses the flap and is laid out
 // afresh.
@@ -46,7 +41,7 @@ void ClearPendingChanges(core::Game& g) {
 }  // namespace
 
 void SettleAnswers(core::Game& g) {
-  ClearProblemDisplay(g);
+  drill::ClearProblemDisplay(g);
   g.pet.totalCorrect += g.drill.phraseCorrect;
   // Shown already at equality here, while ApplyStatusRules waits for the threshold to be passed.
   if (g.pet.intelligence >= g.settings.fortuneThreshold) g.Form1.Command10.visible = true;

@@ -2,6 +2,7 @@
 
 #include "core/save_file.h"
 #include "display/figure.h"
+#include "drill/problem.h"
 #include "rules/settlement.h"
 #include "rules/status.h"
 #include "sound/sound.h"
@@ -62,10 +63,7 @@ void Command9_Click(core::Game& g) {
   f.Timer1.enabled = false;
   f.Timer2.enabled = false;
   f.Timer3.enabled = false;
-  f.suji1.caption.clear();
-  f.suji2.caption.clear();
-  f.Text1.text.clear();
-  f.Label1.caption.clear();
+  drill::ClearDrillDisplay(g);
   g.drill.phraseCorrect = 0;
   g.pet.obese = 0;
   g.drill.dStress = 0;

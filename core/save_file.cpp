@@ -1,6 +1,9 @@
 #include "core/save_file.h"
 
 #include <array>
+#include <filesystem>
+#include <optional>
+#include <system_error>
 #include <string_view>
 
 #include "core/profile.h"
@@ -68,7 +71,11 @@ void ReadSaveFile(Game& g) {
 }
 
 bool WriteSaveFile(Game& g) {
-  Profile file(readTextFile(g.iniPath).value_or(""));
+  const std::optional<std::string> old = readTextFile(g.iniPath);
+  std::error_code error;
+  // A file that is there but cannot be read is not replaced: its other lines would be lost.
+  if (!old && std::filesystem::exists(g.iniPath, error)) return false;
+  Profile file(old.value_or(""));
   for (std::string_view key : writeOrder) {
     const SavedValue& v = savedValue(key);
     file.write(v.section, v.key, profileNumber(v.field(g)));

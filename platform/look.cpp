@@ -10,10 +10,11 @@ namespace platform {
 
 QColor toQColor(form::Colour c) {
   switch (c) {
+    // The game's outlines and captions are black on white whatever the desktop's theme.
     case form::SystemWindow:
-      return QApplication::palette().color(QPalette::Base);
+      return Qt::white;
     case form::SystemWindowText:
-      return QApplication::palette().color(QPalette::WindowText);
+      return Qt::black;
     case form::SystemButtonFace:
       return QApplication::palette().color(QPalette::Button);
     default:
@@ -45,8 +46,10 @@ QPixmap loadPicture(const form::PictureInfo& info) {
 }  // namespace
 
 const QPixmap& pixmapFor(form::PictureId id, const Scale& scale) {
-  static std::map<std::pair<form::PictureId, double>, QPixmap> cache;
-  static const QPixmap none;
+  // Kept until the process ends: pixmaps must not outlive the application in destructors of
+  // statics, so these are never destroyed.
+  static auto& cache = *new std::map<std::pair<form::PictureId, double>, QPixmap>;
+  static const QPixmap& none = *new QPixmap;
   const form::PictureInfo* info = form::findPicture(id);
   if (!info) return none;
   auto key = std::make_pair(id, scale.zoom);

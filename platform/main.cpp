@@ -1,5 +1,6 @@
 // The program: Qt application, platform services, the game, its view; then the event loop.
 #include <QApplication>
+#include <QStyle>
 #include <QStyleFactory>
 
 #include "platform/audio.h"
@@ -12,6 +13,7 @@
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  QApplication::setPalette(QApplication::style()->standardPalette());  // light, as the game is drawn
   QApplication::setApplicationName(QStringLiteral("morupo"));
   QApplication::setDesktopFileName(QStringLiteral("morupo"));
   platform::installFontSubstitutions();

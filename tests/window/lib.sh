@@ -33,18 +33,37 @@ start_game() {
   eval "$(xdotool getwindowgeometry --shell "$wid")"
   win_x=$X
   win_y=$Y
-  sleep 0.5 # let the first paint land
+  shoot_root # the first paint has landed
 }
 
-# Colour of a pixel of the client area, as "r,g,b", from a fresh screenshot.
-pixel() {
-  import -window root "$work/shot.png"
+# A screenshot once the screen has stopped changing (two in a row alike), within a few seconds;
+# a slow machine may still be painting.
+shoot_root() {
+  local before="" now
+  for _ in $(seq 15); do
+    import -window root "$work/shot.png"
+    now=$(md5sum <"$work/shot.png")
+    [ "$now" = "$before" ] && return 0
+    before=$now
+    sleep 0.2
+  done
+}
+
+# Colour of a pixel of the client area, as "r,g,b", in the last screenshot.
+pixel_in_shot() {
   convert "$work/shot.png" -format "%[fx:int(255*p{$((win_x + $1)),$((win_y + $2))}.r)],%[fx:int(255*p{$((win_x + $1)),$((win_y + $2))}.g)],%[fx:int(255*p{$((win_x + $1)),$((win_y + $2))}.b)]" info:
+}
+
+# Colour of a pixel of the client area, from a fresh screenshot.
+pixel() {
+  shoot_root
+  pixel_in_shot "$@"
 }
 
 expect_pixel() { # x y "r,g,b" what
   local got
-  got=$(pixel "$1" "$2")
+  got=$(pixel_in_shot "$1" "$2")
+  [ "$got" = "$3" ] || got=$(pixel "$1" "$2")
   [ "$got" = "$3" ] || fail "$4 at ($1,$2): expected $3, got $got"
 }
 
@@ -86,8 +105,7 @@ button_start=(248 224)
 button_exit=(268 156)
 
 # Whether a rectangle of the client area (pixels) holds any pixel of a colour "r,g,b", in the
-# last screenshot taken by pixel or shoot_root.
-shoot_root() { import -window root "$work/shot.png"; }
+# last screenshot.
 box_has_colour() { # x y w h r,g,b
   local r g b hex
   IFS=, read -r r g b <<<"$5"

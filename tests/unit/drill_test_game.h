@@ -1,37 +1,16 @@
 #pragma once
-#include <stdlib.h>
-
-#include <filesystem>
-#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "core/game.h"
-#include "support/fake_platform.h"
-#include "ui/game_setup.h"
+#include "support/game_session.h"
 
 namespace drill_testing {
 
 // A game after start-up in an empty folder: no save file, so every value starts at its default.
-struct TestGame {
-  testing_support::FakePlatform platform;
-  std::filesystem::path folder;
-  std::unique_ptr<core::Game> game;
-
-  TestGame() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "morupo-drill-XXXXXX").string();
-    folder = mkdtemp(pattern.data());
-    platform.folder = folder.string();
-    game = ui::CreateGame(platform);
-    game->Form1.onLoad();
-  }
-  ~TestGame() {
-    game.reset();
-    std::filesystem::remove_all(folder);
-  }
-  TestGame(const TestGame&) = delete;
-  TestGame& operator=(const TestGame&) = delete;
+struct TestGame : testing_support::GameSession<> {
+  TestGame() { load(); }
 };
 
 constexpr char32_t Enter = 13;

@@ -4,27 +4,18 @@
 #include <vector>
 
 #include "core/game.h"
-#include "support/fake_platform.h"
-#include "support/temp_folder.h"
-#include "ui/game_setup.h"
+#include "support/game_session.h"
 
 namespace rules_testing {
 
 // One run of the game after start-up, in a program folder of its own that holds the given save
 // file (none when empty).
-struct Session {
-  testing_support::TempFolder folder;
-  testing_support::FakePlatform platform;
-  std::unique_ptr<core::Game> game;
-
-  explicit Session(const std::string& saveFile = "") {
-    platform.folder = folder.path().string();
-    if (!saveFile.empty()) testing_support::writeFile(folder.file("morupo.ini"), saveFile);
-    game = ui::CreateGame(platform);
-    game->Form1.onLoad();
+struct Session : testing_support::GameSession<> {
+  explicit Session(const std::string& saveFile = "")
+      : GameSession(saveFile.empty() ? std::nullopt : std::optional<std::string>(saveFile)) {
+    load();
   }
-  core::Game& g() { return *game; }
-  core::MainWindow& f() { return game->Form1; }
+  core::MainWindow& f() { return form(); }
 
   // The media commands from a point of the log on, as "MMControl1 play"; an open also names the
   // device and the file it opens.
@@ -53,11 +44,6 @@ struct Session {
   }
 };
 
-// The whole line of a key in a saved file, as written: "drinkb= 0".
-inline std::string lineOf(const std::string& text, const std::string& key) {
-  const auto at = text.find("\n" + key + "=");
-  if (at == std::string::npos) return "<no " + key + ">";
-  return text.substr(at + 1, text.find('\n', at + 1) - at - 1);
-}
+using testing_support::lineOf;
 
 }  // namespace rules_testing

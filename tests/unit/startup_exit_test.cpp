@@ -8,10 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "support/fake_platform.h"
-#include "support/temp_folder.h"
+#include "support/game_session.h"
 #include "ui/bars.h"
-#include "ui/game_setup.h"
 
 namespace {
 
@@ -23,12 +21,7 @@ using testing_support::writeFile;
 
 constexpr form::Colour LightRed = 0x00C0C0FF;
 
-// The whole line of a key in a saved file, as written: "drinkb= 0".
-std::string lineOf(const std::string& text, const std::string& key) {
-  const auto at = text.find("\n" + key + "=");
-  if (at == std::string::npos) return "<no " + key + ">";
-  return text.substr(at + 1, text.find('\n', at + 1) - at - 1);
-}
+using testing_support::lineOf;
 
 // Also keeps one log of boxes and media commands together, to show which came first.
 class OrderedPlatform : public testing_support::FakePlatform {
@@ -45,20 +38,8 @@ class OrderedPlatform : public testing_support::FakePlatform {
 };
 
 // One run of the game in a program folder of its own, optionally holding a save file.
-struct Session {
-  testing_support::TempFolder folder;
-  OrderedPlatform platform;
-  std::unique_ptr<core::Game> game;
-  std::string ini = folder.file("morupo.ini");
-
-  explicit Session(std::optional<std::string> saveFile = std::nullopt) {
-    platform.folder = folder.path().string();
-    if (saveFile) writeFile(ini, *saveFile);
-    game = ui::CreateGame(platform);
-  }
-  core::Game& g() { return *game; }
-  core::MainWindow& form() { return game->Form1; }
-  void load() { form().onLoad(); }
+struct Session : testing_support::GameSession<OrderedPlatform> {
+  using GameSession::GameSession;
   void exitAnswering(Platform::Answer a) {
     platform.answers.push_back(a);
     form().Command9.click();

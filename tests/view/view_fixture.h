@@ -11,6 +11,7 @@
 #include "platform/look.h"
 #include "platform/view.h"
 #include "support/fake_platform.h"
+#include "support/temp_folder.h"
 #include "ui/game_setup.h"
 
 namespace view_tests {
@@ -26,10 +27,7 @@ class ViewTest : public ::testing::Test {
       new QApplication(argc, argv);
       platform::installFontSubstitutions();
     }
-    folder = std::filesystem::temp_directory_path() /
-             ("morupo-view-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder);
+    folder = programFolder.path();
     services.folder = folder.string();
     game = ui::CreateGame(services);
     view = std::make_unique<platform::View>(std::vector<form::Form*>{&game->Form1, &game->Form2},
@@ -39,7 +37,6 @@ class ViewTest : public ::testing::Test {
   void TearDown() override {
     view.reset();
     QApplication::processEvents();
-    std::filesystem::remove_all(folder);
   }
 
   platform::FormWindow& mainWindow() { return *view->windowOf(game->Form1); }
@@ -47,6 +44,7 @@ class ViewTest : public ::testing::Test {
   // A pixel of the main window's client area at a point given in twips of the play area.
   static QPoint inPlayArea(int x, int y) { return {(120 + 30 + x) / 15, (120 + 30 + y) / 15}; }
 
+  testing_support::TempFolder programFolder;
   std::filesystem::path folder;
   testing_support::FakePlatform services;
   std::unique_ptr<core::Game> game;

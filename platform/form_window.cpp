@@ -83,7 +83,7 @@ void FormWindow::syncWidget(form::Control& c, QWidget& w) {
   if (w.parentWidget() != this) {
     // Children of a picture box are placed inside its frame.
     if (auto* box = dynamic_cast<PictureBoxWidget*>(w.parentWidget()); box && box->box.border) {
-      r.translate(2, 2);
+      r.translate(frameWidth(s), frameWidth(s));
     }
   }
   if (w.geometry() != r) w.setGeometry(r);

@@ -26,8 +26,9 @@ void paintLabel(QPainter& p, const form::Label& l, const form::Font& windowFont,
   QRect r = rectOf(l, s);
   if (!l.transparent) p.fillRect(r, toQColor(l.back));
   if (l.border) {
-    paintSunkenFrame(p, r);
-    r.adjust(2, 2, -2, -2);
+    const int frame = frameWidth(s);
+    paintSunkenFrame(p, r, frame / 2);
+    r.adjust(frame, frame, -frame, -frame);
   }
   if (l.caption.empty()) return;
   p.setFont(toQFont(l.font, windowFont, s));
@@ -88,22 +89,23 @@ void paintLine(QPainter& p, const form::Line& l, const Scale& s) {
 
 }  // namespace
 
-void paintSunkenFrame(QPainter& p, const QRect& r) {
-  if (r.width() < 4 || r.height() < 4) return;
+int frameWidth(const Scale& s) { return std::max(2, s.px(form::PictureBoxBorderTwips)); }
+
+void paintSunkenFrame(QPainter& p, const QRect& r, int band) {
+  if (r.width() < 4 * band || r.height() < 4 * band) return;
   const QColor shadow(128, 128, 128), dark(64, 64, 64), light(255, 255, 255), face(212, 208, 200);
-  const int l = r.left(), t = r.top(), rr = r.right(), b = r.bottom();
-  p.setPen(shadow);
-  p.drawLine(l, t, rr - 1, t);
-  p.drawLine(l, t, l, b - 1);
-  p.setPen(dark);
-  p.drawLine(l + 1, t + 1, rr - 2, t + 1);
-  p.drawLine(l + 1, t + 1, l + 1, b - 2);
-  p.setPen(light);
-  p.drawLine(l, b, rr, b);
-  p.drawLine(rr, t, rr, b);
-  p.setPen(face);
-  p.drawLine(l + 1, b - 1, rr - 1, b - 1);
-  p.drawLine(rr - 1, t + 1, rr - 1, b - 1);
+  // Each band is drawn line by line: the outer one shadow above and light below, the inner one
+  // dark above and face below.
+  for (int i = 0; i < 2 * band; ++i) {
+    const bool outer = i < band;
+    const int l = r.left() + i, t = r.top() + i, rr = r.right() - i, b = r.bottom() - i;
+    p.setPen(outer ? shadow : dark);
+    p.drawLine(l, t, rr - 1, t);
+    p.drawLine(l, t, l, b - 1);
+    p.setPen(outer ? light : face);
+    p.drawLine(l, b, rr, b);
+    p.drawLine(rr, t, rr, b);
+  }
 }
 
 void paintLights(QPainter& p, const form::Container& c, const form::Font& windowFont,

@@ -38,7 +38,7 @@ PictureBoxWidget::PictureBoxWidget(form::PictureBox& b, FormWindow& window, QWid
 void PictureBoxWidget::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const Scale& s = window_.view().scale();
-  const int inset = box.border ? 2 : 0;
+  const int inset = box.border ? frameWidth(s) : 0;
   p.fillRect(rect(), toQColor(form::SystemWindow));
   p.save();
   p.translate(inset, inset);
@@ -47,7 +47,7 @@ void PictureBoxWidget::paintEvent(QPaintEvent*) {
   if (!picture.isNull()) p.drawPixmap(0, 0, picture);
   paintLights(p, box, window_.form().font, s);
   p.restore();
-  if (box.border) paintSunkenFrame(p, rect());
+  if (box.border) paintSunkenFrame(p, rect(), inset / 2);
 }
 
 QPoint PictureBoxWidget::inWindow(QPoint local) const { return mapTo(&window_, local); }

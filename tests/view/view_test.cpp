@@ -205,3 +205,25 @@ TEST_F(ViewTest, TheConfirmedExitEndsAtOnceAfterSaving) {
 
 }  // namespace
 }  // namespace view_tests
+
+namespace view_tests {
+namespace {
+
+TEST_F(ViewTest, AZoomChangesOnlyTheView) {
+  view.reset();
+  view = std::make_unique<platform::View>(std::vector<form::Form*>{&game->Form1, &game->Form2},
+                                          dispatcher, platform::Scale{2.0});
+  view->sync();
+  platform::FormWindow& w = mainWindow();
+  EXPECT_EQ(w.size(), QSize(736, 514));
+  EXPECT_EQ(w.widgetOf(&game->Form1.Command9)->geometry(), QRect(496, 288, 82, 50));
+  const QImage shot = grab();
+  // The body's top edge, at twice the distance from the play area's corner.
+  const int bodyTop = (120 + 30 + game->Form1.Shape1.top) * 2 / 15;
+  EXPECT_EQ(shot.pixelColor(2 * (120 + 30 + 1447) / 15, bodyTop + 6), White);
+  EXPECT_EQ(shot.pixelColor(2 * (120 + 30 + 1447) / 15, bodyTop - 6), SkyBlue);
+  EXPECT_EQ(game->Form1.Shape1.top, 960) << "the game's coordinates stay in twips";
+}
+
+}  // namespace
+}  // namespace view_tests

@@ -229,13 +229,7 @@ TEST(ShapePetForLevel, KeepsTheWingsWhenTheLevelFalls) {
     f.Image6.left = 760;
     f.Image7.left = 1705;
 
-    auto& s = g.settings;
-    s.levelB = c.raised[0];
-    s.levelC = c.raised[1];
-    s.levelD = c.raised[2];
-    s.levelE = c.raised[3];
-    s.levelF = c.raised[4];
-    s.levelG = c.raised[5];
+    drill_testing::setThresholds(g, c.raised);
     g.pet.delinquency = 0;
     display::ShapePetForLevel(g);
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <random>
 #include <string>
 #include <vector>
@@ -51,6 +52,17 @@ inline void answerRight(core::Game& g) { answer(g, std::to_string(answerOnDispla
 
 // "0" is wrong for every problem of the four operations.
 inline void answerWrong(core::Game& g) { answer(g, "0"); }
+
+// The six growth-level thresholds, levelB to levelG, as the settings window would store them.
+inline void setThresholds(core::Game& g, const std::array<int, 6>& t) {
+  auto& s = g.settings;
+  s.levelB = t[0];
+  s.levelC = t[1];
+  s.levelD = t[2];
+  s.levelE = t[3];
+  s.levelF = t[4];
+  s.levelG = t[5];
+}
 
 inline void fireTimer1(core::Game& g, int times) {
   for (int i = 0; i < times; ++i) g.Form1.Timer1.fire();

@@ -42,13 +42,7 @@ TEST(GrowthLevel, FirstRowThatHoldsTheCountWins) {
   for (const Growth& c : cases) {
     TestGame t;
     core::Game& g = *t.game;
-    auto& s = g.settings;
-    s.levelB = c.thresholds[0];
-    s.levelC = c.thresholds[1];
-    s.levelD = c.thresholds[2];
-    s.levelE = c.thresholds[3];
-    s.levelF = c.thresholds[4];
-    s.levelG = c.thresholds[5];
+    drill_testing::setThresholds(g, c.thresholds);
     g.pet.totalCorrect = c.totalCorrect;
     EXPECT_EQ(rules::growthLevel(g), c.level)
         << c.totalCorrect << " with levelB " << c.thresholds[0] << ", levelC " << c.thresholds[1];

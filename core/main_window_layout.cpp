@@ -136,6 +136,7 @@ void MainWindow::layOut() {
   image(p, Image6, "Image6", {490, 360, 375, 495}, None, Shown);
   image(p, Image7, "Image7", {1700, 360, 375, 495}, None, Shown);
   image(p, Image21, "Image21", {1200, 1200, 495, 255}, None, Shown);
+  Image21.emptyPassesMouse = true;  // the egg target catches clicks only while it shows the egg
   image(p, Image20, "Image20", {1200, 480, 480, 480}, Halo, Hidden);
   image(p, Image14, "Image14", {2040, 1320, 375, 255}, None, Shown);
   image(p, Image1, "Image1", {2400, 360, 375, 375}, None, Shown);

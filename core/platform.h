@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace form {
 struct Form;
@@ -21,6 +22,10 @@ class Platform {
   virtual Answer askYesNo(const std::string& text, const std::string& title) = 0;
   // A modal box with an OK button.
   virtual Answer showMessage(const std::string& text, const std::string& title) = 0;
+  // A modal warning box with one button per caption, the first the default. Returns the index of
+  // the button pressed; closing the box counts as the last button.
+  virtual std::size_t askChoice(const std::string& text, const std::string& title,
+                                const std::vector<std::string>& buttons) = 0;
   virtual void beep() = 0;
 
   // The folder the program was started from, without a trailing separator.

@@ -2,16 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <system_error>
-
-#if defined(__unix__) || defined(__APPLE__)
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 #include "core/int16.h"
 
@@ -72,9 +62,11 @@ Profile::Profile(std::string_view text) {
 }
 
 std::optional<std::string> Profile::value(std::string_view section, std::string_view key) const {
+  // Only the first section of a name counts, as for the writer: later ones are kept but not read.
   bool inSection = false;
   for (const std::string& line : lines_) {
     if (auto s = sectionOf(line)) {
+      if (inSection) return std::nullopt;
       inSection = sameName(*s, section);
     } else if (auto k = keyOf(line); inSection && k && sameName(*k, key)) {
       return std::string(trim(std::string_view(line).substr(line.find('=') + 1)));
@@ -134,57 +126,5 @@ std::string Profile::text() const {
 }
 
 std::string profileNumber(int n) { return n >= 0 ? " " + std::to_string(n) : std::to_string(n); }
-
-std::optional<std::string> readTextFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return text.str();
-}
-
-namespace {
-
-// Writes the text and makes sure it reached the disk before the rename makes it the file.
-bool writeDurably(const std::string& path, std::string_view text) {
-#if defined(__unix__) || defined(__APPLE__)
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n <= 0) {
-      ::close(fd);
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  const bool synced = ::fsync(fd) == 0;
-  return ::close(fd) == 0 && synced;
-#else
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  out.close();
-  return !out.fail();
-#endif
-}
-
-}  // namespace
-
-bool replaceTextFile(const std::string& path, std::string_view text) {
-  const std::string temporary = path + ".new";
-  std::error_code error;
-  if (!writeDurably(temporary, text)) {
-    std::filesystem::remove(temporary, error);
-    return false;
-  }
-  std::filesystem::rename(temporary, path, error);
-  if (error) {
-    std::filesystem::remove(temporary, error);
-    return false;
-  }
-  return true;
-}
 
 }  // namespace core

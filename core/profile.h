@@ -7,8 +7,9 @@
 namespace core {
 
 // The text of a profile (INI) file: "[section]" lines open sections, "key=value" lines set keys.
-// Sections and keys match without regard to case. Writing a key replaces its value where it
-// stands, adds a missing key at the end of its section and a missing section at the end of the
+// Sections and keys match without regard to case. Of sections that share a name only the first is
+// read and written; the others stay in the file untouched. Writing a key replaces its value where
+// it stands, adds a missing key at the end of its section and a missing section at the end of the
 // file; every other line is kept as it was.
 class Profile {
  public:
@@ -32,12 +33,5 @@ class Profile {
 
 // A whole number as the save file holds it: " 480" for 480, "-33" for -33.
 std::string profileNumber(int n);
-
-// Reads a whole file; nothing when it cannot be read.
-std::optional<std::string> readTextFile(const std::string& path);
-// Replaces a file in one step: the text goes to a temporary file beside it, which is then renamed
-// over it, so the file holds either the old text or the new, never a part. False on failure, with
-// the old file untouched.
-bool replaceTextFile(const std::string& path, std::string_view text);
 
 }  // namespace core

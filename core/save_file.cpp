@@ -1,12 +1,13 @@
 #include "core/save_file.h"
 
 #include <array>
-#include <filesystem>
+#include <cerrno>
 #include <optional>
-#include <system_error>
 #include <string_view>
 
+#include "core/game.h"
 #include "core/profile.h"
+#include "core/text_file.h"
 
 namespace core {
 
@@ -61,7 +62,7 @@ const SavedValue& savedValue(std::string_view key) {
 }  // namespace
 
 void ReadSaveFile(Game& g) {
-  const Profile file(readTextFile(g.iniPath).value_or(""));
+  const Profile file(readTextFile(g.iniPath).text.value_or(""));
   constexpr std::size_t beforeAge = 7;  // the age box shows the age once the first keys are read
   for (std::size_t i = 0; i < savedValues.size(); ++i) {
     const SavedValue& v = savedValues[i];
@@ -70,17 +71,16 @@ void ReadSaveFile(Game& g) {
   }
 }
 
-bool WriteSaveFile(Game& g) {
-  const std::optional<std::string> old = readTextFile(g.iniPath);
-  std::error_code error;
+int WriteSaveFile(Game& g) {
+  const FileText old = readTextFile(g.iniPath);
   // A file that is there but cannot be read is not replaced: its other lines would be lost.
-  if (!old && std::filesystem::exists(g.iniPath, error)) return false;
-  Profile file(old.value_or(""));
+  if (!old.text && old.error != ENOENT) return old.error;
+  Profile file(old.text.value_or(""));
   for (std::string_view key : writeOrder) {
     const SavedValue& v = savedValue(key);
     file.write(v.section, v.key, profileNumber(v.field(g)));
   }
-  return replaceTextFile(g.iniPath, file.text());
+  return saveTextFile(g.iniPath, file.text(), old.text);
 }
 
 }  // namespace core

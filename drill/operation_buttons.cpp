@@ -4,6 +4,7 @@
 #include "rules/death.h"
 #include "rules/settlement.h"
 #include "sound/sound.h"
+#include "ui/bars.h"
 
 namespace drill {
 
@@ -57,6 +58,7 @@ void OperationButton(core::Game& g, Body body) {
     body();
   }
   sound::OpenClickSound(g);
+  ui::UpdateBars(g);  // the settlement moved life and stress: the bars follow
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "rules/pet_colours.h"
 #include "rules/settlement.h"
 #include "sound/music.h"
+#include "ui/bars.h"
 
 namespace drill {
 
@@ -60,6 +61,7 @@ void EndPhrase(core::Game& g) {
   f.MMControl1.send("stop");
   PutFeetDown(g);
   rules::SettleAnswers(g);
+  ui::UpdateBars(g);  // the settlement moved life and stress: the bars follow
 }
 
 }  // namespace drill

@@ -62,9 +62,7 @@ struct LightControl : Control {
   virtual LightKind kind() const = 0;
   // Shown labels and images take the mouse over their whole rectangle, also where they are
   // transparent or empty; shapes and lines never do.
-  bool takesMouse() const {
-    return visible && (kind() == LightKind::Label || kind() == LightKind::Image);
-  }
+  virtual bool takesMouse() const { return false; }
 };
 
 struct Label : LightControl {
@@ -76,11 +74,18 @@ struct Label : LightControl {
   Colour fore = SystemWindowText;
   Font font;
   LightKind kind() const override { return LightKind::Label; }
+  bool takesMouse() const override { return visible; }
 };
 
 struct Image : LightControl {
   PictureId picture = PictureId::None;
+  // An image that holds no picture lets the mouse through to what lies behind, as if hidden: a
+  // click target that shows nothing must not catch clicks meant for something else.
+  bool emptyPassesMouse = false;
   LightKind kind() const override { return LightKind::Image; }
+  bool takesMouse() const override {
+    return visible && !(emptyPassesMouse && picture == PictureId::None);
+  }
   // Takes the picture and its size; the empty picture blanks the image and leaves its size.
   void setPicture(PictureId id);
 };

@@ -3,9 +3,12 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <chrono>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/view.h"
 
@@ -36,10 +39,43 @@ core::Platform::Answer QtPlatform::showMessage(const std::string& text, const st
   return Answer::Ok;
 }
 
+std::size_t QtPlatform::askChoice(const std::string& text, const std::string& title,
+                                  const std::vector<std::string>& buttons) {
+  if (view_) view_->sync();
+  QMessageBox box(QMessageBox::Warning, QString::fromStdString(title), QString::fromStdString(text),
+                  QMessageBox::NoButton, activeGameWindow());
+  std::vector<QPushButton*> pressed;
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    // The last button is the way back, taken also by Escape and the box's close button.
+    const auto role = i + 1 == buttons.size() ? QMessageBox::RejectRole : QMessageBox::AcceptRole;
+    pressed.push_back(box.addButton(QString::fromStdString(buttons[i]), role));
+  }
+  if (!pressed.empty()) {
+    box.setDefaultButton(pressed.front());
+    box.setEscapeButton(pressed.back());
+  }
+  box.exec();
+  for (std::size_t i = 0; i < pressed.size(); ++i) {
+    if (box.clickedButton() == pressed[i]) return i;
+  }
+  return buttons.empty() ? 0 : buttons.size() - 1;
+}
+
 void QtPlatform::beep() { QApplication::beep(); }
 
 std::string QtPlatform::programFolder() {
-  return QDir::toNativeSeparators(QCoreApplication::applicationDirPath()).toStdString();
+  if (!programFolder_.empty()) return programFolder_;
+  // The folder's name as the file system spells it, byte for byte: Qt's own answer comes back
+  // empty for a name that is not valid in the locale's encoding (an archive unpacked with
+  // Shift-JIS names), and the game would look for its files in "/".
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error && program.has_parent_path()) {
+    programFolder_ = program.parent_path().native();
+  } else {
+    programFolder_ = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+  }
+  return programFolder_;
 }
 
 char QtPlatform::pathSeparator() { return QDir::separator().toLatin1(); }

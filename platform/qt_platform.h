@@ -17,6 +17,8 @@ class QtPlatform : public core::Platform {
 
   Answer askYesNo(const std::string& text, const std::string& title) override;
   Answer showMessage(const std::string& text, const std::string& title) override;
+  std::size_t askChoice(const std::string& text, const std::string& title,
+                        const std::vector<std::string>& buttons) override;
   void beep() override;
   std::string programFolder() override;
   char pathSeparator() override;
@@ -28,6 +30,7 @@ class QtPlatform : public core::Platform {
   QWidget* activeGameWindow() const;
   Audio& audio_;
   View* view_ = nullptr;
+  std::string programFolder_;  // found once: it cannot move while the program runs
 };
 
 }  // namespace platform

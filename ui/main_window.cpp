@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include "sound/sound.h"
+#include "ui/exit.h"
 #include "ui/settings_window.h"
 #include "ui/startup.h"
 

@@ -5,7 +5,5 @@ namespace ui {
 
 // The Load event of the main window: reads the save file and prepares the window before it shows.
 void Form1_Load(core::Game& g);
-// The Click of the exit button: asks, saves and ends, or goes back to play.
-void Command9_Click(core::Game& g);
 
 }  // namespace ui

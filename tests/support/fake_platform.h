@@ -16,6 +16,7 @@ class FakePlatform : public core::Platform {
     std::string text;
     std::string title;
     bool yesNo;
+    std::vector<std::string> buttons;  // of a choice box
   };
   struct MediaCommand {
     std::string control;
@@ -26,6 +27,7 @@ class FakePlatform : public core::Platform {
 
   std::string folder = "/games/morupo";
   std::deque<Answer> answers;  // the player's answers to the next boxes; Yes when empty
+  std::deque<std::size_t> choices;  // buttons pressed in the next choice boxes; the last when empty
   std::vector<Box> boxes;
   std::vector<MediaCommand> media;
   int beeps = 0;
@@ -34,6 +36,8 @@ class FakePlatform : public core::Platform {
 
   Answer askYesNo(const std::string& text, const std::string& title) override;
   Answer showMessage(const std::string& text, const std::string& title) override;
+  std::size_t askChoice(const std::string& text, const std::string& title,
+                        const std::vector<std::string>& buttons) override;
   void beep() override { ++beeps; }
   std::string programFolder() override { return folder; }
   char pathSeparator() override { return '/'; }
@@ -42,7 +46,8 @@ class FakePlatform : public core::Platform {
     ended = true;
     if (onEnd) onEnd();
   }
-  std::function<void()> onEnd;  // what the real platform would do on top
+  std::function<void()> onEnd;     // what the real platform would do on top
+  std::function<void()> onChoice;  // what the player does while a choice box is open
   void mediaCommand(const core::MediaControl& control, const std::string& command) override {
     media.push_back({control.name, control.deviceType, control.fileName, command});
   }

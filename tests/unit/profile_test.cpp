@@ -2,21 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/profile.h"
-#include "support/temp_folder.h"
 
 namespace {
 
 using core::Profile;
-using testing_support::FileSizeLimit;
-using testing_support::readFile;
-using testing_support::TempFolder;
-using testing_support::writeFile;
 
 struct ReadCase {
   const char* what;
@@ -56,6 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"zero is not the default", "[level]\ntlife= 0\n", "level", "tlife", 1, 0},
         ReadCase{"section and key in other case", "[LeVeL]\nTLIFE= 12\n", "level", "tlife", 1, 12},
         ReadCase{"the key of another section", "[data]\ntlife= 9\n[level]\n", "level", "tlife", 1, 1},
+        // Only the first section of a name is read; a later one of the same name is kept unread.
+        ReadCase{"a repeated section", "[data]\ntsei= 7\n[level]\ntlife= 500\n[data]\nmen= 40\n",
+                 "data", "men", 0, 0},
+        ReadCase{"the first of two sections", "[data]\nmen= 3\n[data]\nmen= 40\n", "data", "men", 0, 3},
         ReadCase{"a key before any section", "tlife= 9\n[level]\n", "level", "tlife", 1, 1},
         ReadCase{"a commented-out key", "[level]\n;tlife= 9\n", "level", "tlife", 1, 1},
         ReadCase{"missing key", "[level]\ntsibo= 5\n", "level", "tlife", 1, 1},
@@ -155,6 +152,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "[DATA]\nMen= 2\n",
                   {{"data", "men", 5}},
                   "[DATA]\nMen= 5\n"},
+        WriteCase{"a repeated section: only the first is written",
+                  "[data]\ntsei= 7\n[level]\ntlife= 500\n[data]\nmen= 40\n",
+                  {{"data", "men", 0}},
+                  "[data]\ntsei= 7\nmen= 0\n[level]\ntlife= 500\n[data]\nmen= 40\n"},
         WriteCase{"the key of the other section is not taken",
                   "[level]\ntsei= 9\n[data]\ntsei= 1\n",
                   {{"data", "tsei", 4}},
@@ -212,57 +213,6 @@ TEST(ProfileNumber, WritesABlankBeforeNumbersOfZeroAndAbove) {
     const char* text;
   } cases[] = {{0, " 0"}, {480, " 480"}, {32767, " 32767"}, {-1, "-1"}, {-33, "-33"}, {-32768, "-32768"}};
   for (const auto& c : cases) EXPECT_EQ(core::profileNumber(c.n), c.text) << c.n;
-}
-
-TEST(ReplaceTextFile, ReplacesTheWholeFile) {
-  TempFolder folder;
-  const std::string path = folder.file("morupo.ini");
-  writeFile(path, "[data]\ntsei= 1\nmen= 2\nand a much longer tail than the new text\n");
-  ASSERT_TRUE(core::replaceTextFile(path, "[data]\ntsei= 3\n"));
-  EXPECT_EQ(readFile(path), "[data]\ntsei= 3\n");
-  EXPECT_EQ(testing_support::listFolder(folder.path()), "morupo.ini") << "nothing left beside it";
-}
-
-// Each way of failing: the call says so and whatever stood at the path is as it was.
-TEST(ReplaceTextFile, FailsWithoutTouchingWhatIsThere) {
-  const std::string oldText = "[data]\ntsei= 77\n";
-  const struct {
-    const char* what;
-    void (*prepare)(const TempFolder&);
-    const char* target;    // under the folder
-    const char* survivor;  // a file under the folder that must keep oldText
-    bool limitFileSizes;
-  } cases[] = {
-      {"the folder is a regular file",
-       [](const TempFolder& f) { writeFile(f.file("plain"), "[data]\ntsei= 77\n"); },
-       "plain/morupo.ini", "plain", false},
-      {"the folder does not exist", [](const TempFolder&) {}, "missing/morupo.ini", nullptr, false},
-      {"a folder stands where the file should",
-       [](const TempFolder& f) {
-         std::filesystem::create_directory(f.file("morupo.ini"));
-         writeFile(f.file("morupo.ini/inside"), "[data]\ntsei= 77\n");
-       },
-       "morupo.ini", "morupo.ini/inside", false},
-      {"the disk refuses the bytes",
-       [](const TempFolder& f) { writeFile(f.file("morupo.ini"), "[data]\ntsei= 77\n"); },
-       "morupo.ini", "morupo.ini", true},
-  };
-  for (const auto& c : cases) {
-    TempFolder folder;
-    c.prepare(folder);
-    const std::string before = testing_support::listFolder(folder.path());
-    bool written = true;
-    {
-      std::optional<FileSizeLimit> limit;
-      if (c.limitFileSizes) limit.emplace(8);
-      written = core::replaceTextFile(folder.file(c.target), "[data]\ntsei= 1\nmen= 2\n");
-    }
-    EXPECT_FALSE(written) << c.what;
-    if (c.survivor) {
-      EXPECT_EQ(readFile(folder.file(c.survivor)), oldText) << c.what;
-    }
-    EXPECT_EQ(testing_support::listFolder(folder.path()), before) << c.what;
-  }
 }
 
 }  // namespace

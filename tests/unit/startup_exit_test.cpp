@@ -2,7 +2,10 @@
 // through the forms' events with a scripted platform and a real save file in a fresh folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +13,7 @@
 
 #include "support/game_session.h"
 #include "ui/bars.h"
+#include "ui/exit.h"
 
 namespace {
 
@@ -239,34 +243,64 @@ TEST(Exit, RewritesAnOldFileInPlace) {
   }
 }
 
-// A save that fails must not end the game: the player would lose the pet.
-TEST(Exit, AFailedSaveTellsThePlayerAndKeepsPlaying) {
+// A save that fails must not end the game unless the player says so: the pet would be lost. The
+// box names the file and the reason, and the game behind it stands as after a refused exit.
+TEST(Exit, AFailedSaveLetsThePlayerChoose) {
+  enum Choice : std::size_t { TryAgain, EndWithoutSaving, Back };
   const std::string oldText = "[data]\ntsei= 42\n";
   const struct {
     const char* what;
-    bool folderInPlaceOfTheFile;  // else the disk refuses the bytes
-    const char* kept;             // the file that must keep oldText
+    std::vector<std::size_t> choices;
+    bool freeTheFolderFirst;  // the player clears the obstacle before the second try
+    std::size_t boxes;        // choice boxes shown
+    bool ended;
+    bool saved;
   } cases[] = {
-      {"a folder stands where the file should", true, "morupo.ini/old"},
-      {"the disk refuses the bytes", false, "morupo.ini"},
+      {"try again after freeing the way", {TryAgain}, true, 1, true, true},
+      {"try again in vain, then back", {TryAgain, Back}, false, 2, false, false},
+      {"end without saving", {EndWithoutSaving}, false, 1, true, false},
+      {"back to the game", {Back}, false, 1, false, false},
   };
   for (const auto& c : cases) {
     Session s;
-    if (c.folderInPlaceOfTheFile) std::filesystem::create_directory(s.ini);
-    writeFile(s.folder.file(c.kept), oldText);
+    std::filesystem::create_directory(s.ini);  // a folder where the file should be
+    writeFile(s.folder.file("morupo.ini/old"), oldText);
     s.load();
-    s.platform.answers.push_back(Platform::Answer::Yes);
-    {
-      std::optional<testing_support::FileSizeLimit> limit;
-      if (!c.folderInPlaceOfTheFile) limit.emplace(8);
-      s.form().Command9.click();
+    auto& f = s.form();
+    f.Timer1.enabled = true;
+    f.suji1.caption = "7";
+    s.g().drill.phraseCorrect = 3;
+    std::vector<bool> phraseStoppedAtBox;
+    s.platform.choices.assign(c.choices.begin(), c.choices.end());
+    s.platform.onChoice = [&] {
+      phraseStoppedAtBox.push_back(!f.Timer1.enabled && f.suji1.caption.empty() &&
+                                   s.g().drill.phraseCorrect == 0);
+      if (c.freeTheFolderFirst) std::filesystem::remove_all(s.ini);
+    };
+    s.exitAnswering(Platform::Answer::Yes);
+
+    ASSERT_EQ(s.platform.boxes.size(), 1 + c.boxes) << c.what;
+    const auto& box = s.platform.boxes[1];
+    EXPECT_EQ(box.title, "保存できません") << c.what;
+    EXPECT_EQ(box.buttons, (std::vector<std::string>{"もう一度", "保存しないで終了", "ゲームに戻る"}));
+    EXPECT_NE(box.text.find(s.ini), std::string::npos) << c.what << ": names the file";
+    EXPECT_NE(box.text.find(ui::SaveFailureReason(EISDIR)), std::string::npos) << c.what;
+    EXPECT_EQ(phraseStoppedAtBox, std::vector<bool>(c.boxes, true)) << c.what;
+    EXPECT_EQ(s.platform.ended, c.ended) << c.what;
+    if (c.saved) {
+      EXPECT_EQ(lineOf(readFile(s.ini), "tsei"), "tsei= 0") << c.what;
+    } else {
+      EXPECT_EQ(readFile(s.folder.file("morupo.ini/old")), oldText) << c.what;
     }
-    EXPECT_FALSE(s.platform.ended) << c.what;
-    ASSERT_EQ(s.platform.boxes.size(), 2u) << c.what;
-    EXPECT_TRUE(s.platform.boxes[0].yesNo) << c.what;
-    EXPECT_FALSE(s.platform.boxes[1].yesNo) << c.what << ": a message, not a question";
-    EXPECT_EQ(readFile(s.folder.file(c.kept)), oldText) << c.what;
-    EXPECT_EQ(testing_support::listFolder(s.folder.path()), "morupo.ini") << c.what;
+  }
+}
+
+TEST(Exit, SaveFailureReasonsAreWordsNotCodes) {
+  const int errors[] = {EACCES, EPERM, EROFS, ENOSPC, EDQUOT, EFBIG, EISDIR, ENOENT, ENOTDIR, ELOOP};
+  for (int error : errors) {
+    const std::string reason = ui::SaveFailureReason(error);
+    EXPECT_EQ(reason.find_first_of("0123456789"), std::string::npos) << reason;
+    EXPECT_NE(reason, ui::SaveFailureReason(EIO)) << error << " has words of its own";
   }
 }
 
@@ -428,25 +462,68 @@ TEST_F(GameWindow, TheSettingsButtonShowsTheSettingsWindow) {
   EXPECT_EQ(settings.left, builtAt);
 }
 
-TEST_F(GameWindow, TheEggTargetRunsTheResetButton) {
+// The egg target is the reset button's twin, but only while it shows the egg: empty, it must not
+// catch a click on the pet's feet and wipe the pet without a word.
+TEST_F(GameWindow, TheEggTargetResetsOnlyWhileItShowsTheEgg) {
   s.load();
   auto& f = s.form();
   int resets = 0;
+  int playAreaPresses = 0;
   f.Image19.onClick = [&] { ++resets; };
+  f.Picture1.onMouseDown = [&](MouseButton) { ++playAreaPresses; };
   const int inside = 120 + form::PictureBoxBorderTwips;  // play area to window
+  const Point feet{inside + 1300, inside + 1400};
+  const Point eye{inside + 1300, inside + 1250};
+  const auto showEgg = [&] { f.Image21.setPicture(f.Image19.picture); };
+  const auto blank = [&] { f.Image21.setPicture(f.Image22.picture); };
   const struct {
     const char* what;
+    std::function<void()> before;
     Point at;
     int resets;
+    int playAreaPresses;
   } cases[] = {
-      {"the egg target under the body", {inside + 1300, inside + 1400}, 1},
-      {"an eye over the egg target", {inside + 1300, inside + 1250}, 0},
+      {"the empty target at start-up passes the click on", [] {}, feet, 0, 1},
+      {"the egg left by a departed pet", showEgg, feet, 1, 0},
+      {"an eye in front of the egg", showEgg, eye, 0, 0},
+      {"blanked again by the rebirth, at the egg's size", blank, feet, 0, 1},
   };
   for (const auto& c : cases) {
     resets = 0;
+    playAreaPresses = 0;
+    c.before();
     f.pointerPress(c.at, MouseButton::Left);
     f.pointerRelease(c.at, MouseButton::Left);
     EXPECT_EQ(resets, c.resets) << c.what;
+    EXPECT_EQ(playAreaPresses, c.playAreaPresses) << c.what;
+  }
+}
+
+// Every settlement the player can see is followed by the bars: an old pet's age penalty at a
+// phrase end or an operation button must not leave the life bar showing the life before it.
+TEST(Bars, FollowEverySettlement) {
+  const struct {
+    const char* what;
+    void (*act)(core::MainWindow&);
+  } cases[] = {
+      {"the end of a phrase",
+       [](core::MainWindow& f) {
+         f.Command4.click();
+         f.Command1.click();
+         for (int i = 0; i < 270; ++i) f.Timer1.fire();
+         f.Text1.text = "0";
+         f.pressKey(13);
+       }},
+      {"an operation button", [](core::MainWindow& f) { f.Command4.click(); }},
+      {"the division button, which settles twice", [](core::MainWindow& f) { f.Command7.click(); }},
+  };
+  for (const auto& c : cases) {
+    Session s("[data]\nmen= 40\n[level]\ntlife= 500\ntstress= 300\n");
+    s.load();
+    c.act(s.form());
+    ASSERT_FALSE(s.form().Timer1.enabled) << c.what;
+    EXPECT_EQ(s.form().Shape10.width, std::max(0, int(s.g().pet.life))) << c.what;
+    EXPECT_EQ(s.form().Shape16.width, s.g().pet.stress) << c.what;
   }
 }
 

@@ -4,6 +4,7 @@
 program=$1
 program_dir=$2
 work=$(mktemp -d)
+folder=$work # the program's folder; a test may choose another under $work before making it
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy
 
@@ -14,9 +15,10 @@ fail() {
 
 # A fresh program folder: the program and its media files, no save file unless the test puts one.
 make_program_folder() {
-  cp "$program" "$work/morupo"
+  mkdir -p "$folder"
+  cp "$program" "$folder/morupo"
   for media in "$program_dir"/*.Mid "$program_dir"/*.wav; do
-    [ -e "$media" ] && cp "$media" "$work/"
+    [ -e "$media" ] && cp "$media" "$folder/"
   done
   return 0
 }
@@ -25,7 +27,7 @@ make_program_folder() {
 start_game() {
   local t0
   t0=$(date +%s%N)
-  "$work/morupo" &
+  "$folder/morupo" &
   pid=$!
   wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^MORUPO$' | head -n 1) ||
     fail "the main window did not show"
@@ -90,7 +92,7 @@ press_enter_in_box() {
 
 # The value of a key in the save file the program wrote.
 saved() {
-  sed -n "s/^$1=//p" "$work/morupo.ini"
+  sed -n "s/^$1=//p" "$folder/morupo.ini"
 }
 
 expect_saved() { # key value

@@ -14,11 +14,10 @@ constexpr bool Shown = true;
 constexpr bool Hidden = false;
 
 constexpr Colour White = 0x00FFFFFF;
-constexpr const char* Gothic = "ＭＳ Ｐゴシック";
 const Font Default{};
-const Font Eyes{Gothic, 8.25, false};
-const Font Balls{Gothic, 12, false};
-const Font Operands{Gothic, 14.25, true};
+const Font Eyes{GothicFace, 8.25, false};
+const Font Balls{GothicFace, 12, false};
+const Font Operands{GothicFace, 14.25, true};
 
 struct Box {
   int left, top, width, height;
@@ -100,14 +99,13 @@ void MainWindow::layOut() {
   caption = "MORUPO";
   back = 0x00808000;  // teal
   icon = WindowIcon;
-  font = {Gothic, 9, false};
+  font = {GothicFace, 9, false};
   left = 2070;
   top = 1980;
   clientWidth = 5520;  // outer 5640 x 4260 less the frame
   clientHeight = 3855;
   width = clientWidth;
   height = clientHeight;
-  fixedSize = true;
 
   // The play area, front to back.
   auto& p = Picture1;

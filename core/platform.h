@@ -10,6 +10,7 @@ struct Form;
 namespace core {
 
 struct MediaControl;
+enum class MediaCommand;
 
 // The services of the machine the game runs on. The Qt layer provides them for the real program;
 // tests provide a double that records what was asked.
@@ -37,9 +38,9 @@ class Platform {
   // Ends the program at once: no handler of any window runs after it.
   virtual void endProgram() = 0;
 
-  // A media control has been told to run a command; its device type and file name are as the
-  // game set them. Nothing is reported back.
-  virtual void mediaCommand(const MediaControl& control, const std::string& command) = 0;
+  // A media control has been told to run a command; its device and file name are as the game set
+  // them. Nothing is reported back.
+  virtual void mediaCommand(const MediaControl& control, MediaCommand command) = 0;
 };
 
 }  // namespace core

@@ -17,47 +17,50 @@ struct SavedValue {
   const char* section;
   const char* key;
   int fallback;
+  std::size_t writeRank;  // its place among the exit's writes, which orders the keys of a new file
   Int16& (*field)(Game&);
 };
 
 // In the order start-up reads them.
-const std::array<SavedValue, 22> savedValues{{
-    {"data", "tsei", 0, [](Game& g) -> Int16& { return g.pet.totalCorrect; }},
-    {"data", "men", 0, [](Game& g) -> Int16& { return g.pet.age; }},
-    {"level", "tlife", 1, [](Game& g) -> Int16& { return g.pet.life; }},
-    {"level", "tsibo", 0, [](Game& g) -> Int16& { return g.pet.fat; }},
-    {"level", "tstress", 0, [](Game& g) -> Int16& { return g.pet.stress; }},
-    {"level", "moru", 0, [](Game& g) -> Int16& { return g.pet.delinquency; }},
-    {"level", "tchino", 0, [](Game& g) -> Int16& { return g.pet.intelligence; }},
-    {"level", "power", 0, [](Game& g) -> Int16& { return g.pet.power; }},
-    {"data", "soundflag", 1, [](Game& g) -> Int16& { return g.settings.soundOn; }},
-    {"data", "drinka", 0, [](Game& g) -> Int16& { return g.pet.drinkA; }},
-    {"data", "drinkb", 0, [](Game& g) -> Int16& { return g.pet.drinkB; }},
-    {"data", "drinkc", 0, [](Game& g) -> Int16& { return g.pet.drinkC; }},
-    {"data", "buta", 0, [](Game& g) -> Int16& { return g.pet.fatWidth; }},
-    {"data", "himan", 0, [](Game& g) -> Int16& { return g.pet.obese; }},
-    {"data", "uranai", 1500, [](Game& g) -> Int16& { return g.settings.fortuneThreshold; }},
-    {"data", "egd", 20, [](Game& g) -> Int16& { return g.settings.drinkQuota; }},
-    {"level", "levelb", 80, [](Game& g) -> Int16& { return g.settings.levelB; }},
-    {"level", "levelc", 160, [](Game& g) -> Int16& { return g.settings.levelC; }},
-    {"level", "leveld", 240, [](Game& g) -> Int16& { return g.settings.levelD; }},
-    {"level", "levele", 320, [](Game& g) -> Int16& { return g.settings.levelE; }},
-    {"level", "levelf", 400, [](Game& g) -> Int16& { return g.settings.levelF; }},
-    {"level", "levelg", 480, [](Game& g) -> Int16& { return g.settings.levelG; }},
+constexpr std::array<SavedValue, 22> savedValues{{
+    {"data", "tsei", 0, 0, [](Game& g) -> Int16& { return g.pet.totalCorrect; }},
+    {"data", "men", 0, 1, [](Game& g) -> Int16& { return g.pet.age; }},
+    {"level", "tlife", 1, 2, [](Game& g) -> Int16& { return g.pet.life; }},
+    {"level", "tsibo", 0, 3, [](Game& g) -> Int16& { return g.pet.fat; }},
+    {"level", "tstress", 0, 4, [](Game& g) -> Int16& { return g.pet.stress; }},
+    {"level", "moru", 0, 5, [](Game& g) -> Int16& { return g.pet.delinquency; }},
+    {"level", "tchino", 0, 6, [](Game& g) -> Int16& { return g.pet.intelligence; }},
+    {"level", "power", 0, 7, [](Game& g) -> Int16& { return g.pet.power; }},
+    {"data", "soundflag", 1, 8, [](Game& g) -> Int16& { return g.settings.soundOn; }},
+    {"data", "drinka", 0, 9, [](Game& g) -> Int16& { return g.pet.drinkA; }},
+    {"data", "drinkb", 0, 10, [](Game& g) -> Int16& { return g.pet.drinkB; }},
+    {"data", "drinkc", 0, 11, [](Game& g) -> Int16& { return g.pet.drinkC; }},
+    {"data", "buta", 0, 12, [](Game& g) -> Int16& { return g.pet.fatWidth; }},
+    {"data", "himan", 0, 13, [](Game& g) -> Int16& { return g.pet.obese; }},
+    {"data", "uranai", 1500, 21, [](Game& g) -> Int16& { return g.settings.fortuneThreshold; }},
+    {"data", "egd", 20, 20, [](Game& g) -> Int16& { return g.settings.drinkQuota; }},
+    {"level", "levelb", 80, 14, [](Game& g) -> Int16& { return g.settings.levelB; }},
+    {"level", "levelc", 160, 15, [](Game& g) -> Int16& { return g.settings.levelC; }},
+    {"level", "leveld", 240, 16, [](Game& g) -> Int16& { return g.settings.levelD; }},
+    {"level", "levele", 320, 17, [](Game& g) -> Int16& { return g.settings.levelE; }},
+    {"level", "levelf", 400, 18, [](Game& g) -> Int16& { return g.settings.levelF; }},
+    {"level", "levelg", 480, 19, [](Game& g) -> Int16& { return g.settings.levelG; }},
 }};
 
-// The order of the exit's writes, which decides the order of the keys in a new file.
-constexpr std::array<std::string_view, 22> writeOrder{
-    "tsei",   "men",    "tlife",  "tsibo",  "tstress", "moru",   "tchino", "power",
-    "soundflag", "drinka", "drinkb", "drinkc", "buta",  "himan",  "levelb", "levelc",
-    "leveld", "levele", "levelf", "levelg", "egd",     "uranai"};
+// The keys in the exit's order of writing.
+constexpr std::array<const SavedValue*, 22> writeOrder = [] {
+  std::array<const SavedValue*, 22> order{};
+  for (const SavedValue& v : savedValues) order.at(v.writeRank) = &v;
+  return order;
+}();
 
-const SavedValue& savedValue(std::string_view key) {
-  for (const SavedValue& v : savedValues) {
-    if (key == v.key) return v;
+// Every place of the order is taken by exactly one key.
+static_assert([] {
+  for (const SavedValue* v : writeOrder) {
+    if (v == nullptr) return false;
   }
-  return savedValues.front();  // unreachable: every key of writeOrder is in the table
-}
+  return true;
+}());
 
 }  // namespace
 
@@ -76,10 +79,7 @@ int WriteSaveFile(Game& g) {
   // A file that is there but cannot be read is not replaced: its other lines would be lost.
   if (!old.text && old.error != ENOENT) return old.error;
   Profile file(old.text.value_or(""));
-  for (std::string_view key : writeOrder) {
-    const SavedValue& v = savedValue(key);
-    file.write(v.section, v.key, profileNumber(v.field(g)));
-  }
+  for (const SavedValue* v : writeOrder) file.write(v->section, v->key, profileNumber(v->field(g)));
   return saveTextFile(g.iniPath, file.text(), old.text);
 }
 

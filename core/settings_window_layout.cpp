@@ -7,14 +7,13 @@ void SettingsWindow::layOut() {
   windowed.clear();
   name = "Form2";
   caption = "設定";
-  font = {"ＭＳ Ｐゴシック", 9, false};
+  font = {form::GothicFace, 9, false};
   left = 0;
   top = 0;
   clientWidth = 8115;  // outer 8235 x 7725 less the frame
   clientHeight = 7320;
   width = clientWidth;
   height = clientHeight;
-  fixedSize = true;
 }
 
 }  // namespace core

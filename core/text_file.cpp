@@ -2,9 +2,8 @@
 
 #include <cerrno>
 #include <climits>
-#include <random>
-
 #include <fcntl.h>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 

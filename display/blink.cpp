@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "core/game.h"
+
 namespace display {
 
 namespace {

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "core/game.h"
 #include "display/look.h"
 #include "rules/growth.h"
 

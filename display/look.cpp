@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 
+#include "core/game.h"
 #include "rules/pet_colours.h"
 
 namespace display {

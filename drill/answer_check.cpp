@@ -1,5 +1,6 @@
 #include "drill/answer_check.h"
 
+#include "core/game.h"
 #include "display/figure.h"
 #include "drill/number_text.h"
 #include "drill/phrase.h"

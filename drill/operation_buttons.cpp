@@ -1,9 +1,11 @@
 #include "drill/operation_buttons.h"
 
-#include "drill/scene.h"
+#include "core/game.h"
+#include "display/scene.h"
 #include "rules/death.h"
 #include "rules/settlement.h"
-#include "sound/sound.h"
+#include "sound/click.h"
+#include "sound/music.h"
 #include "ui/bars.h"
 
 namespace drill {
@@ -12,8 +14,6 @@ namespace {
 
 constexpr int HungryLife = 34;  // at or below it the pet only takes food
 
-void StopMusic(core::Game& g) { g.Form1.MMControl1.send("stop"); }
-
 void Settle(core::Game& g) {
   rules::RefreshPet(g);
   rules::SettleAnswers(g);
@@ -21,12 +21,7 @@ void Settle(core::Game& g) {
 
 void ClearScene(core::Game& g) {
   g.Form1.Timer2.enabled = false;
-  HideFlyingScene(g);
-}
-
-void ClickReplay(core::Game& g) {
-  g.Form1.MMControl2.send("prev");
-  g.Form1.MMControl2.send("play");
+  display::HideFlyingScene(g);
 }
 
 // Reads life as the settlement of the same press left it.
@@ -51,7 +46,7 @@ void ShowStart(core::Game& g) { g.Form1.Command1.visible = true; }
 // What every press does around the button's own steps.
 template <class Body>
 void OperationButton(core::Game& g, Body body) {
-  StopMusic(g);
+  sound::StopMusic(g);
   if (g.pet.dead == 1) {
     rules::ShowDepartedState(g);
   } else {
@@ -71,7 +66,7 @@ void Command4_Click(core::Game& g) {
     Settle(g);
     SetBounds(g, 9, 9);
     ClearScene(g);
-    PutFeetDown(g);
+    display::PutFeetDown(g);
     g.drill.operation = core::SignPlus;  // feeding is never refused
     ShowStart(g);
   });
@@ -79,8 +74,8 @@ void Command4_Click(core::Game& g) {
 
 void Command5_Click(core::Game& g) {
   OperationButton(g, [&g] {
-    StopMusic(g);
-    PutFeetDown(g);
+    sound::StopMusic(g);
+    display::PutFeetDown(g);
     ClearScene(g);
     g.scene.exercising = 1;  // before the settlement, so its RefreshPet sees it
     Settle(g);
@@ -88,7 +83,7 @@ void Command5_Click(core::Game& g) {
     SetBounds(g, 9, 9);
     ShowStart(g);
     g.Form1.Timer2.enabled = false;
-    PutCloudsBack(g);
+    display::PutCloudsBack(g);
   });
 }
 
@@ -96,10 +91,10 @@ void Command7_Click(core::Game& g) {
   OperationButton(g, [&g] {
     Settle(g);
     rules::SettleAnswers(g);  // a second time: the age penalty and the status rules again
-    ClickReplay(g);
-    StopMusic(g);
+    sound::PlayClick(g);  // once more, on top of the mouse-down's
+    sound::StopMusic(g);
     ClearScene(g);
-    PutFeetDown(g);
+    display::PutFeetDown(g);
     HungerTest(g, core::SignDivide);
     SetBounds(g, 81, 9);
     ShowStart(g);
@@ -110,10 +105,10 @@ void Command7_Click(core::Game& g) {
 void Command8_Click(core::Game& g) {
   OperationButton(g, [&g] {
     Settle(g);
-    ClickReplay(g);
-    StopMusic(g);
+    sound::PlayClick(g);  // once more, on top of the mouse-down's
+    sound::StopMusic(g);
     ClearScene(g);
-    PutFeetDown(g);
+    display::PutFeetDown(g);
     HungerTest(g, core::SignMinus);
     SetBounds(g, 9, 9);
     ShowStart(g);

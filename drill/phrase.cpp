@@ -1,8 +1,9 @@
 #include "drill/phrase.h"
 
+#include "core/game.h"
 #include "display/blink.h"
+#include "display/scene.h"
 #include "drill/problem.h"
-#include "drill/scene.h"
 #include "rules/pet_colours.h"
 #include "rules/settlement.h"
 #include "sound/music.h"
@@ -57,9 +58,9 @@ void EndPhrase(core::Game& g) {
   f.Label11.caption = eyes;
   f.Label12.caption = eyes;
   f.Timer2.interval = SceneInterval;
-  HideFlyingScene(g);
-  f.MMControl1.send("stop");
-  PutFeetDown(g);
+  display::HideFlyingScene(g);
+  sound::StopMusic(g);
+  display::PutFeetDown(g);
   rules::SettleAnswers(g);
   ui::UpdateBars(g);  // the settlement moved life and stress: the bars follow
 }

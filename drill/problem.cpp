@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/game.h"
+
 namespace drill {
 
 namespace {

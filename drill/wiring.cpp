@@ -1,5 +1,6 @@
 #include "drill/wiring.h"
 
+#include "core/game.h"
 #include "drill/answer_check.h"
 #include "drill/operation_buttons.h"
 #include "drill/phrase.h"

@@ -1,5 +1,8 @@
 #pragma once
-#include "core/game.h"
+
+namespace core {
+struct Game;
+}
 
 namespace drill {
 

@@ -11,8 +11,6 @@ inline constexpr Colour SystemWindow = 0x80000005;      // a window's background
 inline constexpr Colour SystemWindowText = 0x80000008;  // text and outlines: black
 inline constexpr Colour SystemButtonFace = 0x8000000F;  // the face of push buttons
 
-inline constexpr bool isSystemColour(Colour c) { return (c & 0x80000000u) != 0; }
-
 inline constexpr Colour rgb(int r, int g, int b) {
   return static_cast<Colour>(r) | (static_cast<Colour>(g) << 8) | (static_cast<Colour>(b) << 16);
 }

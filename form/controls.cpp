@@ -44,10 +44,10 @@ Hit Container::hitAt(Point p) {
       const int inset = box->border ? PictureBoxBorderTwips : 0;
       return box->hitAt({p.x - box->left - inset, p.y - box->top - inset});
     }
-    return {c, this};
+    return {c};
   }
-  if (LightControl* light = lightAt(p)) return {light, this};
-  return {self, this};
+  if (LightControl* light = lightAt(p)) return {light};
+  return {self};
 }
 
 }  // namespace form

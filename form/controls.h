@@ -12,6 +12,13 @@ namespace form {
 enum class MouseButton { Left, Right, Middle };
 enum class Align { Left, Centre, Right };
 
+// The proportional gothic face the game's windows name; the view substitutes one it has.
+inline constexpr const char* GothicFace = "ＭＳ Ｐゴシック";
+
+// The keys the game reacts to, as the characters they type.
+inline constexpr char32_t KeyEnter = 13;
+inline constexpr char32_t KeySpace = 32;
+
 struct Font {
   std::string face;  // empty: the window's default font
   double points = 0;
@@ -131,7 +138,6 @@ struct Container;
 // coordinates). Windowed children come first, then light controls front to back.
 struct Hit {
   Control* control = nullptr;  // the container itself when nothing else takes the point
-  Container* container = nullptr;
 };
 
 struct Container {

@@ -14,7 +14,6 @@ struct Form : Control, Container {
   Font font;  // the default font of every control that names none
   int clientWidth = 0;
   int clientHeight = 0;
-  bool fixedSize = true;
   // A form is created on its first showing and discarded by its close box; the view builds and
   // destroys its window to follow.
   bool created = false;

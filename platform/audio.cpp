@@ -60,9 +60,9 @@ void Audio::open(Device& d, const core::MediaControl& control) {
   close(d);
   std::error_code error;
   if (!std::filesystem::is_regular_file(control.fileName, error)) return;
-  if (control.deviceType == "sequencer") {
+  if (control.device == core::MediaDevice::Sequencer) {
     d.music = Mix_LoadMUS(control.fileName.c_str());
-  } else if (control.deviceType == "waveaudio") {
+  } else if (control.device == core::MediaDevice::WaveAudio) {
     d.chunk = Mix_LoadWAV(control.fileName.c_str());
   }
 }
@@ -72,22 +72,29 @@ void Audio::play(Device& d) {
   if (d.chunk) Mix_PlayChannel(ClickChannel, d.chunk, 0);
 }
 
-void Audio::command(const core::MediaControl& control, const std::string& command) {
+void Audio::command(const core::MediaControl& control, core::MediaCommand command) {
   if (!ready_) return;
   Device& d = devices_[control.name];
-  if (command == "open") {
-    open(d, control);
-  } else if (command == "play") {
-    play(d);
-  } else if (command == "stop") {
-    if (d.music) Mix_HaltMusic();
-  } else if (command == "prev") {
-    // Back to the beginning: the next play sounds the click from its start.
-    if (d.chunk) Mix_HaltChannel(ClickChannel);
-  } else if (command == "close") {
-    close(d);
+  switch (command) {
+    case core::MediaCommand::Open:
+      open(d, control);
+      break;
+    case core::MediaCommand::Play:
+      play(d);
+      break;
+    case core::MediaCommand::Stop:
+      if (d.music) Mix_HaltMusic();
+      break;
+    case core::MediaCommand::Prev:
+      // Back to the beginning: the next play sounds the click from its start.
+      if (d.chunk) Mix_HaltChannel(ClickChannel);
+      break;
+    case core::MediaCommand::Close:
+      close(d);
+      break;
+    case core::MediaCommand::Next:
+      break;  // leaves the music at its start, where play begins
   }
-  // "next" leaves the music at its start, where play begins.
 }
 
 }  // namespace platform

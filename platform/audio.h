@@ -10,7 +10,7 @@ struct Mix_Chunk;
 namespace platform {
 
 // Plays what the media controls ask for through SDL2_mixer: MIDI music through FluidSynth on the
-// "sequencer" device, the click on the "waveaudio" device. Every failure is silent.
+// sequencer, the click on the wave-audio device. Every failure is silent.
 class Audio {
  public:
   Audio();
@@ -18,7 +18,7 @@ class Audio {
   Audio(const Audio&) = delete;
   Audio& operator=(const Audio&) = delete;
 
-  void command(const core::MediaControl& control, const std::string& command);
+  void command(const core::MediaControl& control, core::MediaCommand command);
 
  private:
   struct Device {

@@ -31,12 +31,7 @@ FormWindow::FormWindow(form::Form& f, View& view) : QWidget(nullptr), form_(f), 
   setWindowTitle(QString::fromStdString(form_.caption));
   if (const QPixmap& icon = pixmapFor(form_.icon, s); !icon.isNull()) setWindowIcon(QIcon(icon));
   setFont(toQFont(form_.font, form_.font, s));
-  const QSize client(s.px(form_.clientWidth), s.px(form_.clientHeight));
-  if (form_.fixedSize) {
-    setFixedSize(client);
-  } else {
-    resize(client);
-  }
+  setFixedSize(s.px(form_.clientWidth), s.px(form_.clientHeight));
   move(s.px(form_.left), s.px(form_.top));
   build(form_, this);
   sync();
@@ -128,17 +123,17 @@ void FormWindow::paintEvent(QPaintEvent*) {
 }
 
 void FormWindow::pointerPress(QPoint windowPx, Qt::MouseButton b) {
-  const form::Point at{view_.scale().twips(windowPx.x()), view_.scale().twips(windowPx.y())};
+  const form::Point at = view_.scale().toTwips(windowPx);
   view_.dispatcher().run([&] { form_.pointerPress(at, toModelButton(b)); });
 }
 
 void FormWindow::pointerRelease(QPoint windowPx, Qt::MouseButton b) {
-  const form::Point at{view_.scale().twips(windowPx.x()), view_.scale().twips(windowPx.y())};
+  const form::Point at = view_.scale().toTwips(windowPx);
   view_.dispatcher().run([&] { form_.pointerRelease(at, toModelButton(b)); });
 }
 
 void FormWindow::pointerMove(QPoint windowPx) {
-  const form::Point at{view_.scale().twips(windowPx.x()), view_.scale().twips(windowPx.y())};
+  const form::Point at = view_.scale().toTwips(windowPx);
   view_.dispatcher().run([&] { form_.pointerMove(at); });
 }
 

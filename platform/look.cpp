@@ -67,7 +67,7 @@ const QPixmap& pixmapFor(form::PictureId id, const Scale& scale) {
 }
 
 void installFontSubstitutions() {
-  QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"),
+  QFont::insertSubstitutions(QString::fromUtf8(form::GothicFace),
                              {QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック"),
                               QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans CJK JP"),
                               QStringLiteral("VL PGothic"), QStringLiteral("TakaoPGothic")});

@@ -89,7 +89,7 @@ void QtPlatform::endProgram() {
   if (view_) view_->endProgram();
 }
 
-void QtPlatform::mediaCommand(const core::MediaControl& control, const std::string& command) {
+void QtPlatform::mediaCommand(const core::MediaControl& control, core::MediaCommand command) {
   audio_.command(control, command);
 }
 

@@ -24,7 +24,7 @@ class QtPlatform : public core::Platform {
   char pathSeparator() override;
   std::uint64_t clockSeed() override;
   void endProgram() override;
-  void mediaCommand(const core::MediaControl& control, const std::string& command) override;
+  void mediaCommand(const core::MediaControl& control, core::MediaCommand command) override;
 
  private:
   QWidget* activeGameWindow() const;

@@ -3,7 +3,7 @@
 #include <QRect>
 #include <cmath>
 
-#include "form/picture.h"
+#include "form/controls.h"
 
 namespace platform {
 
@@ -21,7 +21,7 @@ struct Scale {
     const int x = px(left), y = px(top);
     return {x, y, px(left + width) - x, px(top + height) - y};
   }
-  QPoint toTwips(QPoint p) const { return {twips(p.x()), twips(p.y())}; }
+  form::Point toTwips(QPoint p) const { return {twips(p.x()), twips(p.y())}; }
 };
 
 }  // namespace platform

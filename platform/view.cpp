@@ -11,12 +11,9 @@ namespace platform {
 
 namespace {
 
-constexpr char32_t Enter = 13;
-constexpr char32_t Space = 32;
-
 // The character a key types, as the game's key handlers see it; 0 for keys that type none.
 char32_t characterOf(const QKeyEvent& e) {
-  if (e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter) return Enter;
+  if (e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter) return form::KeyEnter;
   const QString text = e.text();
   if (text.isEmpty()) return 0;
   const char32_t ch = text.toUcs4().value(0);
@@ -52,16 +49,6 @@ View::~View() {
 FormWindow* View::windowOf(const form::Form& f) const {
   auto it = windows_.find(&f);
   return it == windows_.end() ? nullptr : it->second.data();
-}
-
-form::Control* View::controlOf(const QWidget* w) const {
-  for (const auto& [form, window] : windows_) {
-    if (window && window == w) return const_cast<form::Form*>(form);
-    if (window) {
-      if (form::Control* c = window->controlOf(w)) return c;
-    }
-  }
-  return nullptr;
 }
 
 void View::sync() {
@@ -129,7 +116,7 @@ bool View::eventFilter(QObject* watched, QEvent* event) {
   dispatcher_.run([&] { typed = window->form().routeKey(ch, target); });
   if (!typed || dispatcher_.ended()) return true;
   // Buttons do not act on Enter or Space by themselves: those keys belong to the drill.
-  if (qobject_cast<QPushButton*>(widget) && (ch == Enter || ch == Space)) return true;
+  if (qobject_cast<QPushButton*>(widget) && (ch == form::KeyEnter || ch == form::KeySpace)) return true;
   return false;
 }
 

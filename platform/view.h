@@ -25,7 +25,6 @@ class View : public QObject {
 
   void sync();
   FormWindow* windowOf(const form::Form& f) const;
-  form::Control* controlOf(const QWidget* w) const;
   Dispatcher& dispatcher() { return dispatcher_; }
   const Scale& scale() const { return scale_; }
   // Closing the main window by its frame: the program ends at once, saving nothing.

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "core/game.h"
+
 namespace rules {
 
 namespace {

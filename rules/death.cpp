@@ -2,9 +2,11 @@
 
 #include <initializer_list>
 
+#include "core/game.h"
 #include "display/figure.h"
 #include "rules/pet_colours.h"
-#include "sound/death_music.h"
+#include "sound/click.h"
+#include "sound/music.h"
 
 namespace rules {
 
@@ -66,9 +68,9 @@ void RunDeathSequence(core::Game& g) {
   f.Image7.top = DeadWingsTop;
   HideStartAndActions(g);
   display::ShapePetForLevel(g);
-  f.MMControl1.send("close");
+  sound::CloseMusic(g);
   sound::PlayDeathMusic(g);
-  f.MMControl2.send("close");  // silent clicks until an operation button opens the sound again
+  sound::CloseClick(g);  // silent clicks until an operation button opens the sound again
   // Its ticks run the ascent while dead is 1, at whatever interval it had.
   f.Timer2.enabled = true;
 }

@@ -1,5 +1,6 @@
 #include "rules/drinks.h"
 
+#include "core/game.h"
 #include "rules/status.h"
 #include "ui/bars.h"
 

@@ -3,6 +3,8 @@
 #include <array>
 #include <limits>
 
+#include "core/game.h"
+
 namespace rules {
 
 int growthLevel(const core::Game& g) {

@@ -2,9 +2,11 @@
 
 #include <initializer_list>
 
+#include "core/game.h"
 #include "display/figure.h"
 #include "drill/problem.h"
 #include "rules/status.h"
+#include "sound/music.h"
 #include "ui/bars.h"
 
 namespace rules {
@@ -67,8 +69,8 @@ void ClearEgg(core::Game& g) {
 
 void Image19_Click(core::Game& g) {
   auto& f = g.Form1;
-  f.MMControl1.send("stop");
-  f.MMControl1.send("close");
+  sound::StopMusic(g);
+  sound::CloseMusic(g);
   f.Timer1.enabled = false;
   f.Timer2.enabled = false;
   f.Timer3.enabled = false;

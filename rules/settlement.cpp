@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/game.h"
 #include "display/figure.h"
 #include "drill/problem.h"
 #include "rules/status.h"

@@ -1,5 +1,6 @@
 #include "rules/status.h"
 
+#include "core/game.h"
 #include "rules/death.h"
 #include "rules/pet_colours.h"
 

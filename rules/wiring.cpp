@@ -1,5 +1,6 @@
 #include "rules/wiring.h"
 
+#include "core/game.h"
 #include "rules/drinks.h"
 #include "rules/rebirth.h"
 

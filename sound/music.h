@@ -1,12 +1,20 @@
 #pragma once
 #include <string>
 
-#include "core/game.h"
+namespace core {
+struct Game;
+}
 
 namespace sound {
 
-// Starts a music file from the program's folder on MMControl1; with the sound off the device gets
-// no file and stays silent.
+// The music on MMControl1.
+
+// Starts a music file from the program's folder; with the sound off the device gets no file and
+// stays silent.
 void StartMusic(core::Game& g, const std::string& file);
+// Starts the music of death.
+void PlayDeathMusic(core::Game& g);
+void StopMusic(core::Game& g);
+void CloseMusic(core::Game& g);
 
 }  // namespace sound

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/game.h"
+
 namespace ui {
 
 void UpdateBars(core::Game& g) {

@@ -7,6 +7,7 @@
 #include "core/game.h"
 #include "core/save_file.h"
 #include "drill/problem.h"
+#include "sound/music.h"
 
 namespace ui {
 
@@ -80,7 +81,7 @@ std::string SaveFailureReason(int error) {
 }
 
 void Command9_Click(core::Game& g) {
-  g.Form1.MMControl1.send("stop");
+  sound::StopMusic(g);
   if (g.platform.askYesNo("終了しますか？", "終了の確認") == core::Platform::Answer::Yes) {
     // A bottle that no longer shows was drunk: it is not carried into the next run.
     auto& f = g.Form1;

@@ -1,16 +1,12 @@
 #include "ui/main_window.h"
 
-#include "sound/sound.h"
+#include "core/game.h"
+#include "sound/click.h"
 #include "ui/exit.h"
 #include "ui/settings_window.h"
 #include "ui/startup.h"
 
 namespace ui {
-
-namespace {
-constexpr char32_t Enter = 13;
-constexpr char32_t Space = 32;
-}  // namespace
 
 void ShowSettingsHint(core::Game& g) { g.Form1.Label26.visible = true; }
 void HideSettingsHint(core::Game& g) { g.Form1.Label26.visible = false; }
@@ -22,8 +18,8 @@ void HideHints(core::Game& g) {
 }
 
 void Form1_KeyPress(core::Game& g, char32_t& key) {
-  if (key == Enter) g.Form1.Command2.click();
-  if (key == Space) g.Form1.Command3.click();
+  if (key == form::KeyEnter) g.Form1.Command2.click();
+  if (key == form::KeySpace) g.Form1.Command3.click();
 }
 
 void Image8_Click(core::Game& g) {
@@ -40,7 +36,7 @@ void WireMainWindow(core::Game& g) {
 
   // The answer box takes no Enter: it is the answer check's key, and typing it would only beep.
   f.Text1.onKeyPress = [](char32_t& key) {
-    if (key == Enter) key = 0;
+    if (key == form::KeyEnter) key = 0;
   };
 
   f.Image8.onMouseMove = [&g] { ShowSettingsHint(g); };

@@ -1,5 +1,7 @@
 #include "ui/settings_window.h"
 
+#include "core/game.h"
+
 namespace ui {
 
 void ShowSettingsWindow(core::Game& g) {

@@ -1,10 +1,11 @@
 #include "ui/startup.h"
 
+#include "core/game.h"
 #include "core/save_file.h"
 #include "display/figure.h"
 #include "rules/settlement.h"
 #include "rules/status.h"
-#include "sound/sound.h"
+#include "sound/click.h"
 #include "ui/bars.h"
 
 namespace ui {

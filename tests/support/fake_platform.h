@@ -18,7 +18,7 @@ class FakePlatform : public core::Platform {
     bool yesNo;
     std::vector<std::string> buttons;  // of a choice box
   };
-  struct MediaCommand {
+  struct SentCommand {
     std::string control;
     std::string deviceType;
     std::string fileName;
@@ -29,7 +29,7 @@ class FakePlatform : public core::Platform {
   std::deque<Answer> answers;  // the player's answers to the next boxes; Yes when empty
   std::deque<std::size_t> choices;  // buttons pressed in the next choice boxes; the last when empty
   std::vector<Box> boxes;
-  std::vector<MediaCommand> media;
+  std::vector<SentCommand> media;
   int beeps = 0;
   bool ended = false;
   std::uint64_t seed = 12345;
@@ -48,8 +48,9 @@ class FakePlatform : public core::Platform {
   }
   std::function<void()> onEnd;     // what the real platform would do on top
   std::function<void()> onChoice;  // what the player does while a choice box is open
-  void mediaCommand(const core::MediaControl& control, const std::string& command) override {
-    media.push_back({control.name, control.deviceType, control.fileName, command});
+  void mediaCommand(const core::MediaControl& control, core::MediaCommand command) override {
+    media.push_back({control.name, core::deviceWord(control.device), control.fileName,
+                     core::commandWord(command)});
   }
 };
 

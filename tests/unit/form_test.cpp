@@ -58,16 +58,19 @@ struct HitCase {
 };
 
 TEST_F(MainWindowEvents, APressGoesToTheFrontmostShownLabelOrImage) {
+  const auto showEgg = [](core::MainWindow& m) { m.Image21.setPicture(m.Image19.picture); };
   const std::vector<HitCase> cases = {
       // The eyes lie in front of the egg target and swallow the press.
       {"left eye over the egg target", inPlayArea(1300, 1250), "Label11"},
       {"right eye over the egg target", inPlayArea(1600, 1250), "Label12"},
-      // Below the eyes the body and the feet cover the egg target, but shapes take no events.
-      {"body and foot over the egg target", inPlayArea(1300, 1400), "Image21"},
-      {"egg target's first column", inPlayArea(1200, 1400), "Image21"},
-      {"just left of the egg target", inPlayArea(1199, 1400), "Picture1"},
-      {"egg target's last row", inPlayArea(1300, 1454), "Image21"},
-      {"just below the egg target", inPlayArea(1300, 1455), "Picture1"},
+      // Below the eyes the body and the feet cover the egg target, but shapes take no events; and
+      // the egg target takes them only while it shows the egg.
+      {"empty egg target under body and foot", inPlayArea(1300, 1400), "Picture1"},
+      {"egg under body and foot", inPlayArea(1300, 1400), "Image21", showEgg},
+      {"egg's first column", inPlayArea(1200, 1400), "Image21", showEgg},
+      {"just left of the egg", inPlayArea(1199, 1400), "Picture1", showEgg},
+      {"egg's last row", inPlayArea(1300, 1679), "Image21", showEgg},
+      {"just below the egg", inPlayArea(1300, 1680), "Picture1", showEgg},
       {"body over the bare play area", inPlayArea(1600, 1000), "Picture1"},
       {"empty dove image", inPlayArea(1300, 1000), "Image11"},
       // Hidden images take nothing; shown, the same place is theirs.
@@ -95,6 +98,7 @@ TEST_F(MainWindowEvents, APressGoesToTheFrontmostShownLabelOrImage) {
     w.Image20.visible = false;
     w.Image9[1].visible = false;
     w.Label18.visible = false;
+    w.Image21.picture = form::PictureId::None;
     if (c.before) c.before(w);
     EXPECT_EQ(pressedAt(c.at), c.expected) << c.what;
   }

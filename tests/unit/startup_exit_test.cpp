@@ -35,8 +35,8 @@ class OrderedPlatform : public testing_support::FakePlatform {
     events.push_back("ask");
     return FakePlatform::askYesNo(text, title);
   }
-  void mediaCommand(const core::MediaControl& control, const std::string& command) override {
-    events.push_back(control.name + " " + command);
+  void mediaCommand(const core::MediaControl& control, core::MediaCommand command) override {
+    events.push_back(control.name + " " + core::commandWord(command));
     FakePlatform::mediaCommand(control, command);
   }
 };

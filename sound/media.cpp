@@ -1,4 +1,6 @@
-#include "sound/sound.h"
+#include "sound/media.h"
+
+#include "core/game.h"
 
 namespace sound {
 
@@ -8,18 +10,6 @@ std::string MediaPath(core::Game& g, const std::string& file) {
   if (file.empty()) return folder;
   if (folder.empty() || folder.back() != separator) folder += separator;
   return folder + file;
-}
-
-void OpenClickSound(core::Game& g) {
-  core::MediaControl& click = g.Form1.MMControl2;
-  click.deviceType = "waveaudio";
-  click.fileName = MediaPath(g, g.clickSoundFile);
-  click.send("open");
-}
-
-void PlayClick(core::Game& g) {
-  g.Form1.MMControl2.send("prev");
-  g.Form1.MMControl2.send("play");
 }
 
 }  // namespace sound

@@ -1,7 +1,7 @@
 #pragma once
 #include "core/game.h"
 
-namespace drill {
+namespace display {
 
 // Hides the clouds and the dove of the flying scene and puts the clouds back at their places.
 void HideFlyingScene(core::Game& g);
@@ -9,5 +9,7 @@ void HideFlyingScene(core::Game& g);
 void PutCloudsBack(core::Game& g);
 // Both feet back on the ground, after the foot bounce.
 void PutFeetDown(core::Game& g);
+// Drifts both clouds left; only the lower one comes round again from the right.
+void ScrollClouds(core::Game& g);
 
-}  // namespace drill
+}  // namespace display

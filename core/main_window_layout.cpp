@@ -2,6 +2,8 @@
 // of its container. Places and sizes are twips; inside the play area they are relative to it.
 #include "core/main_window.h"
 
+#include "core/colours.h"
+
 namespace core {
 
 namespace {
@@ -13,7 +15,6 @@ using enum PictureId;
 constexpr bool Shown = true;
 constexpr bool Hidden = false;
 
-constexpr Colour White = 0x00FFFFFF;
 const Font Default{};
 const Font Eyes{GothicFace, 8.25, false};
 const Font Balls{GothicFace, 12, false};
@@ -41,7 +42,7 @@ struct LabelLook {
 };
 constexpr LabelLook Clear{true, false, SystemButtonFace, SystemWindowText};
 constexpr LabelLook WhiteBox{false, true, White, SystemWindowText};
-constexpr LabelLook Yellow{true, false, SystemButtonFace, 0x0000FFFF};
+constexpr LabelLook YellowBall{true, false, SystemButtonFace, Yellow};
 constexpr LabelLook Switch{false, true, SystemButtonFace, SystemWindowText};
 
 void label(Container& in, Label& c, const char* name, Box b, const char* caption, Align align,
@@ -117,12 +118,12 @@ void MainWindow::layOut() {
       {9, 1560, 1560}, {8, 2400, 1080}, {3, 2040, 840}, {6, 2040, 360}, {7, 1560, 240},
       {5, 1080, 600},  {1, 480, 1560},  {4, 120, 1200}, {2, 720, 120}};
   for (const auto& b : balls) {
-    label(p, Label22[b.index], "Label22", {b.left, b.top, 255, 255}, "●", Left, Yellow, Balls, Hidden);
+    label(p, Label22[b.index], "Label22", {b.left, b.top, 255, 255}, "●", Left, YellowBall, Balls, Hidden);
   }
   //    container control    name        left  top  width height  look
   image(p, Image16, "Image16", {1200, 2200, 480, 480}, Sunglasses, Hidden);
   image(p, Image15, "Image15", {1080, 2000, 480, 480}, Cigarette, Hidden);
-  shape(p, Shape14, "Shape14", {1320, 2400, 255, 135}, Oval, 0x0000FFFF, Hidden);
+  shape(p, Shape14, "Shape14", {1320, 2400, 255, 135}, Oval, Yellow, Hidden);
   shape(p, Shape6, "Shape6", {1255, 2000, 375, 255}, Oval, 0x00FFC0FF, Shown, 0x00FFC0FF);
   label(p, Label12, "Label12", {1430, 1080, 375, 255}, "●", Left, Clear, Eyes, Shown);
   label(p, Label11, "Label11", {1080, 1080, 375, 255}, "●", Right, Clear, Eyes, Shown);
@@ -162,7 +163,7 @@ void MainWindow::layOut() {
   }
   for (int n = 1; n <= 9; ++n) {
     shape(w, Shape19[n], "Shape19", {cellLeft[(n - 1) % 3], cellTop[(n - 1) / 3], 375, 375}, Circle,
-          0x00E0E0E0, Hidden);
+          LightGrey, Hidden);
   }
   label(w, Label24[0], "Label24", {4320, 240, 495, 255}, "恋愛", Centre, Clear, Default, Hidden);
   label(w, Label24[1], "Label24", {4320, 600, 495, 255}, "相性", Centre, Clear, Default, Hidden);
@@ -173,7 +174,7 @@ void MainWindow::layOut() {
   label(w, Label24[6], "Label24", {3600, 1680, 375, 255}, "教", Centre, Clear, Default, Hidden);
   label(w, Label24[7], "Label24", {3960, 1440, 375, 255}, "健", Centre, Clear, Default, Hidden);
   label(w, Label24[8], "Label24", {3960, 1680, 375, 255}, "康", Centre, Clear, Default, Hidden);
-  shape(w, Shape8, "Shape8", {3120, 120, 2295, 2010}, Rectangle, 0x00C0C0C0, Hidden);
+  shape(w, Shape8, "Shape8", {3120, 120, 2295, 2010}, Rectangle, Grey, Hidden);
   image(w, Image13, "Image13", {6120, 3840, 630, 510}, DoveLowered, Hidden);
   image(w, Image12, "Image12", {6120, 3000, 630, 510}, DoveRaised, Hidden);
   image(w, Image10, "Image10", {6000, 1920, 1080, 510}, Cloud, Hidden);
@@ -184,10 +185,10 @@ void MainWindow::layOut() {
   label(w, Label13, "Label13", {3120, 960, 495, 255}, "ｽﾄﾚｽ", Centre, Clear, Default, Shown);
   label(w, Label4, "Label4", {3120, 600, 495, 255}, "しぼう", Centre, Clear, Default, Shown);
   label(w, Label3, "Label3", {3120, 240, 495, 255}, "生命", Centre, Clear, Default, Shown);
-  shape(w, Shape5, "Shape5", {3600, 1320, 15, 255}, Rectangle, 0x00FF8080, Shown);
-  shape(w, Shape16, "Shape16", {3600, 960, 15, 255}, Rectangle, 0x0000FF00, Shown);
-  shape(w, Shape10, "Shape10", {3600, 240, 15, 255}, Rectangle, 0x00C0C0FF, Shown);
-  shape(w, Shape13, "Shape13", {3600, 600, 15, 255}, Rectangle, 0x0080FFFF, Shown);
+  shape(w, Shape5, "Shape5", {3600, 1320, 15, 255}, Rectangle, LightBlue, Shown);
+  shape(w, Shape16, "Shape16", {3600, 960, 15, 255}, Rectangle, Green, Shown);
+  shape(w, Shape10, "Shape10", {3600, 240, 15, 255}, Rectangle, LightRed, Shown);
+  shape(w, Shape13, "Shape13", {3600, 600, 15, 255}, Rectangle, LightYellow, Shown);
   shape(w, Shape4, "Shape4", {3600, 1320, 1000, 255}, Rectangle, White, Shown);
   shape(w, Shape15, "Shape15", {3600, 960, 1000, 255}, Rectangle, White, Shown);
   shape(w, Shape12, "Shape12", {3600, 600, 1000, 255}, Rectangle, White, Shown);
@@ -214,7 +215,7 @@ void MainWindow::layOut() {
   // Windowed controls.
   w.add(static_cast<Control&>(Picture1));
   button(w, Command9, "Command9", {3720, 2160, 615, 375}, "終 了", Shown);
-  button(w, Command10, "Command10", {2160, 2160, 735, 375}, "占い", Hidden, 0x00E0E0E0);
+  button(w, Command10, "Command10", {2160, 2160, 735, 375}, "占い", Hidden, LightGrey);
   button(w, Command11, "Command11", {2160, 2520, 735, 375}, "もどる", Hidden);
   button(w, Command4, "Command4", {240, 2160, 495, 375}, "+", Shown);
   button(w, Command5, "Command5", {720, 2160, 495, 375}, "×", Shown);

@@ -23,12 +23,12 @@ bool listed(const std::array<int, 15>& ticks, int tick) {
   return std::find(ticks.begin(), ticks.end(), tick) != ticks.end();
 }
 
+}  // namespace
+
 void setEyes(core::Game& g, const char* caption) {
   g.Form1.Label11.caption = caption;
   g.Form1.Label12.caption = caption;
 }
-
-}  // namespace
 
 void BlinkEyes(core::Game& g) {
   const int tick = g.drill.tick;

@@ -4,14 +4,13 @@
 #include <limits>
 #include <optional>
 
+#include "core/colours.h"
 #include "core/game.h"
-#include "rules/pet_colours.h"
 
 namespace display {
 
 namespace {
 
-constexpr form::Colour BarLightBlue = 0x00FF8080;
 constexpr int SunglassesLeft = 1200;
 constexpr int CigaretteLeft = 1080;
 constexpr int CigaretteBelowSunglasses = 170;
@@ -67,7 +66,7 @@ void slightlyDelinquent(core::Game& g) {
   auto& f = g.Form1;
   showEyes(g, true);
   f.Timer3.enabled = false;
-  f.Shape5.fill = BarLightBlue;
+  f.Shape5.fill = core::LightBlue;
   f.Image16.visible = false;
   f.Image15.visible = false;
   setEyeTops(g);
@@ -77,7 +76,7 @@ void wearsSunglasses(core::Game& g) {
   auto& f = g.Form1;
   f.Image16.visible = true;
   placeSunglasses(g);
-  f.Shape5.fill = rules::BarRed;
+  f.Shape5.fill = core::Red;
   f.Image15.visible = false;
   showEyes(g, false);
 }

@@ -1,6 +1,7 @@
 #include "drill/answer_check.h"
 
 #include "core/game.h"
+#include "display/bars.h"
 #include "display/figure.h"
 #include "drill/number_text.h"
 #include "drill/phrase.h"
@@ -9,7 +10,6 @@
 #include "rules/drinks.h"
 #include "rules/settlement.h"
 #include "rules/status.h"
-#include "ui/bars.h"
 
 namespace drill {
 
@@ -17,7 +17,7 @@ namespace {
 
 constexpr int PhraseEndTick = 270;
 
-void JudgeAnswer(core::Game& g) {
+void judgeAnswer(core::Game& g) {
   auto& d = g.drill;
   const bool right = ReadNumber(g.Form1.Text1.text) == d.answer;
   if (right) {
@@ -29,7 +29,7 @@ void JudgeAnswer(core::Game& g) {
 }
 
 // Right answers wait in phraseCorrect while the pet is in the air, until the phrase ends.
-void SettleUnlessAirborne(core::Game& g) {
+void settleUnlessAirborne(core::Game& g) {
   const auto& s = g.scene;
   if (s.airborne == 1) return;
   if (!(s.exercising == 1 && s.winged == 1)) display::ShapePetForLevel(g);
@@ -40,13 +40,13 @@ void SettleUnlessAirborne(core::Game& g) {
 
 void Command2_Click(core::Game& g) {
   auto& d = g.drill;
-  JudgeAnswer(g);
+  judgeAnswer(g);
   // Before the answer's changes, after every answer, right or wrong.
   if (d.drinkProgress >= g.settings.drinkQuota && d.drinkAwarded == 0) rules::AwardDrink(g);
   rules::ApplyPendingChanges(g);
-  SettleUnlessAirborne(g);
+  settleUnlessAirborne(g);
   rules::ApplyStatusRules(g);
-  ui::UpdateBars(g);
+  display::UpdateBars(g);
   if (d.tick < PhraseEndTick) {
     Command3_Click(g);
   } else {

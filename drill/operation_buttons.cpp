@@ -1,12 +1,12 @@
 #include "drill/operation_buttons.h"
 
 #include "core/game.h"
+#include "display/bars.h"
 #include "display/scene.h"
 #include "rules/death.h"
 #include "rules/settlement.h"
 #include "sound/click.h"
 #include "sound/music.h"
-#include "ui/bars.h"
 
 namespace drill {
 
@@ -14,18 +14,18 @@ namespace {
 
 constexpr int HungryLife = 34;  // at or below it the pet only takes food
 
-void Settle(core::Game& g) {
+void settle(core::Game& g) {
   rules::RefreshPet(g);
   rules::SettleAnswers(g);
 }
 
-void ClearScene(core::Game& g) {
+void clearScene(core::Game& g) {
   g.Form1.Timer2.enabled = false;
   display::HideFlyingScene(g);
 }
 
 // Reads life as the settlement of the same press left it.
-void HungerTest(core::Game& g, const char* sign) {
+void hungerTest(core::Game& g, const char* sign) {
   if (g.pet.life > HungryLife) {
     g.drill.operation = sign;
     return;
@@ -36,16 +36,16 @@ void HungerTest(core::Game& g, const char* sign) {
   }
 }
 
-void SetBounds(core::Game& g, int maxFirst, int maxSecond) {
+void setBounds(core::Game& g, int maxFirst, int maxSecond) {
   g.drill.maxFirst = maxFirst;
   g.drill.maxSecond = maxSecond;
 }
 
-void ShowStart(core::Game& g) { g.Form1.Command1.visible = true; }
+void showStart(core::Game& g) { g.Form1.Command1.visible = true; }
 
 // What every press does around the button's own steps.
 template <class Body>
-void OperationButton(core::Game& g, Body body) {
+void operationButton(core::Game& g, Body body) {
   sound::StopMusic(g);
   if (g.pet.dead == 1) {
     rules::ShowDepartedState(g);
@@ -53,7 +53,7 @@ void OperationButton(core::Game& g, Body body) {
     body();
   }
   sound::OpenClickSound(g);
-  ui::UpdateBars(g);  // the settlement moved life and stress: the bars follow
+  display::UpdateBars(g);  // the settlement moved life and stress: the bars follow
 }
 
 }  // namespace
@@ -62,56 +62,56 @@ void OperationButton(core::Game& g, Body body) {
 // fall at different places in each.
 
 void Command4_Click(core::Game& g) {
-  OperationButton(g, [&g] {
-    Settle(g);
-    SetBounds(g, 9, 9);
-    ClearScene(g);
+  operationButton(g, [&g] {
+    settle(g);
+    setBounds(g, 9, 9);
+    clearScene(g);
     display::PutFeetDown(g);
     g.drill.operation = core::SignPlus;  // feeding is never refused
-    ShowStart(g);
+    showStart(g);
   });
 }
 
 void Command5_Click(core::Game& g) {
-  OperationButton(g, [&g] {
+  operationButton(g, [&g] {
     sound::StopMusic(g);
     display::PutFeetDown(g);
-    ClearScene(g);
+    clearScene(g);
     g.scene.exercising = 1;  // before the settlement, so its RefreshPet sees it
-    Settle(g);
-    HungerTest(g, core::SignTimes);
-    SetBounds(g, 9, 9);
-    ShowStart(g);
+    settle(g);
+    hungerTest(g, core::SignTimes);
+    setBounds(g, 9, 9);
+    showStart(g);
     g.Form1.Timer2.enabled = false;
     display::PutCloudsBack(g);
   });
 }
 
 void Command7_Click(core::Game& g) {
-  OperationButton(g, [&g] {
-    Settle(g);
+  operationButton(g, [&g] {
+    settle(g);
     rules::SettleAnswers(g);  // a second time: the age penalty and the status rules again
     sound::PlayClick(g);  // once more, on top of the mouse-down's
     sound::StopMusic(g);
-    ClearScene(g);
+    clearScene(g);
     display::PutFeetDown(g);
-    HungerTest(g, core::SignDivide);
-    SetBounds(g, 81, 9);
-    ShowStart(g);
+    hungerTest(g, core::SignDivide);
+    setBounds(g, 81, 9);
+    showStart(g);
     g.Form1.Timer2.enabled = false;
   });
 }
 
 void Command8_Click(core::Game& g) {
-  OperationButton(g, [&g] {
-    Settle(g);
+  operationButton(g, [&g] {
+    settle(g);
     sound::PlayClick(g);  // once more, on top of the mouse-down's
     sound::StopMusic(g);
-    ClearScene(g);
+    clearScene(g);
     display::PutFeetDown(g);
-    HungerTest(g, core::SignMinus);
-    SetBounds(g, 9, 9);
-    ShowStart(g);
+    hungerTest(g, core::SignMinus);
+    setBounds(g, 9, 9);
+    showStart(g);
     g.Form1.Timer2.enabled = false;
   });
 }

@@ -1,13 +1,14 @@
 #include "drill/phrase.h"
 
+#include "core/colours.h"
 #include "core/game.h"
+#include "display/bars.h"
 #include "display/blink.h"
 #include "display/scene.h"
+#include "display/timers.h"
 #include "drill/problem.h"
-#include "rules/pet_colours.h"
 #include "rules/settlement.h"
 #include "sound/music.h"
-#include "ui/bars.h"
 
 namespace drill {
 
@@ -46,23 +47,19 @@ void Timer1_Timer(core::Game& g) {
 
 void EndPhrase(core::Game& g) {
   auto& f = g.Form1;
-  f.Timer1.enabled = false;
-  f.Timer2.enabled = false;
-  f.Timer3.enabled = false;
+  display::stopPhraseTimers(g);
   f.Image15.visible = true;
   f.Image16.visible = true;
   g.scene.airborne = 0;
   g.scene.exercising = 0;
   g.scene.winged = 0;
-  const char* eyes = f.Shape1.fill == rules::PaleBody ? core::EyeClosed : core::EyeOpen;
-  f.Label11.caption = eyes;
-  f.Label12.caption = eyes;
+  display::setEyes(g, f.Shape1.fill == core::PaleBlue ? core::EyeClosed : core::EyeOpen);
   f.Timer2.interval = SceneInterval;
   display::HideFlyingScene(g);
   sound::StopMusic(g);
   display::PutFeetDown(g);
   rules::SettleAnswers(g);
-  ui::UpdateBars(g);  // the settlement moved life and stress: the bars follow
+  display::UpdateBars(g);  // the settlement moved life and stress: the bars follow
 }
 
 }  // namespace drill

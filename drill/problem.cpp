@@ -54,15 +54,4 @@ void Command3_Click(core::Game& g) {
   g.Form1.setFocus(g.Form1.Text1);
 }
 
-void ClearProblemDisplay(core::Game& g) {
-  g.Form1.suji1.caption.clear();
-  g.Form1.suji2.caption.clear();
-  g.Form1.Text1.text.clear();
-}
-
-void ClearDrillDisplay(core::Game& g) {
-  ClearProblemDisplay(g);
-  g.Form1.Label1.caption.clear();
-}
-
 }  // namespace drill

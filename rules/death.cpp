@@ -2,9 +2,10 @@
 
 #include <initializer_list>
 
+#include "core/colours.h"
 #include "core/game.h"
+#include "display/blink.h"
 #include "display/figure.h"
-#include "rules/pet_colours.h"
 #include "sound/click.h"
 #include "sound/music.h"
 
@@ -16,33 +17,28 @@ constexpr int HaloAboveBody = 480;
 constexpr int DeadWingsTop = 360;
 constexpr int AboveThePlayArea = -1000;
 
-void CloseEyes(core::Game& g) {
-  g.Form1.Label11.caption = core::EyeClosed;
-  g.Form1.Label12.caption = core::EyeClosed;
-}
-
 // Only the halo's top follows the body; its left edge stays where it is.
-void ShowHalo(core::Game& g) {
+void showHalo(core::Game& g) {
   auto& f = g.Form1;
   f.Image20.visible = true;
   f.Image20.top = f.Shape1.top - HaloAboveBody;
 }
 
-void HideStartAndActions(core::Game& g) {
+void hideStartAndActions(core::Game& g) {
   g.Form1.Command1.visible = false;
   // Already hidden; Enter and Space reach them through the window's key handler all the same.
   g.Form1.Command2.visible = false;
   g.Form1.Command3.visible = false;
 }
 
-void LeaveEggInPlace(core::Game& g) {
+void leaveEggInPlace(core::Game& g) {
   auto& f = g.Form1;
   f.Image21.visible = true;
   f.Image21.setPicture(f.Image19.picture);
   f.Image19.visible = false;
 }
 
-void LiftFigureOutOfView(core::Game& g) {
+void liftFigureOutOfView(core::Game& g) {
   auto& f = g.Form1;
   for (form::Control* part : std::initializer_list<form::Control*>{
            &f.Shape1, &f.Shape2, &f.Shape3, &f.Shape6, &f.Label11, &f.Label12, &f.Shape14,
@@ -58,15 +54,15 @@ void RunDeathSequence(core::Game& g) {
   g.pet.life = 0;
   g.pet.dead = 1;
   display::ShapePetForLevel(g);  // also brings the parts back from the flying scene
-  f.Shape1.fill = PaleBody;
-  CloseEyes(g);
+  f.Shape1.fill = core::PaleBlue;
+  display::setEyes(g, core::EyeClosed);
   f.Timer1.enabled = false;
   f.Timer2.enabled = false;
-  ShowHalo(g);
+  showHalo(g);
   f.Image11.visible = false;
   f.Image6.top = DeadWingsTop;
   f.Image7.top = DeadWingsTop;
-  HideStartAndActions(g);
+  hideStartAndActions(g);
   display::ShapePetForLevel(g);
   sound::CloseMusic(g);
   sound::PlayDeathMusic(g);
@@ -80,8 +76,8 @@ void ShowDepartedState(core::Game& g) {
   f.Timer2.enabled = false;  // an unfinished ascent stops where it is
   f.Image1.setPicture(f.Image22.picture);
   f.Image14.setPicture(f.Image22.picture);
-  LeaveEggInPlace(g);
-  LiftFigureOutOfView(g);
+  leaveEggInPlace(g);
+  liftFigureOutOfView(g);
 }
 
 }  // namespace rules

@@ -1,8 +1,8 @@
 #include "rules/drinks.h"
 
 #include "core/game.h"
+#include "display/bars.h"
 #include "rules/status.h"
-#include "ui/bars.h"
 
 namespace rules {
 
@@ -32,7 +32,7 @@ void Image9_Click(core::Game& g, int index) {
   auto& p = g.pet;
   p.life += DrinkLife;
   if (p.life >= p.lifeMax) p.life = p.lifeMax;
-  ui::UpdateBars(g);
+  display::UpdateBars(g);
   ApplyStatusRules(g);  // a dead pet's pale body takes the life straight back
   // Its flag stays set until the exit finds the bottle gone.
   g.Form1.Image9[index].visible = false;

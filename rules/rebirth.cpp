@@ -2,21 +2,23 @@
 
 #include <initializer_list>
 
+#include "core/colours.h"
 #include "core/game.h"
+#include "display/bars.h"
+#include "display/blink.h"
 #include "display/figure.h"
-#include "drill/problem.h"
+#include "display/problem_display.h"
+#include "display/timers.h"
 #include "rules/status.h"
 #include "sound/music.h"
-#include "ui/bars.h"
 
 namespace rules {
 
 namespace {
 
-constexpr form::Colour WhiteBody = 0x00FFFFFF;
 constexpr int BelowThePlayArea = 2000;
 
-void ResetValues(core::Game& g) {
+void resetValues(core::Game& g) {
   auto& p = g.pet;
   g.drill.phraseCorrect = 0;
   p.obese = 0;
@@ -30,7 +32,7 @@ void ResetValues(core::Game& g) {
   p.power = 0;
 }
 
-void PutExtrasBelowView(core::Game& g) {
+void putExtrasBelowView(core::Game& g) {
   auto& f = g.Form1;
   for (form::Control* part : std::initializer_list<form::Control*>{
            &f.Image6, &f.Image7, &f.Image15, &f.Image16, &f.Shape6}) {
@@ -38,27 +40,26 @@ void PutExtrasBelowView(core::Game& g) {
   }
 }
 
-void DropBottles(core::Game& g) {
+void dropBottles(core::Game& g) {
   for (auto& bottle : g.Form1.Image9) bottle.visible = false;
   g.pet.drinkA = 0;
   g.pet.drinkB = 0;
   g.pet.drinkC = 0;
 }
 
-void HideArmsAndBeak(core::Game& g) {
+void hideArmsAndBeak(core::Game& g) {
   g.Form1.Shape7.visible = false;
   g.Form1.Shape17.visible = false;
   g.Form1.Shape14.visible = false;
 }
 
-void OpenEyes(core::Game& g) {
-  for (form::Label* eye : {&g.Form1.Label11, &g.Form1.Label12}) {
-    eye->visible = true;
-    eye->caption = core::EyeOpen;
-  }
+void openEyes(core::Game& g) {
+  g.Form1.Label11.visible = true;
+  g.Form1.Label12.visible = true;
+  display::setEyes(g, core::EyeOpen);
 }
 
-void ClearEgg(core::Game& g) {
+void clearEgg(core::Game& g) {
   auto& f = g.Form1;
   f.Image21.visible = true;
   f.Image21.setPicture(f.Image22.picture);
@@ -71,24 +72,22 @@ void Image19_Click(core::Game& g) {
   auto& f = g.Form1;
   sound::StopMusic(g);
   sound::CloseMusic(g);
-  f.Timer1.enabled = false;
-  f.Timer2.enabled = false;
-  f.Timer3.enabled = false;
-  drill::ClearDrillDisplay(g);  // only the sign: the operation itself stays chosen
-  ResetValues(g);
+  display::stopPhraseTimers(g);
+  display::ClearDrillDisplay(g);  // only the sign: the operation itself stays chosen
+  resetValues(g);
   f.Label6.caption = "0";
   g.scene.flapTick = 0;
-  ui::UpdateBars(g);
-  PutExtrasBelowView(g);
-  DropBottles(g);
-  HideArmsAndBeak(g);
+  display::UpdateBars(g);
+  putExtrasBelowView(g);
+  dropBottles(g);
+  hideArmsAndBeak(g);
   g.pet.totalCorrect = 1;  // the first count of growth level 1: the baby
-  OpenEyes(g);
+  openEyes(g);
   f.Image20.visible = false;
   g.pet.dead = 0;
-  ClearEgg(g);
+  clearEgg(g);
   f.Command10.visible = false;
-  f.Shape1.fill = WhiteBody;
+  f.Shape1.fill = core::White;
   display::ShapePetForLevel(g);
   ApplyAgeLimits(g);  // age 0: the full ceiling of 1000
 }

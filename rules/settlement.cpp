@@ -4,7 +4,7 @@
 
 #include "core/game.h"
 #include "display/figure.h"
-#include "drill/problem.h"
+#include "display/problem_display.h"
 #include "rules/status.h"
 
 namespace rules {
@@ -16,7 +16,7 @@ constexpr int WingDelinquency = 800;
 
 // A grown pet that has gone bad enough flaps its wings; any other loses the flap and is laid out
 // afresh.
-void WingTest(core::Game& g) {
+void wingTest(core::Game& g) {
   auto& f = g.Form1;
   if (g.pet.totalCorrect < g.settings.levelE + 1 || g.pet.delinquency < WingDelinquency) {
     g.scene.winged = 0;
@@ -29,7 +29,7 @@ void WingTest(core::Game& g) {
   }
 }
 
-void ClearPendingChanges(core::Game& g) {
+void clearPendingChanges(core::Game& g) {
   auto& d = g.drill;
   d.phraseCorrect = 0;
   d.dLife = 0;
@@ -42,17 +42,17 @@ void ClearPendingChanges(core::Game& g) {
 }  // namespace
 
 void SettleAnswers(core::Game& g) {
-  drill::ClearProblemDisplay(g);
+  display::ClearProblemDisplay(g);
   g.pet.totalCorrect += g.drill.phraseCorrect;
   // Shown already at equality here, while ApplyStatusRules waits for the threshold to be passed.
   if (g.pet.intelligence >= g.settings.fortuneThreshold) g.Form1.Command10.visible = true;
   display::ShapePetForLevel(g);
   ApplyStatusRules(g);
-  WingTest(g);
+  wingTest(g);
   g.Form1.Label6.caption = std::to_string(g.pet.age);
   // Last, so its penalty stands unclamped until the next run of the status rules.
   ApplyAgeLimits(g);
-  ClearPendingChanges(g);
+  clearPendingChanges(g);
 }
 
 void RefreshPet(core::Game& g) {

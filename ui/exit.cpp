@@ -6,7 +6,8 @@
 
 #include "core/game.h"
 #include "core/save_file.h"
-#include "drill/problem.h"
+#include "display/problem_display.h"
+#include "display/timers.h"
 #include "sound/music.h"
 
 namespace ui {
@@ -19,11 +20,8 @@ const std::vector<std::string> saveFailureButtons{"もう一度", "保存しな�
 
 // The exit answered No: the phrase stops and the game goes on.
 void refuseExit(core::Game& g) {
-  auto& f = g.Form1;
-  f.Timer1.enabled = false;
-  f.Timer2.enabled = false;
-  f.Timer3.enabled = false;
-  drill::ClearDrillDisplay(g);
+  display::stopPhraseTimers(g);
+  display::ClearDrillDisplay(g);
   g.drill.phraseCorrect = 0;
   g.pet.obese = 0;
   g.drill.dStress = 0;

@@ -1,18 +1,15 @@
 #include "ui/startup.h"
 
+#include "core/colours.h"
 #include "core/game.h"
 #include "core/save_file.h"
+#include "display/bars.h"
 #include "display/figure.h"
 #include "rules/settlement.h"
 #include "rules/status.h"
 #include "sound/click.h"
-#include "ui/bars.h"
 
 namespace ui {
-
-namespace {
-constexpr form::Colour SwitchOn = 0x00C0C0FF;
-}
 
 void Form1_Load(core::Game& g) {
   auto& f = g.Form1;
@@ -26,13 +23,13 @@ void Form1_Load(core::Game& g) {
 
   g.clickSoundFile = g.settings.soundOn == 1 ? "sw.wav" : "";
   sound::OpenClickSound(g);
-  f.Label20.back = g.settings.soundOn == 1 ? SwitchOn : form::SystemButtonFace;
+  f.Label20.back = g.settings.soundOn == 1 ? core::LightRed : form::SystemButtonFace;
 
   rules::ApplyAgeLimits(g);
   display::ShapePetForLevel(g);
   rules::ApplyStatusRules(g);
   rules::SettleAnswers(g);
-  UpdateBars(g);
+  display::UpdateBars(g);
 
   f.Image20.visible = false;  // a pet saved dead rises without its halo
   g.random.seed(g.platform.clockSeed());

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "drill_test_game.h"
-#include "rules/pet_colours.h"
+#include "core/colours.h"
 #include "rules_death_session.h"
 
 namespace {
@@ -18,7 +18,6 @@ using drill_testing::answerRight;
 using drill_testing::answerWrong;
 using rules_testing::Session;
 
-constexpr form::Colour White = 0x00FFFFFF;
 constexpr int HaloTopOverBaby = 960 - 480;  // the body of levels 0 and 1 stands at top 960
 constexpr const char* SavedDead = "[data]\ntsei= 1\n[level]\ntlife= 0\n";
 
@@ -45,7 +44,7 @@ TEST_P(Death, PutsThePetThroughTheWholeSequence) {
   const auto& f = s.f();
   EXPECT_EQ(s.g().pet.dead, 1);
   EXPECT_EQ(s.g().pet.life, 0);
-  EXPECT_EQ(f.Shape1.fill, rules::PaleBody);
+  EXPECT_EQ(f.Shape1.fill, core::PaleBlue);
   EXPECT_EQ(f.Label11.caption, core::EyeClosed);
   EXPECT_EQ(f.Label12.caption, core::EyeClosed);
   EXPECT_FALSE(f.Timer1.enabled) << "the phrase clock and the blinking stop";
@@ -249,7 +248,7 @@ TEST_P(Rebirth, BringsANewBabyAndKeepsTheRest) {
   EXPECT_EQ(f.Image21.picture, form::PictureId::None);
   EXPECT_TRUE(f.Image19.visible);
   EXPECT_FALSE(f.Command10.visible);
-  EXPECT_EQ(f.Shape1.fill, White);
+  EXPECT_EQ(f.Shape1.fill, core::White);
 
   // Kept as they were.
   EXPECT_EQ(g.drill.operation, core::SignPlus);

@@ -9,7 +9,7 @@
 
 #include "drill_test_game.h"
 #include "rules/drinks.h"
-#include "rules/pet_colours.h"
+#include "core/colours.h"
 #include "rules_death_session.h"
 
 namespace {
@@ -116,11 +116,11 @@ TEST_P(Drinking, AddsLifeUpToTheCeilingAndTheBottleIsGone) {
             "\ndrinka= 1\ndrinkb= 1\n[level]\ntlife= 500\n");
   auto& f = s.f();
   s.g().pet.life = c.lifeBefore;
-  f.Shape10.fill = rules::BarRed;  // for the status rules to colour anew
+  f.Shape10.fill = core::Red;  // for the status rules to colour anew
   f.Image9[2].click();
   EXPECT_EQ(s.g().pet.life, c.lifeAfter);
   EXPECT_EQ(f.Shape10.width, c.lifeAfter) << "the bar shows the new life";
-  EXPECT_EQ(f.Shape10.fill, rules::LifeBarNormal) << "the status rules ran";
+  EXPECT_EQ(f.Shape10.fill, core::LightRed) << "the status rules ran";
   EXPECT_EQ(shownBottles(f), "100");
   EXPECT_EQ(flags(s.g().pet), "110") << "the flag waits for the exit";
 }

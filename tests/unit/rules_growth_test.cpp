@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "rules/growth.h"
+#include "core/growth.h"
 #include "unit/drill_test_game.h"
 
 namespace {
@@ -44,7 +44,7 @@ TEST(GrowthLevel, FirstRowThatHoldsTheCountWins) {
     core::Game& g = *t.game;
     drill_testing::setThresholds(g, c.thresholds);
     g.pet.totalCorrect = c.totalCorrect;
-    EXPECT_EQ(rules::growthLevel(g), c.level)
+    EXPECT_EQ(core::growthLevel(g), c.level)
         << c.totalCorrect << " with levelB " << c.thresholds[0] << ", levelC " << c.thresholds[1];
   }
 }

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "support/game_session.h"
-#include "ui/bars.h"
+#include "display/bars.h"
 #include "ui/exit.h"
 
 namespace {
@@ -543,14 +543,14 @@ TEST_F(GameWindow, UpdateBarsSizesEachBarToItsValue) {
     g().pet.fat = c.fat;
     g().pet.stress = c.stress;
     g().pet.delinquency = c.delinquency;
-    ui::UpdateBars(g());
+    display::UpdateBars(g());
     EXPECT_EQ(f.Shape10.width, c.lifeBar) << c.life;
     EXPECT_EQ(f.Shape13.width, c.fatBar) << c.fat;
     EXPECT_EQ(f.Shape16.width, c.stressBar) << c.stress;
     EXPECT_EQ(f.Shape5.width, c.delinquencyBar) << c.delinquency;
   }
   g().pet.fat = 1010;
-  ui::UpdateBars(g());
+  display::UpdateBars(g());
   EXPECT_EQ(f.Shape13.left + f.Shape13.width, f.Shape12.left + f.Shape12.width + 10)
       << "a fat of 1010 runs 10 twips past its back";
   EXPECT_EQ(f.Shape12.width, 1000) << "the backs stay as they are";

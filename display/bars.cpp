@@ -1,10 +1,10 @@
-#include "ui/bars.h"
+#include "display/bars.h"
 
 #include <algorithm>
 
 #include "core/game.h"
 
-namespace ui {
+namespace display {
 
 void UpdateBars(core::Game& g) {
   auto& f = g.Form1;
@@ -16,4 +16,4 @@ void UpdateBars(core::Game& g) {
   f.Shape5.width = barWidth(g.pet.delinquency);
 }
 
-}  // namespace ui
+}  // namespace display

@@ -4,9 +4,9 @@ namespace core {
 struct Game;
 }
 
-namespace ui {
+namespace display {
 
 // Sizes the four status bars to life, fat, stress and delinquency, in twips.
 void UpdateBars(core::Game& g);
 
-}  // namespace ui
+}  // namespace display

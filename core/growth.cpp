@@ -1,13 +1,13 @@
-#include "rules/growth.h"
+#include "core/growth.h"
 
 #include <array>
 #include <limits>
 
 #include "core/game.h"
 
-namespace rules {
+namespace core {
 
-int growthLevel(const core::Game& g) {
+int growthLevel(const Game& g) {
   const auto& s = g.settings;
   // Level k holds the counts from the threshold below it plus one up to its own threshold; level 1
   // starts at 1. Sums are taken in int, so a threshold of 32767 does not wrap.
@@ -21,4 +21,4 @@ int growthLevel(const core::Game& g) {
   return 0;
 }
 
-}  // namespace rules
+}  // namespace core

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace core {
+struct Game;
+}
+
+namespace display {
+
+// Empties the problem display and the answer box; the expected answer stays stored.
+void ClearProblemDisplay(core::Game& g);
+// The same and the operation sign too.
+void ClearDrillDisplay(core::Game& g);
+
+}  // namespace display

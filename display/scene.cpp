@@ -1,11 +1,12 @@
 #include "display/scene.h"
 
+#include "core/game.h"
+
 namespace display {
 
 namespace {
 constexpr int LowerCloudLeft = 2040;
 constexpr int UpperCloudLeft = 2400;
-constexpr int FeetDown = 1370;
 constexpr int UpperCloudStep = 10;
 constexpr int LowerCloudStep = 20;
 constexpr int LowerCloudGoneAt = -960;  // past this left the lower cloud is out of sight
@@ -28,6 +29,13 @@ void PutCloudsBack(core::Game& g) {
 void PutFeetDown(core::Game& g) {
   g.Form1.Shape2.top = FeetDown;
   g.Form1.Shape3.top = FeetDown;
+}
+
+void dropBottles(core::Game& g) {
+  for (auto& bottle : g.Form1.Image9) bottle.visible = false;
+  g.pet.drinkA = 0;
+  g.pet.drinkB = 0;
+  g.pet.drinkC = 0;
 }
 
 void ScrollClouds(core::Game& g) {

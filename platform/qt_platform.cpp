@@ -6,10 +6,12 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <chrono>
 #include <filesystem>
 #include <system_error>
 
+#include "platform/save_folder.h"
 #include "platform/view.h"
 
 namespace platform {
@@ -76,6 +78,16 @@ std::string QtPlatform::programFolder() {
     programFolder_ = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
   }
   return programFolder_;
+}
+
+std::string QtPlatform::saveFolder() {
+  if (saveFolder_.empty()) {
+    saveFolder_ = chooseSaveFolder(programFolder(), [] {
+      return QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+          .toStdString();
+    });
+  }
+  return saveFolder_;
 }
 
 char QtPlatform::pathSeparator() { return QDir::separator().toLatin1(); }

@@ -21,6 +21,7 @@ class QtPlatform : public core::Platform {
                         const std::vector<std::string>& buttons) override;
   void beep() override;
   std::string programFolder() override;
+  std::string saveFolder() override;
   char pathSeparator() override;
   std::uint64_t clockSeed() override;
   void endProgram() override;
@@ -31,6 +32,7 @@ class QtPlatform : public core::Platform {
   Audio& audio_;
   View* view_ = nullptr;
   std::string programFolder_;  // found once: it cannot move while the program runs
+  std::string saveFolder_;
 };
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include "core/game.h"
 #include "display/blink.h"
 #include "display/figure.h"
+#include "display/scene.h"
 #include "sound/click.h"
 #include "sound/music.h"
 
@@ -15,7 +16,6 @@ namespace {
 
 constexpr int HaloAboveBody = 480;
 constexpr int DeadWingsTop = 360;
-constexpr int AboveThePlayArea = -1000;
 
 // Only the halo's top follows the body; its left edge stays where it is.
 void showHalo(core::Game& g) {
@@ -43,7 +43,7 @@ void liftFigureOutOfView(core::Game& g) {
   for (form::Control* part : std::initializer_list<form::Control*>{
            &f.Shape1, &f.Shape2, &f.Shape3, &f.Shape6, &f.Label11, &f.Label12, &f.Shape14,
            &f.Shape7, &f.Shape17, &f.Image6, &f.Image7, &f.Image15, &f.Image16, &f.Image20}) {
-    part->top = AboveThePlayArea;
+    part->top = display::AboveThePlayArea;
   }
 }
 

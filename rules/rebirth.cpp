@@ -1,6 +1,7 @@
 #include "rules/rebirth.h"
 
 #include <initializer_list>
+#include <string>
 
 #include "core/colours.h"
 #include "core/game.h"
@@ -8,6 +9,7 @@
 #include "display/blink.h"
 #include "display/figure.h"
 #include "display/problem_display.h"
+#include "display/scene.h"
 #include "display/timers.h"
 #include "rules/status.h"
 #include "sound/music.h"
@@ -16,7 +18,6 @@ namespace rules {
 
 namespace {
 
-constexpr int BelowThePlayArea = 2000;
 
 void resetValues(core::Game& g) {
   auto& p = g.pet;
@@ -36,15 +37,8 @@ void putExtrasBelowView(core::Game& g) {
   auto& f = g.Form1;
   for (form::Control* part : std::initializer_list<form::Control*>{
            &f.Image6, &f.Image7, &f.Image15, &f.Image16, &f.Shape6}) {
-    part->top = BelowThePlayArea;
+    part->top = display::BelowThePlayArea;
   }
-}
-
-void dropBottles(core::Game& g) {
-  for (auto& bottle : g.Form1.Image9) bottle.visible = false;
-  g.pet.drinkA = 0;
-  g.pet.drinkB = 0;
-  g.pet.drinkC = 0;
 }
 
 void hideArmsAndBeak(core::Game& g) {
@@ -75,11 +69,11 @@ void Image19_Click(core::Game& g) {
   display::stopPhraseTimers(g);
   display::ClearDrillDisplay(g);  // only the sign: the operation itself stays chosen
   resetValues(g);
-  f.Label6.caption = "0";
+  f.Label6.caption = std::to_string(g.pet.age);  // "0", the age just reset
   g.scene.flapTick = 0;
   display::UpdateBars(g);
   putExtrasBelowView(g);
-  dropBottles(g);
+  display::dropBottles(g);
   hideArmsAndBeak(g);
   g.pet.totalCorrect = 1;  // the first count of growth level 1: the baby
   openEyes(g);

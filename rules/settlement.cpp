@@ -5,13 +5,13 @@
 #include "core/game.h"
 #include "display/figure.h"
 #include "display/problem_display.h"
+#include "display/scene.h"
 #include "rules/status.h"
 
 namespace rules {
 
 namespace {
 
-constexpr int ArmsOutOfView = 5280;
 constexpr int WingDelinquency = 800;
 
 // A grown pet that has gone bad enough flaps its wings; any other loses the flap and is laid out
@@ -23,8 +23,8 @@ void wingTest(core::Game& g) {
     RefreshPet(g);
   } else {
     f.Timer3.enabled = true;
-    f.Shape7.top = ArmsOutOfView;
-    f.Shape17.top = ArmsOutOfView;
+    f.Shape7.top = display::FarBelowThePlayArea;
+    f.Shape17.top = display::FarBelowThePlayArea;
     g.scene.winged = 1;
   }
 }

@@ -5,10 +5,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 shots=$(mktemp -d)
 trap 'rm -rf "$shots"' EXIT
-for test in figure_test death_test; do
-  xvfb-run -a -s "-screen 0 800x600x24" bash "$top/tests/window/$test.sh" \
-    "$top/build/game/morupo" "$top/build/game" "$shots" >/dev/null
-done
+"$top/tools/window_shots.sh" "$shots" figure_test death_test
 play_area=193x134+8+8
 frames=()
 for level in 0 1 2 3 4 5 6 7; do

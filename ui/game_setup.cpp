@@ -1,16 +1,13 @@
 #include "ui/game_setup.h"
 
-#include "drill/wiring.h"
-#include "rules/wiring.h"
-#include "ui/main_window.h"
+#include "core/game.h"
+#include "ui/wiring.h"
 
 namespace ui {
 
 std::unique_ptr<core::Game> CreateGame(core::Platform& platform) {
   auto g = std::make_unique<core::Game>(platform);
-  WireMainWindow(*g);
-  drill::WireDrill(*g);
-  rules::WireRules(*g);
+  WireGame(*g);
   return g;
 }
 

@@ -6,9 +6,6 @@ struct Game;
 
 namespace ui {
 
-// Connects the main window's controls to the game's handlers.
-void WireMainWindow(core::Game& g);
-
 // The hover hints of the two picture buttons.
 void ShowSettingsHint(core::Game& g);
 void HideSettingsHint(core::Game& g);
@@ -18,6 +15,8 @@ void HideHints(core::Game& g);
 
 // Enter runs the answer check, Space the new-problem action, before the focused control sees them.
 void Form1_KeyPress(core::Game& g, char32_t& key);
+// The answer box's own key handler.
+void Text1_KeyPress(char32_t& key);
 // Shows the settings window without blocking the main window.
 void Image8_Click(core::Game& g);
 

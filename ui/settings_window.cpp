@@ -8,13 +8,10 @@ void ShowSettingsWindow(core::Game& g) {
   auto& w = g.Form2;
   if (!w.created) {
     w.layOut();
-    WireSettingsWindow(g);
     w.created = true;
     if (w.onLoad) w.onLoad();
   }
   w.visible = true;
 }
-
-void WireSettingsWindow(core::Game&) {}
 
 }  // namespace ui

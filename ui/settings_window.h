@@ -8,7 +8,5 @@ namespace ui {
 
 // Shows the settings window, creating it first when it is not created yet.
 void ShowSettingsWindow(core::Game& g);
-// Connects the settings window's controls to their handlers.
-void WireSettingsWindow(core::Game& g);
 
 }  // namespace ui

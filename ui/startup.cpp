@@ -13,7 +13,7 @@ namespace ui {
 
 void Form1_Load(core::Game& g) {
   auto& f = g.Form1;
-  g.iniPath = g.platform.programFolder() + g.platform.pathSeparator() + "morupo.ini";
+  g.iniPath = g.platform.saveFolder() + g.platform.pathSeparator() + "morupo.ini";
   g.pet.dead = 0;
   core::ReadSaveFile(g);
 

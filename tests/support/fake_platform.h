@@ -26,6 +26,7 @@ class FakePlatform : public core::Platform {
   };
 
   std::string folder = "/games/morupo";
+  std::string dataFolder;  // where the save file lives when not beside the program
   std::deque<Answer> answers;  // the player's answers to the next boxes; Yes when empty
   std::deque<std::size_t> choices;  // buttons pressed in the next choice boxes; the last when empty
   std::vector<Box> boxes;
@@ -40,6 +41,7 @@ class FakePlatform : public core::Platform {
                         const std::vector<std::string>& buttons) override;
   void beep() override { ++beeps; }
   std::string programFolder() override { return folder; }
+  std::string saveFolder() override { return dataFolder.empty() ? folder : dataFolder; }
   char pathSeparator() override { return '/'; }
   std::uint64_t clockSeed() override { return seed; }
   void endProgram() override {

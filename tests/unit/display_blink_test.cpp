@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "unit/drill_test_game.h"
+#include "support/started_game.h"
 
 namespace {
 
-using drill_testing::TestGame;
+using playing::StartedGame;
 
 constexpr int Cycle = 301;  // the phrase clock runs 1 to 301, then starts again
 const std::string Before = "?";  // a caption no tick sets
@@ -40,7 +40,7 @@ std::string expectedAt(const std::vector<Change>& changes, int tick) {
 
 // Two whole cycles of Timer1: the eyes blink on the same ticks in each.
 TEST(BlinkEyes, BlinksOnTheTicksOfEachCycleBelow800) {
-  TestGame t;
+  StartedGame t;
   core::Game& g = *t.game;
   auto& f = g.Form1;
   g.pet.delinquency = 799;
@@ -59,7 +59,7 @@ TEST(BlinkEyes, BlinksOnTheTicksOfEachCycleBelow800) {
 }
 
 TEST(BlinkEyes, KeepsTheEyesOpenFrom800) {
-  TestGame t;
+  StartedGame t;
   core::Game& g = *t.game;
   auto& f = g.Form1;
   g.pet.delinquency = 800;

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "display/figure.h"
-#include "unit/drill_test_game.h"
+#include "support/started_game.h"
 
 namespace {
 
-using drill_testing::TestGame;
+using playing::StartedGame;
 using form::PictureId;
 
 using Cell = std::optional<int>;
@@ -143,7 +143,7 @@ const std::vector<Total> Totals{{-5, 0},  {0, 0},   {1, 1},   {80, 1},  {81, 2},
                                 {321, 5}, {400, 5}, {401, 6}, {480, 6}, {481, 7}};
 
 TEST(ShapePetForLevel, LaysOutEachLevelAndLeavesWhatTheLevelDoesNotSet) {
-  TestGame t;
+  StartedGame t;
   core::Game& g = *t.game;
   g.pet.delinquency = 0;  // a look that changes nothing
   for (const Total& total : Totals) {
@@ -162,7 +162,7 @@ TEST(ShapePetForLevel, LaysOutEachLevelAndLeavesWhatTheLevelDoesNotSet) {
 }
 
 TEST(ShapePetForLevel, WidensTheBodyAboutItsCentre) {
-  TestGame t;
+  StartedGame t;
   core::Game& g = *t.game;
   g.pet.totalCorrect = 161;  // level 3
   for (int fat : {0, 120}) {
@@ -191,7 +191,7 @@ TEST(ShapePetForLevel, DressesTheWingsByDelinquency) {
       {481, 1200, PictureId::WingOpenLeft, PictureId::WingOpenRight},
   };
   for (const Wings& c : cases) {
-    TestGame t;
+    StartedGame t;
     core::Game& g = *t.game;
     g.pet.totalCorrect = c.totalCorrect;
     g.pet.delinquency = c.delinquency;
@@ -219,7 +219,7 @@ TEST(ShapePetForLevel, KeepsTheWingsWhenTheLevelFalls) {
       {481, {500, 600, 700, 800, 900, 1000}, 1},
   };
   for (const Fall& c : falls) {
-    TestGame t;
+    StartedGame t;
     core::Game& g = *t.game;
     auto& f = g.Form1;
     g.pet.totalCorrect = c.totalCorrect;
@@ -229,7 +229,7 @@ TEST(ShapePetForLevel, KeepsTheWingsWhenTheLevelFalls) {
     f.Image6.left = 760;
     f.Image7.left = 1705;
 
-    drill_testing::setThresholds(g, c.raised);
+    playing::setThresholds(g, c.raised);
     g.pet.delinquency = 0;
     display::ShapePetForLevel(g);
 
@@ -266,7 +266,7 @@ TEST(ShapePetForLevel, EndsWithTheDelinquentLook) {
       {241, 900, 900, 840, 1050},   // at the beak of level 4
   };
   for (const LookAfter& c : cases) {
-    TestGame t;
+    StartedGame t;
     core::Game& g = *t.game;
     auto& f = g.Form1;
     g.pet.totalCorrect = c.totalCorrect;

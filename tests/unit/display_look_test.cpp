@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "display/look.h"
-#include "unit/drill_test_game.h"
+#include "support/started_game.h"
 
 namespace {
 
-using drill_testing::TestGame;
+using playing::StartedGame;
 
 constexpr form::Colour Red = 0x000000FF;
 constexpr form::Colour LightBlue = 0x00FF8080;
@@ -65,7 +65,7 @@ TEST(UpdateDelinquencyLook, DependsOnTheBandAtEntry) {
       {1000, 1000, false, true, true, Kept, std::nullopt, false, true, true},
       {1200, 1000, false, true, true, Kept, std::nullopt, false, true, true},
   };
-  TestGame t;
+  StartedGame t;
   core::Game& g = *t.game;
   auto& f = g.Form1;
   g.pet.totalCorrect = 100;
@@ -110,7 +110,7 @@ TEST(UpdateDelinquencyLook, PlacesEyesAndSunglassesByTheirLadders) {
       {321, 720, 720},    {399, 720, 720},    {400, 720, 600},    {401, 600, 600},
       {480, 600, 600},    {481, 600, 600},    {32767, 600, 600},
   };
-  TestGame t;
+  StartedGame t;
   core::Game& g = *t.game;
   auto& f = g.Form1;
   for (const Rung& r : rungs) {
@@ -136,7 +136,7 @@ struct Cigarette {
 // 121 is a fixed count: the thresholds here put 120 and 121 on the same level.
 TEST(PlaceCigarette, GoesToTheBeakFrom121RightAnswers) {
   const std::vector<Cigarette> cases{{120, 1000 + 170}, {121, 2345}};
-  TestGame t;
+  StartedGame t;
   core::Game& g = *t.game;
   auto& f = g.Form1;
   for (const Cigarette& c : cases) {

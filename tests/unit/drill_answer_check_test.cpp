@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "unit/drill_test_game.h"
+#include "support/started_game.h"
 
 namespace {
 
-using drill_testing::answer;
-using drill_testing::answerRight;
-using drill_testing::answerWrong;
-using drill_testing::drawFor;
-using drill_testing::scriptDraws;
-using drill_testing::TestGame;
+using playing::answer;
+using playing::answerRight;
+using playing::answerWrong;
+using playing::drawFor;
+using playing::scriptDraws;
+using playing::StartedGame;
 using W = core::MainWindow;
 
 struct Changes {
@@ -34,7 +34,7 @@ class CareEffect : public testing::TestWithParam<CareCase> {};
 // the middle of every band, where no status rule adds anything of its own.
 TEST_P(CareEffect, OneAnswerChangesThePetByItsRow) {
   const CareCase& c = GetParam();
-  TestGame t;
+  StartedGame t;
   core::Game& g = *t.game;
   auto& p = g.pet;
   p.life = 500;
@@ -89,7 +89,7 @@ TEST(AnswerCheck, ReadsTheBoxAsANumber) {
       {3, 9, "", false},
   };
   for (const Typed& c : cases) {
-    TestGame t;
+    StartedGame t;
     core::Game& g = *t.game;
     g.Form1.Command4.click();
     scriptDraws(g, {drawFor(c.first, 9), drawFor(c.second, 9)});
@@ -104,7 +104,7 @@ TEST(AnswerCheck, ReadsTheBoxAsANumber) {
 // pending change applies, and the next problem comes without a sign.
 TEST(AnswerCheck, EnterBeforeAnyOperationCountsAsRight) {
   for (const std::string text : {"", "0", "abc", "0.0"}) {
-    TestGame t;
+    StartedGame t;
     core::Game& g = *t.game;
     answer(g, text);
     EXPECT_EQ(t.platform.beeps, 0) << '"' << text << '"';
@@ -133,7 +133,7 @@ class DrinkQuota : public testing::TestWithParam<DrinkCase> {};
 // free place.
 TEST_P(DrinkQuota, EarnsOneBottlePerStartAtTheQuota) {
   const DrinkCase& c = GetParam();
-  TestGame t;
+  StartedGame t;
   core::Game& g = *t.game;
   g.pet.life = 500;
   g.settings.drinkQuota = c.quota;
@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
 // While the pet is in the air its right answers wait for the end of the phrase; their changes
 // apply at once, and the status rules clamp them before the bars are drawn.
 TEST(AnswerCheck, AnAirbornePetKeepsItsRightAnswersForTheEndOfThePhrase) {
-  TestGame t;
+  StartedGame t;
   core::Game& g = *t.game;
   g.pet.life = 500;
   g.pet.fat = 995;
@@ -192,7 +192,7 @@ TEST(AnswerCheck, AnAirbornePetKeepsItsRightAnswersForTheEndOfThePhrase) {
 
 // Start-up from no file, "+", Start, and "0" with Enter five times.
 TEST(AnswerCheck, FiveWrongFeedsAfterAFreshStart) {
-  TestGame t;
+  StartedGame t;
   core::Game& g = *t.game;
   g.Form1.Command4.click();
   g.Form1.Command1.click();

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "unit/drill_test_game.h"
+#include "support/started_game.h"
 
 namespace {
 
-using drill_testing::TestGame;
+using playing::StartedGame;
 using W = core::MainWindow;
 
 struct Hunger {
@@ -25,7 +25,7 @@ class HungerTest : public testing::TestWithParam<Hunger> {};
 // "+" button; the pressed button's bounds and Start are set all the same.
 TEST_P(HungerTest, AHungryPetTakesOnlyFood) {
   const Hunger& c = GetParam();
-  TestGame t;
+  StartedGame t;
   core::Game& g = *t.game;
   g.pet.life = c.life;
 
@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The settlement of the press charges an old pet's age penalty before the hunger test looks.
 TEST(OperationButtons, TheHungerTestReadsLifeAfterTheSettlement) {
-  TestGame t;
+  StartedGame t;
   core::Game& g = *t.game;
   g.pet.age = 36;
   g.pet.life = 45;  // less 15 for the age: 30 is hungry
@@ -82,7 +82,7 @@ class PressSettles : public testing::TestWithParam<Settlements> {};
 // waiting answers once. "－" and "÷" replay the click after settling.
 TEST_P(PressSettles, ChargesTheAgePenaltyPerSettlement) {
   const Settlements& c = GetParam();
-  TestGame t;
+  StartedGame t;
   core::Game& g = *t.game;
   g.pet.age = 30;  // each settlement: 20 stress, 10 life
   g.pet.life = 500;
@@ -126,7 +126,7 @@ class EachButton : public testing::TestWithParam<form::Button W::*> {};
 // Stress past 1000 kills the pet inside the press's own settlement and switches Timer2 on; the
 // same press switches it off again.
 TEST_P(EachButton, StopsATimer2StartedByItsOwnSettlement) {
-  TestGame t;
+  StartedGame t;
   core::Game& g = *t.game;
   g.pet.life = 500;
   g.pet.stress = 1001;
@@ -137,7 +137,7 @@ TEST_P(EachButton, StopsATimer2StartedByItsOwnSettlement) {
 
 // A dead pet's buttons only stop the music, show the departed state and reopen the click.
 TEST_P(EachButton, WhileDeadChoosesNothing) {
-  TestGame t;
+  StartedGame t;
   core::Game& g = *t.game;
   g.pet.life = 500;
   g.pet.dead = 1;
@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(OperationButtons, EachButton,
 
 // "×" marks the exercise before it settles and keeps the mark when the hungry pet refuses.
 TEST(OperationButtons, ExerciseIsMarkedEvenWhenRefused) {
-  TestGame t;
+  StartedGame t;
   core::Game& g = *t.game;
   g.Form1.Command5.click();
   EXPECT_EQ(g.scene.exercising, 1);

@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "unit/drill_test_game.h"
+#include "support/started_game.h"
 
 namespace {
 
-using drill_testing::answer;
-using drill_testing::answerRight;
-using drill_testing::fireTimer1;
-using drill_testing::TestGame;
+using playing::answer;
+using playing::answerRight;
+using playing::fireTimer1;
+using playing::StartedGame;
 
 struct Window {
   int events;  // Timer1 events since Start
@@ -26,7 +26,7 @@ TEST(PhraseClock, AnAnswerEndsThePhraseFromTick270To300) {
       {571, 270, true},  // the window of the next cycle
   };
   for (const Window& c : cases) {
-    TestGame t;
+    StartedGame t;
     core::Game& g = *t.game;
     g.Form1.Command4.click();
     g.Form1.Command1.click();
@@ -40,7 +40,7 @@ TEST(PhraseClock, AnAnswerEndsThePhraseFromTick270To300) {
 }
 
 TEST(PhraseClock, StartRestartsTheClockAndTheCounters) {
-  TestGame t;
+  StartedGame t;
   core::Game& g = *t.game;
   g.Form1.Command4.click();
   g.Form1.Command1.click();
@@ -80,7 +80,7 @@ TEST(PhraseClock, StartPlaysTheMusicAndStartsTheScene) {
       {&core::MainWindow::Command4, 0, "", false},
   };
   for (const StartCase& c : cases) {
-    TestGame t;
+    StartedGame t;
     core::Game& g = *t.game;
     auto& f = g.Form1;
     g.pet.life = 500;
@@ -113,7 +113,7 @@ TEST(PhraseClock, StartPlaysTheMusicAndStartsTheScene) {
 // An exercising phrase in the air: the right answers wait, then the end of the phrase stops the
 // scene, puts everything back and settles them.
 TEST(PhraseEnd, StopsTheSceneAndSettlesTheWaitingAnswers) {
-  TestGame t;
+  StartedGame t;
   core::Game& g = *t.game;
   auto& f = g.Form1;
   g.pet.life = 500;
@@ -160,7 +160,7 @@ TEST(PhraseEnd, StopsTheSceneAndSettlesTheWaitingAnswers) {
 }
 
 TEST(PhraseEnd, APaleBodyEndsWithClosedEyes) {
-  TestGame t;
+  StartedGame t;
   core::Game& g = *t.game;
   g.Form1.Command4.click();
   g.Form1.Command1.click();
@@ -174,7 +174,7 @@ TEST(PhraseEnd, APaleBodyEndsWithClosedEyes) {
 // The display is empty after the end, but the last answer stays stored: Enter on the empty box is
 // wrong, and the clock, frozen in the window, ends the phrase again.
 TEST(PhraseEnd, EnterAfterTheEndChecksTheVanishedProblem) {
-  TestGame t;
+  StartedGame t;
   core::Game& g = *t.game;
   g.pet.life = 500;
   g.Form1.Command4.click();
@@ -184,7 +184,7 @@ TEST(PhraseEnd, EnterAfterTheEndChecksTheVanishedProblem) {
   ASSERT_TRUE(g.Form1.suji1.caption.empty());
   const int fatBefore = g.pet.fat;
 
-  g.Form1.pressKey(drill_testing::Enter);
+  g.Form1.pressKey(form::KeyEnter);
 
   EXPECT_EQ(t.platform.beeps, 1);
   EXPECT_EQ(g.pet.fat, fatBefore + 25);  // a wrong feed

@@ -6,13 +6,13 @@
 #include <utility>
 #include <vector>
 
-#include "unit/drill_test_game.h"
+#include "support/started_game.h"
 
 namespace {
 
-using drill_testing::drawFor;
-using drill_testing::scriptDraws;
-using drill_testing::TestGame;
+using playing::drawFor;
+using playing::scriptDraws;
+using playing::StartedGame;
 using Pair = std::pair<int, int>;
 
 // A situation the generator meets, the problems it must give there and their answers.
@@ -61,7 +61,7 @@ class ProblemSpread : public testing::TestWithParam<Spread> {};
 // fits the pair on display.
 TEST_P(ProblemSpread, GivesEveryAcceptedPairAndNoOther) {
   const Spread& c = GetParam();
-  TestGame t;
+  StartedGame t;
   core::Game& g = *t.game;
   c.prepare(g);
   ASSERT_EQ(g.drill.maxFirst, c.maxFirst);
@@ -78,7 +78,7 @@ TEST_P(ProblemSpread, GivesEveryAcceptedPairAndNoOther) {
   const int problems = static_cast<int>(c.pairs) * 40;
   for (int i = 0; i < problems; ++i) {
     const int answerBefore = g.drill.answer;
-    g.Form1.pressKey(drill_testing::Space);
+    g.Form1.pressKey(form::KeySpace);
     const Pair shown{std::stoi(g.Form1.suji1.caption), std::stoi(g.Form1.suji2.caption)};
     ASSERT_EQ(shown, Pair(g.drill.firstOperand, g.drill.secondOperand));
     ASSERT_TRUE(expected.count(shown)) << shown.first << " " << c.sign << " " << shown.second;
@@ -112,11 +112,11 @@ INSTANTIATE_TEST_SUITE_P(
 // Bounds of 0 draw operands of 1: the only problem is 1 and 1. The box is emptied before the
 // Space that drew the problem types its blank into it.
 TEST(ProblemGenerator, SpaceBeforeAnyOperationShowsOneAndOneWithNoSign) {
-  TestGame t;
+  StartedGame t;
   core::Game& g = *t.game;
   g.Form1.setFocus(g.Form1.Text1);
   g.Form1.Text1.text = "12";
-  g.Form1.pressKey(drill_testing::Space);
+  g.Form1.pressKey(form::KeySpace);
   EXPECT_EQ(g.Form1.Text1.text, " ");
   EXPECT_EQ(g.Form1.suji1.caption, "1");
   EXPECT_EQ(g.Form1.suji2.caption, "1");
@@ -138,7 +138,7 @@ class ScriptedDraws : public testing::TestWithParam<Scripted> {};
 // pair is accepted; addition and multiplication keep the first pair.
 TEST_P(ScriptedDraws, KeepsTheFirstAcceptedPairAfterTheRedraws) {
   const Scripted& c = GetParam();
-  TestGame t;
+  StartedGame t;
   core::Game& g = *t.game;
   g.pet.life = 500;
   (g.Form1.*c.button).click();

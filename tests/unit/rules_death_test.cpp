@@ -7,21 +7,20 @@
 #include <string>
 #include <vector>
 
-#include "drill_test_game.h"
 #include "core/colours.h"
-#include "rules_death_session.h"
+#include "support/started_game.h"
 
 namespace {
 
-using drill_testing::answer;
-using drill_testing::answerRight;
-using drill_testing::answerWrong;
-using rules_testing::Session;
+using playing::answer;
+using playing::answerRight;
+using playing::answerWrong;
+using playing::StartedGame;
 
 constexpr int HaloTopOverBaby = 960 - 480;  // the body of levels 0 and 1 stands at top 960
 constexpr const char* SavedDead = "[data]\ntsei= 1\n[level]\ntlife= 0\n";
 
-void feedAndStart(Session& s) {
+void feedAndStart(StartedGame& s) {
   s.f().Command4.click();
   s.f().Command1.click();
 }
@@ -29,7 +28,7 @@ void feedAndStart(Session& s) {
 struct DeathCase {
   const char* name;
   const char* saveFile;
-  std::function<void(Session&)> kill;
+  std::function<void(StartedGame&)> kill;
   bool haloShows;
 };
 
@@ -39,7 +38,7 @@ class Death : public ::testing::TestWithParam<DeathCase> {};
 
 TEST_P(Death, PutsThePetThroughTheWholeSequence) {
   const DeathCase& c = GetParam();
-  Session s(c.saveFile);
+  StartedGame s(c.saveFile);
   c.kill(s);
   const auto& f = s.f();
   EXPECT_EQ(s.g().pet.dead, 1);
@@ -68,21 +67,21 @@ TEST_P(Death, PutsThePetThroughTheWholeSequence) {
 INSTANTIATE_TEST_SUITE_P(
     Rules, Death,
     ::testing::Values(DeathCase{"LifeRunsOutDuringAPhrase", "",
-                                [](Session& s) {
+                                [](StartedGame& s) {
                                   feedAndStart(s);
                                   answerWrong(s.g());  // life 1 - 17
                                 },
                                 true},
                       DeathCase{
                           "StressBoilsOverDuringAPhrase", "[level]\ntlife= 800\ntstress= 990\n",
-                          [](Session& s) {
+                          [](StartedGame& s) {
                             feedAndStart(s);
                             ASSERT_GT(s.g().pet.life, 400) << "stress, not life, is to kill it";
                             answerWrong(s.g());  // stress past 1000
                           },
                           true},
                       DeathCase{"AFlyingPetIsBroughtBackBeforeItDies", "[data]\ntsei= 1\n",
-                                [](Session& s) {
+                                [](StartedGame& s) {
                                   feedAndStart(s);
                                   // Where the flying scene takes the body: out of view, no
                                   // settlement meanwhile.
@@ -92,11 +91,11 @@ INSTANTIATE_TEST_SUITE_P(
                                 },
                                 true},
                       // The start-up hides the halo after its status rules ran the death sequence.
-                      DeathCase{"SavedDeadAtStartUp", SavedDead, [](Session&) {}, false}),
+                      DeathCase{"SavedDeadAtStartUp", SavedDead, [](StartedGame&) {}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DepartedState, AnOperationButtonShowsTheEggAndLiftsTheFigureAway) {
-  Session s("[data]\ntsei= 1\ndrinka= 1\ndrinkb= 1\n[level]\ntlife= 0\n");
+  StartedGame s("[data]\ntsei= 1\ndrinka= 1\ndrinkb= 1\n[level]\ntlife= 0\n");
   auto& f = s.f();
   // The clouds of a flying scene, and the pictures each control ends up with.
   f.Image1.setPicture(form::PictureId::Cloud);
@@ -124,7 +123,7 @@ TEST(DepartedState, AnOperationButtonShowsTheEggAndLiftsTheFigureAway) {
 }
 
 TEST(Death, EnterAfterDeathRunsTheSequenceAgain) {
-  Session s(SavedDead);
+  StartedGame s(SavedDead);
   auto& f = s.f();
   f.Command4.click();  // departed: Timer2 off, the figure out of view
   const auto mark = s.platform.media.size();
@@ -164,7 +163,7 @@ class Rebirth : public ::testing::TestWithParam<RebirthCase> {};
 
 TEST_P(Rebirth, BringsANewBabyAndKeepsTheRest) {
   const RebirthCase& c = GetParam();
-  Session s(GrownPet);
+  StartedGame s(GrownPet);
   auto& g = s.g();
   auto& f = s.f();
   feedAndStart(s);

@@ -7,19 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "drill_test_game.h"
 #include "rules/drinks.h"
 #include "core/colours.h"
-#include "rules_death_session.h"
+#include "support/started_game.h"
 
 namespace {
 
-using drill_testing::answerRight;
-using drill_testing::answerWrong;
-using rules_testing::lineOf;
-using rules_testing::Session;
+using playing::answerRight;
+using playing::answerWrong;
+using playing::lineOf;
+using playing::StartedGame;
 
-void feedAndStart(Session& s) {
+void feedAndStart(StartedGame& s) {
   s.f().Command4.click();
   s.f().Command1.click();
 }
@@ -59,7 +58,7 @@ class Earning : public ::testing::TestWithParam<QuotaCase> {};
 TEST_P(Earning, OneBottlePerStartAtTheQuotaInTheLowestFreePlace) {
   const QuotaCase& c = GetParam();
   ASSERT_EQ(c.steps.size(), c.shownAfterEach.size());
-  Session s("[data]\negd= " + std::to_string(c.quota) + "\ndrinka= " + c.held[0] +
+  StartedGame s("[data]\negd= " + std::to_string(c.quota) + "\ndrinka= " + c.held[0] +
             "\ndrinkb= " + c.held[1] + "\ndrinkc= " + c.held[2] + "\n[level]\ntlife= 500\n");
   ASSERT_EQ(shownBottles(s.f()), c.held) << "start-up shows the bottles held";
   feedAndStart(s);
@@ -112,7 +111,7 @@ class Drinking : public ::testing::TestWithParam<DrinkCase> {};
 
 TEST_P(Drinking, AddsLifeUpToTheCeilingAndTheBottleIsGone) {
   const DrinkCase& c = GetParam();
-  Session s("[data]\nmen= " + std::to_string(c.age) +
+  StartedGame s("[data]\nmen= " + std::to_string(c.age) +
             "\ndrinka= 1\ndrinkb= 1\n[level]\ntlife= 500\n");
   auto& f = s.f();
   s.g().pet.life = c.lifeBefore;
@@ -133,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, Drinking,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Drinking, ABottleClickedWhileDeadGivesNoLife) {
-  Session s("[data]\ndrinka= 1\n[level]\ntlife= 0\n");
+  StartedGame s("[data]\ndrinka= 1\n[level]\ntlife= 0\n");
   auto& f = s.f();
   ASSERT_EQ(s.g().pet.dead, 1);
   ASSERT_TRUE(f.Image9[1].visible) << "the ascent has not hidden it yet";
@@ -149,7 +148,7 @@ TEST(Drinking, ABottleClickedWhileDeadGivesNoLife) {
 struct ExitCase {
   const char* name;
   const char* held;  // drinka, drinkb, drinkc in the save file
-  std::function<void(Session&)> play;
+  std::function<void(StartedGame&)> play;
   const char* saved[3];
 };
 void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.name; }
@@ -158,7 +157,7 @@ class SavedFlags : public ::testing::TestWithParam<ExitCase> {};
 
 TEST_P(SavedFlags, AreTheBottlesShowingAtTheExit) {
   const ExitCase& c = GetParam();
-  Session s(std::string("[data]\negd= 0\ndrinka= ") + c.held[0] + "\ndrinkb= " + c.held[1] +
+  StartedGame s(std::string("[data]\negd= 0\ndrinka= ") + c.held[0] + "\ndrinkb= " + c.held[1] +
             "\ndrinkc= " + c.held[2] + "\n[level]\ntlife= 500\n");
   c.play(s);
   const std::string saved = s.exitAndRead();
@@ -167,7 +166,7 @@ TEST_P(SavedFlags, AreTheBottlesShowingAtTheExit) {
   EXPECT_EQ(lineOf(saved, "drinkc"), std::string("drinkc=") + c.saved[2]);
 }
 
-void earnOne(Session& s) {
+void earnOne(StartedGame& s) {
   feedAndStart(s);
   answerWrong(s.g());
 }
@@ -177,18 +176,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ExitCase{"ABottleEarnedInPlay", "000", earnOne, {" 1", " 0", " 0"}},
                       ExitCase{"ABottleDrunkInPlay",
                                "111",
-                               [](Session& s) { s.f().Image9[3].click(); },
+                               [](StartedGame& s) { s.f().Image9[3].click(); },
                                {" 1", " 1", " 0"}},
                       ExitCase{"BottleOneDrunkAndEarnedBack",
                                "111",
-                               [](Session& s) {
+                               [](StartedGame& s) {
                                  s.f().Image9[1].click();
                                  earnOne(s);
                                },
                                {" 1", " 1", " 1"}},
                       ExitCase{"TheRebirthDropsThemAll",
                                "111",
-                               [](Session& s) { s.f().Image19.click(); },
+                               [](StartedGame& s) { s.f().Image19.click(); },
                                {" 0", " 0", " 0"}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "core/growth.h"
-#include "unit/drill_test_game.h"
+#include "support/started_game.h"
 
 namespace {
 
-using drill_testing::TestGame;
+using playing::StartedGame;
 
 struct Growth {
   std::array<int, 6> thresholds;  // levelB to levelG
@@ -40,9 +40,9 @@ TEST(GrowthLevel, FirstRowThatHoldsTheCountWins) {
       {{32767, 32767, 32767, 32767, 32767, 32767}, 32767, 1},
   };
   for (const Growth& c : cases) {
-    TestGame t;
+    StartedGame t;
     core::Game& g = *t.game;
-    drill_testing::setThresholds(g, c.thresholds);
+    playing::setThresholds(g, c.thresholds);
     g.pet.totalCorrect = c.totalCorrect;
     EXPECT_EQ(core::growthLevel(g), c.level)
         << c.totalCorrect << " with levelB " << c.thresholds[0] << ", levelC " << c.thresholds[1];

@@ -6,11 +6,11 @@
 
 #include "rules/settlement.h"
 #include "rules/status.h"
-#include "unit/drill_test_game.h"
+#include "support/started_game.h"
 
 namespace {
 
-using drill_testing::TestGame;
+using playing::StartedGame;
 
 struct Wing {
   int totalCorrect, delinquency, levelE;
@@ -26,7 +26,7 @@ TEST(SettleAnswers, TheWingTestDecidesHowOftenTheStatusRulesRun) {
       {51, 800, 50, 1, 490},    // levelE below the thresholds before it
   };
   for (const Wing& c : cases) {
-    TestGame t;
+    StartedGame t;
     core::Game& g = *t.game;
     auto& f = g.Form1;
     g.pet.totalCorrect = c.totalCorrect;
@@ -51,7 +51,7 @@ TEST(SettleAnswers, TheWingTestDecidesHowOftenTheStatusRulesRun) {
 }
 
 TEST(SettleAnswers, MovesTheAnswersIntoTheTotalAndClearsThePhrase) {
-  TestGame t;
+  StartedGame t;
   core::Game& g = *t.game;
   auto& f = g.Form1;
   auto& d = g.drill;
@@ -88,7 +88,7 @@ TEST(SettleAnswers, MovesTheAnswersIntoTheTotalAndClearsThePhrase) {
 
 // The age penalty comes after the last status run, so it stands unclamped afterwards.
 TEST(SettleAnswers, LeavesTheAgePenaltyForTheNextStatusRun) {
-  TestGame t;
+  StartedGame t;
   core::Game& g = *t.game;
   g.pet.age = 36;
   g.pet.life = 500;
@@ -109,12 +109,12 @@ struct Fortune {
 TEST(SettleAnswers, ShowsTheFortuneButtonAtTheThreshold) {
   const std::vector<Fortune> cases{{1499, false, false}, {1500, true, false}, {1501, true, true}};
   for (const Fortune& c : cases) {
-    TestGame settled;
+    StartedGame settled;
     settled.game->pet.intelligence = c.intelligence;
     rules::SettleAnswers(*settled.game);
     EXPECT_EQ(settled.game->Form1.Command10.visible, c.bySettlement) << c.intelligence;
 
-    TestGame ruled;
+    StartedGame ruled;
     ruled.game->pet.intelligence = c.intelligence;
     rules::ApplyStatusRules(*ruled.game);
     EXPECT_EQ(ruled.game->Form1.Command10.visible, c.byStatusRules) << c.intelligence;
@@ -131,7 +131,7 @@ TEST(RefreshPet, RunsTheStatusRulesUnlessAWingedPetExercisesInTheAir) {
   const std::vector<Refresh> cases{
       {1, 1, 1, false}, {0, 1, 1, true}, {1, 0, 1, true}, {1, 1, 0, true}, {0, 0, 0, true}};
   for (const Refresh& c : cases) {
-    TestGame t;
+    StartedGame t;
     core::Game& g = *t.game;
     g.scene.exercising = c.exercising;
     g.scene.airborne = c.airborne;

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "rules/status.h"
-#include "unit/drill_test_game.h"
+#include "support/started_game.h"
 
 namespace {
 
-using drill_testing::TestGame;
+using playing::StartedGame;
 
 constexpr form::Colour Untouched = 0x00123456;
 constexpr form::Colour Red = 0x000000FF;
@@ -46,7 +46,7 @@ class StatusBands : public testing::TestWithParam<Band> {};
 
 TEST_P(StatusBands, OneRunAtTheEdgesOfTheBands) {
   const Band& c = GetParam();
-  TestGame t;
+  StartedGame t;
   core::Game& g = *t.game;
   auto& f = g.Form1;
   auto& p = g.pet;
@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The status rules show the fortune button only once intelligence has passed the threshold.
 TEST(Rules, StatusRulesShowTheFortuneButtonAboveTheThreshold) {
   for (const int intelligence : {1499, 1500, 1501}) {
-    TestGame t;
+    StartedGame t;
     core::Game& g = *t.game;
     g.pet.intelligence = intelligence;
     rules::ApplyStatusRules(g);
@@ -180,7 +180,7 @@ TEST(Rules, AgeLimitsAtTheirEdges) {
       {36, 900, 600, 885, 125},  // above the new ceiling until the status rules run
   };
   for (const Age& c : cases) {
-    TestGame t;
+    StartedGame t;
     core::Game& g = *t.game;
     g.pet.age = c.age;
     g.pet.life = c.life;

@@ -464,12 +464,11 @@ TEST_F(GameWindow, TheSettingsButtonShowsTheSettingsWindow) {
 
 // The egg target is the reset button's twin, but only while it shows the egg: empty, it must not
 // catch a click on the pet's feet and wipe the pet without a word.
-TEST_F(GameWindow, TheEggTargetResetsOnlyWhileItShowsTheEgg) {
+TEST(EggTarget, ResetsOnlyWhileItShowsTheEgg) {
+  Session s("[data]\ntsei= 50\n");
   s.load();
   auto& f = s.form();
-  int resets = 0;
   int playAreaPresses = 0;
-  f.Image19.onClick = [&] { ++resets; };
   f.Picture1.onMouseDown = [&](MouseButton) { ++playAreaPresses; };
   const int inside = 120 + form::PictureBoxBorderTwips;  // play area to window
   const Point feet{inside + 1300, inside + 1400};
@@ -489,12 +488,12 @@ TEST_F(GameWindow, TheEggTargetResetsOnlyWhileItShowsTheEgg) {
       {"blanked again by the rebirth, at the egg's size", blank, feet, 0, 1},
   };
   for (const auto& c : cases) {
-    resets = 0;
+    s.g().pet.totalCorrect = 50;
     playAreaPresses = 0;
     c.before();
     f.pointerPress(c.at, MouseButton::Left);
     f.pointerRelease(c.at, MouseButton::Left);
-    EXPECT_EQ(resets, c.resets) << c.what;
+    EXPECT_EQ(s.g().pet.totalCorrect == 1 ? 1 : 0, c.resets) << c.what << ": the rebirth ran";
     EXPECT_EQ(playAreaPresses, c.playAreaPresses) << c.what;
   }
 }

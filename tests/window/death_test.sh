@@ -6,18 +6,15 @@ set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 keep=${3:-}
 
-px() { echo $(((150 + $1) / 15)); }
 
 make_program_folder
 start_game
-click_at "${button_plus[@]}"
-sleep 0.3
-click_at "${button_start[@]}"
-sleep 0.3
+start_feeding
 xdotool type "0"
 xdotool key Return # a fresh pet has 1 life, and a wrong feed takes 17
-sleep 0.5
-shoot_root
+# At once: the ascent starts 800 ms after the death, and the screen never settles during it.
+sleep 0.3
+import -window root "$work/shot.png"
 [ -n "$keep" ] && mkdir -p "$keep" && import -window "$wid" "$keep/dead.png"
 
 pale="192,192,255"

@@ -4,7 +4,6 @@
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
-px() { echo $(((150 + $1) / 15)); } # play-area twips to client pixels
 
 make_program_folder
 printf '[data]\ntsei= 50\nmen= 3\n[level]\ntlife= 700\ntchino= 20\n' >"$folder/morupo.ini"

@@ -12,7 +12,6 @@ yellow="255,255,0"
 sky="0,128,255"
 
 # Play-area twips to client pixels: the play area's place plus its two-pixel frame.
-px() { echo $(((150 + $1) / 15)); }
 
 # Colour at a play-area point, or somewhere in a play-area rectangle (all in twips).
 at() { # x y colour what

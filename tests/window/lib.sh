@@ -101,6 +101,18 @@ expect_saved() { # key value
   [ "$got" = "$2" ] || fail "$1: expected '$2', got '$got'"
 }
 
+# A place in the play area, in twips, as client pixels: the play area lies at 120 twips inside a
+# two-pixel frame.
+px() { echo $(((150 + $1) / 15)); }
+
+# Chooses feeding with "+" and presses Start.
+start_feeding() {
+  click_at "${button_plus[@]}"
+  sleep 0.3
+  click_at "${button_start[@]}"
+  sleep 0.3
+}
+
 # Centres of the main window's buttons, in client pixels.
 button_plus=(32 156)
 button_start=(248 224)

@@ -7,10 +7,7 @@ source "$(dirname "$0")/lib.sh"
 make_program_folder
 start_game
 
-click_at "${button_plus[@]}"
-sleep 0.3
-click_at "${button_start[@]}"
-sleep 0.3
+start_feeding
 for _ in 1 2 3 4 5; do
   xdotool type --delay 30 "0" # no sum of two digits from 1 to 9 is 0
   xdotool key Return

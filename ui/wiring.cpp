@@ -1,0 +1,93 @@
+// The one place where the windows' events meet the game's handlers: one line per control and
+// event, in the order of the event map. No other code sets an event slot.
+#include "ui/wiring.h"
+
+#include <initializer_list>
+
+#include "core/game.h"
+#include "display/motion.h"
+#include "display/wing_flap.h"
+#include "drill/answer_check.h"
+#include "drill/operation_buttons.h"
+#include "drill/phrase.h"
+#include "drill/problem.h"
+#include "fortune/board.h"
+#include "rules/drinks.h"
+#include "rules/rebirth.h"
+#include "sound/click.h"
+#include "ui/exit.h"
+#include "ui/main_window.h"
+#include "ui/startup.h"
+
+namespace ui {
+
+namespace {
+
+using Handler = void (*)(core::Game&);
+using IndexHandler = void (*)(core::Game&, int);
+
+// A slot that runs a handler of the game.
+auto run(core::Game& g, Handler h) {
+  return [&g, h] { h(g); };
+}
+// A mouse-down slot whose handler does not care which button was pressed.
+auto runOnPress(core::Game& g, Handler h) {
+  return [&g, h](form::MouseButton) { h(g); };
+}
+// The slots of a control array: every member runs the one handler with its own index.
+template <class Array, class Slot>
+void wireArray(Array& members, Slot slot) {
+  for (int k = Array::first; k <= Array::last; ++k) slot(members[k], k);
+}
+
+void wireMainWindow(core::Game& g) {
+  auto& f = g.Form1;
+  f.onLoad = run(g, Form1_Load);
+  f.onKeyPress = [&g](char32_t& key) { Form1_KeyPress(g, key); };
+  f.onMouseMove = run(g, HideHints);
+  f.Text1.onKeyPress = Text1_KeyPress;
+  f.Label26.onMouseMove = run(g, HideSettingsHint);
+  f.Label18.onMouseMove = run(g, HideResetHint);
+  f.Image8.onMouseMove = run(g, ShowSettingsHint);
+  f.Image19.onMouseMove = run(g, ShowResetHint);
+  f.Image8.onClick = run(g, Image8_Click);
+  f.Image21.onClick = run(g, rules::Image19_Click);  // the egg in the play area is the reset button's twin
+  f.Image19.onClick = run(g, rules::Image19_Click);
+  f.Command4.onClick = run(g, drill::Command4_Click);
+  f.Command5.onClick = run(g, drill::Command5_Click);
+  f.Command7.onClick = run(g, drill::Command7_Click);
+  f.Command8.onClick = run(g, drill::Command8_Click);
+  f.Command1.onClick = run(g, drill::Command1_Click);
+  f.Command2.onClick = run(g, drill::Command2_Click);
+  f.Command3.onClick = run(g, drill::Command3_Click);
+  f.Command9.onClick = run(g, Command9_Click);
+  f.Command10.onClick = run(g, fortune::Command10_Click);
+  f.Command11.onClick = run(g, fortune::Command11_Click);
+  wireArray(f.Label22, [&g](form::Label& ball, int n) {
+    ball.onMouseDown = [&g, n](form::MouseButton) { fortune::Label22_MouseDown(g, n); };
+  });
+  f.Picture1.onMouseDown = runOnPress(g, fortune::Picture1_MouseDown);
+  wireArray(f.Image9, [&g](form::Image& bottle, int k) {
+    bottle.onClick = [&g, k] { rules::Image9_Click(g, k); };
+  });
+  for (form::Control* c : std::initializer_list<form::Control*>{
+           &f.Command1, &f.Command4, &f.Command5, &f.Command7, &f.Command8, &f.Command9,
+           &f.Command10, &f.Command11, &f.Label20, &f.Image8, &f.Image19, &f.Image21}) {
+    c->onMouseDown = runOnPress(g, sound::PlayClick);
+  }
+  f.Timer1.onTimer = run(g, drill::Timer1_Timer);
+  f.Timer2.onTimer = run(g, display::Timer2_Timer);
+  f.Timer3.onTimer = run(g, display::Timer3_Timer);
+  f.Timer4.onTimer = run(g, fortune::Timer4_Timer);
+}
+
+void wireSettingsWindow(core::Game&) {}
+
+}  // namespace
+
+void WireGame(core::Game& g) {
+  wireMainWindow(g);
+  wireSettingsWindow(g);
+}
+
+}  // namespace ui

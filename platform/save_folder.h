@@ -1,0 +1,13 @@
+#pragma once
+#include <functional>
+#include <string>
+
+namespace platform {
+
+// Where the save file lives: beside the program when the player may write there (the folder, or
+// a save file already in it), so that a portable copy keeps its pet beside it; otherwise, as for
+// an installed game, in the player's data folder, which is made when it is missing.
+std::string chooseSaveFolder(const std::string& programFolder,
+                             const std::function<std::string()>& dataFolder);
+
+}  // namespace platform

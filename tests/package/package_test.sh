@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The Debian package: built with CPack, unpacked with dpkg-deb into a folder of its own, its files
+# and dependencies checked, and the unpacked game started by its launcher in a real window as an
+# ordinary player, who cannot write beside the program: the save goes to the player's data folder.
+# Usage: package_test.sh BUILD_DIR (run under xvfb-run with access control off)
+set -euo pipefail
+build=$1
+source "$(dirname "$0")/../window/lib.sh" "$build/game/morupo" "$build/game"
+
+(cd "$build" && cpack -G DEB -B "$work/deb" >/dev/null) || fail "cpack failed"
+deb=$(ls "$work"/deb/morupo_*.deb)
+dpkg-deb -x "$deb" "$work/root"
+
+for file in usr/games/morupo usr/lib/morupo/morupo usr/lib/morupo/moru.Mid usr/lib/morupo/death.Mid \
+  usr/lib/morupo/sw.wav usr/share/applications/morupo.desktop \
+  usr/share/metainfo/org.example.morupo.metainfo.xml \
+  usr/share/icons/hicolor/48x48/apps/morupo.png usr/share/icons/hicolor/256x256/apps/morupo.png; do
+  [ -e "$work/root/$file" ] || fail "the package has no $file"
+done
+depends=$(dpkg-deb -f "$deb" Depends)
+for package in libqt6widgets6 libsdl2-mixer-2.0-0 qt6-qpa-plugins fonts-ipafont-gothic timgm6mb-soundfont; do
+  grep -q "$package" <<<"$depends" || fail "Depends lacks $package: $depends"
+done
+
+# The player: root is bound by no file mode, so the game runs as "nobody" when the test is root.
+as_player=()
+if [ "$(id -u)" = 0 ]; then
+  as_player=(setpriv --reuid=65534 --regid=65534 --clear-groups --)
+  chmod 755 "$work"
+fi
+mkdir -p "$work/home"
+chmod 777 "$work/home"
+chmod -R a-w "$work/root"
+
+t0=$(date +%s%N)
+env HOME="$work/home" XDG_DATA_HOME= "${as_player[@]}" "$work/root/usr/games/morupo" &
+pid=$!
+wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^MORUPO$' | head -n 1) ||
+  fail "the unpacked game showed no window"
+echo "window shown $((($(date +%s%N) - t0) / 1000000)) ms after the launcher started"
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+win_x=$X
+win_y=$Y
+shoot_root
+click_at "${button_exit[@]}"
+press_enter_in_box "終了の確認"
+wait_for_end
+
+saved="$work/home/.local/share/morupo/morupo.ini"
+[ -f "$saved" ] || fail "no save file in the player's data folder"
+grep -q '^levelg= 480$' "$saved" || fail "the save file lacks the game's keys: $(cat "$saved")"
+[ ! -e "$work/root/usr/lib/morupo/morupo.ini" ] || fail "a save file beside the installed program"
+chmod -R u+w "$work/root"
+echo "PASS"

@@ -9,6 +9,8 @@
 
 namespace core {
 
+class LearningRecord;
+
 // The whole game: its records, both windows with their controls and timers, the media controls
 // and the services of the platform. One instance lives for the whole run.
 struct Game {
@@ -28,6 +30,12 @@ struct Game {
   std::string musicFile;
   std::string clickSoundFile;
   RandomSource random;
+  // The view's zoom step, 1 to 4, kept in the save file apart from the game's own values; 0 until
+  // the view has chosen one.
+  int viewZoom = 0;
+  // Where every answer and every Start, phrase end, death, rebirth and drink is reported; null
+  // when nothing is kept. The game plays the same with or without one.
+  LearningRecord* record = nullptr;
 
   MainWindow Form1;
   SettingsWindow Form2;

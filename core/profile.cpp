@@ -49,15 +49,20 @@ Profile::Profile(std::string_view text) {
     byteOrderMark_ = true;
     text.remove_prefix(bom.size());
   }
-  if (text.find("\r\n") != std::string_view::npos) newline_ = "\r\n";
+  // CRLF, LF and a lone CR each end a line, so a file saved with old Mac line ends reads like any
+  // other; the file's first line end is the one the writer uses.
+  bool newlineSeen = false;
   std::size_t start = 0;
   while (start < text.size()) {
-    auto end = text.find('\n', start);
+    auto end = text.find_first_of("\r\n", start);
     if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines_.emplace_back(line);
-    start = end + 1;
+    lines_.emplace_back(text.substr(start, end - start));
+    const std::size_t endLength = text.substr(end).starts_with("\r\n") ? 2 : 1;
+    if (end < text.size() && !newlineSeen) {
+      newline_ = std::string(text.substr(end, endLength));
+      newlineSeen = true;
+    }
+    start = end + endLength;
   }
 }
 

@@ -62,10 +62,16 @@ static_assert([] {
   return true;
 }());
 
+// The view's zoom lives in a section of its own, which the game's values never touch.
+constexpr const char* ViewSection = "view";
+constexpr const char* ZoomKey = "zoom";
+
 }  // namespace
 
-void ReadSaveFile(Game& g) {
-  const Profile file(readTextFile(g.iniPath).text.value_or(""));
+void ReadSaveFile(Game& g) { ReadSavedValues(g, Profile(readTextFile(g.iniPath).text.value_or(""))); }
+
+void ReadSavedValues(Game& g, const Profile& file) {
+  g.viewZoom = file.readInt(ViewSection, ZoomKey, 0);
   constexpr std::size_t beforeAge = 7;  // the age box shows the age once the first keys are read
   for (std::size_t i = 0; i < savedValues.size(); ++i) {
     const SavedValue& v = savedValues[i];
@@ -79,8 +85,13 @@ int WriteSaveFile(Game& g) {
   // A file that is there but cannot be read is not replaced: its other lines would be lost.
   if (!old.text && old.error != ENOENT) return old.error;
   Profile file(old.text.value_or(""));
-  for (const SavedValue* v : writeOrder) file.write(v->section, v->key, profileNumber(v->field(g)));
+  WriteSavedValues(g, file);
   return saveTextFile(g.iniPath, file.text(), old.text);
+}
+
+void WriteSavedValues(Game& g, Profile& file) {
+  for (const SavedValue* v : writeOrder) file.write(v->section, v->key, profileNumber(v->field(g)));
+  if (g.viewZoom > 0) file.write(ViewSection, ZoomKey, profileNumber(g.viewZoom));
 }
 
 }  // namespace core

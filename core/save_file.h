@@ -3,6 +3,7 @@
 namespace core {
 
 struct Game;
+class Profile;
 
 // The 22 values kept in "morupo.ini", in the sections "data" and "level".
 
@@ -12,5 +13,9 @@ void ReadSaveFile(Game& g);
 // Writes the 22 values, keeping every other line of the file. Returns 0 when they are saved, else
 // the system's error number; the file then keeps what it held.
 int WriteSaveFile(Game& g);
+
+// The same, on a file's text in memory: every saved value from it, or into it.
+void ReadSavedValues(Game& g, const Profile& file);
+void WriteSavedValues(Game& g, Profile& file);
 
 }  // namespace core

@@ -1,6 +1,7 @@
 #include "drill/answer_check.h"
 
 #include "core/game.h"
+#include "core/learning_record.h"
 #include "display/bars.h"
 #include "display/figure.h"
 #include "drill/number_text.h"
@@ -24,6 +25,7 @@ void judgeAnswer(core::Game& g) {
     d.phraseCorrect += 1;
     d.drinkProgress += 1;
   }
+  core::noteAnswer(g, right);
   rules::SetPendingChanges(g, right);
   if (!right) g.platform.beep();
 }

@@ -2,6 +2,7 @@
 
 #include "core/colours.h"
 #include "core/game.h"
+#include "core/learning_record.h"
 #include "display/bars.h"
 #include "display/blink.h"
 #include "display/scene.h"
@@ -26,6 +27,7 @@ void Command1_Click(core::Game& g) {
   d.phraseCorrect = 0;
   d.drinkAwarded = 0;
   d.drinkProgress = 0;
+  core::noteEvent(g, core::LearningRecord::Event::Start);
   sound::StartMusic(g, "moru.Mid");
   f.Timer1.enabled = true;
   d.tick = 0;
@@ -60,6 +62,7 @@ void EndPhrase(core::Game& g) {
   display::PutFeetDown(g);
   rules::SettleAnswers(g);
   display::UpdateBars(g);  // the settlement moved life and stress: the bars follow
+  core::noteEvent(g, core::LearningRecord::Event::PhraseEnd);
 }
 
 }  // namespace drill

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/game.h"
+#include "core/learning_record.h"
 
 namespace drill {
 
@@ -13,20 +14,31 @@ core::Int16 drawOperand(core::Game& g, int bound) {
   return static_cast<int>(g.random.next() * bound) + 1;
 }
 
+// A quotient of 2 to 9 without remainder. The range is tested first, by multiplying: most pairs
+// the loop draws fail it, and a division costs more than the draw itself.
 bool isDivisionProblem(const core::DrillState& d) {
-  if (d.firstOperand % d.secondOperand != 0) return false;
-  const int quotient = d.firstOperand / d.secondOperand;
-  return quotient >= 2 && quotient <= 9;
+  const int first = d.firstOperand;
+  const int second = d.secondOperand;
+  if (second < 1) return false;  // the operands are drawn from 1 on
+  return first >= 2 * second && first <= 9 * second && first % second == 0;
+}
+
+// The two operands, first then second, each from its own draw.
+void drawPair(core::DrillState& d, core::Game& g) {
+  d.firstOperand = drawOperand(g, d.maxFirst);
+  d.secondOperand = drawOperand(g, d.maxSecond);
+}
+
+void showOperands(core::Game& g) {
+  g.Form1.suji1.caption = std::to_string(g.drill.firstOperand);
+  g.Form1.suji2.caption = std::to_string(g.drill.secondOperand);
 }
 
 }  // namespace
 
 void DrawOperands(core::Game& g) {
-  auto& d = g.drill;
-  d.firstOperand = drawOperand(g, d.maxFirst);
-  g.Form1.suji1.caption = std::to_string(d.firstOperand);
-  d.secondOperand = drawOperand(g, d.maxSecond);
-  g.Form1.suji2.caption = std::to_string(d.secondOperand);
+  drawPair(g.drill, g);
+  showOperands(g);
 }
 
 void Command3_Click(core::Game& g) {
@@ -39,19 +51,23 @@ void Command3_Click(core::Game& g) {
   if (d.operation == core::SignPlus) {
     d.answer = d.firstOperand + d.secondOperand;
   } else if (d.operation == core::SignMinus) {
+    // Only the last pair is ever seen: the ones drawn before it are not shown on the way.
     do {
-      DrawOperands(g);
+      drawPair(d, g);
     } while (d.firstOperand <= d.secondOperand);
+    showOperands(g);
     d.answer = d.firstOperand - d.secondOperand;
   } else if (d.operation == core::SignDivide) {
     do {
-      DrawOperands(g);
+      drawPair(d, g);
     } while (!isDivisionProblem(d));
+    showOperands(g);
     d.answer = d.firstOperand / d.secondOperand;
   } else if (d.operation == core::SignTimes) {
     d.answer = d.firstOperand * d.secondOperand;
   }
   g.Form1.setFocus(g.Form1.Text1);
+  core::noteProblemShown(g);
 }
 
 }  // namespace drill

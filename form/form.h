@@ -37,6 +37,14 @@ struct Form : Control, Container {
     visible = false;
   }
 
+  // Showing a form brings its window in front of the others, also when it is shown already; the
+  // view follows each request once.
+  int raiseRequests = 0;
+  void show() {
+    visible = true;
+    ++raiseRequests;
+  }
+
   // Keyboard focus. The game requests it; the view follows the request and reports where the
   // player moved it.
   Control* focus = nullptr;

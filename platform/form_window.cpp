@@ -3,7 +3,10 @@
 #include <QCloseEvent>
 #include <QIcon>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
+#include <algorithm>
 #include <ranges>
 
 #include "platform/light_painter.h"
@@ -24,16 +27,31 @@ form::MouseButton toModelButton(Qt::MouseButton b) {
   }
 }
 
-FormWindow::FormWindow(form::Form& f, View& view) : QWidget(nullptr), form_(f), view_(view) {
+FormWindow::FormWindow(form::Form& f, View& view, Scale scale)
+    : QWidget(nullptr), form_(f), view_(view), scale_(scale) {
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
-  const Scale& s = view_.scale();
+  const Scale& s = scale_;
   setWindowTitle(QString::fromStdString(form_.caption));
   if (const QPixmap& icon = pixmapFor(form_.icon, s); !icon.isNull()) setWindowIcon(QIcon(icon));
   setFont(toQFont(form_.font, form_.font, s));
   setFixedSize(s.px(form_.clientWidth), s.px(form_.clientHeight));
   move(s.px(form_.left), s.px(form_.top));
   build(form_, this);
+  sync();
+}
+
+void FormWindow::rescale(Scale s) {
+  scale_ = s;
+  setFont(toQFont(form_.font, form_.font, s));
+  setFixedSize(s.px(form_.clientWidth), s.px(form_.clientHeight));
+  if (QScreen* screen = this->screen()) {
+    const QRect room = screen->availableGeometry();
+    const QSize outer = frameGeometry().size();
+    const int x = std::max(room.left(), std::min(pos().x(), room.right() + 1 - outer.width()));
+    const int y = std::max(room.top(), std::min(pos().y(), room.bottom() + 1 - outer.height()));
+    if (QPoint(x, y) != pos()) move(x, y);
+  }
   sync();
 }
 
@@ -73,7 +91,7 @@ QWidget* FormWindow::widgetOf(const form::Control* c) const {
 }
 
 void FormWindow::syncWidget(form::Control& c, QWidget& w) {
-  const Scale& s = view_.scale();
+  const Scale& s = scale_;
   QRect r = s.rect(c.left, c.top, c.width, c.height);
   if (w.parentWidget() != this) {
     // Children of a picture box are placed inside its frame.
@@ -85,22 +103,28 @@ void FormWindow::syncWidget(form::Control& c, QWidget& w) {
   if (auto* b = dynamic_cast<ButtonWidget*>(&w)) {
     const QString caption = QString::fromStdString(b->button.caption);
     if (b->text() != caption) b->setText(caption);
-    QPalette pal = b->palette();
-    pal.setColor(QPalette::Button, toQColor(b->button.back));
-    b->setPalette(pal);
+    // Only what changed is set: each set property makes the widget repaint.
+    if (const QColor back = toQColor(b->button.back); b->palette().color(QPalette::Button) != back) {
+      QPalette pal = b->palette();
+      pal.setColor(QPalette::Button, back);
+      b->setPalette(pal);
+    }
   } else if (auto* edit = dynamic_cast<QLineEdit*>(&w)) {
     auto& box = static_cast<form::TextBox&>(c);
     const QString text = QString::fromStdString(box.text);
     if (edit->text() != text) edit->setText(text);
-    edit->setAlignment(box.align == form::Align::Centre  ? Qt::AlignCenter
-                       : box.align == form::Align::Right ? Qt::AlignRight | Qt::AlignVCenter
-                                                         : Qt::AlignLeft | Qt::AlignVCenter);
-    edit->setFont(toQFont(box.font, form_.font, s));
-    QPalette pal = edit->palette();
-    pal.setColor(QPalette::Base, toQColor(box.back));
-    edit->setPalette(pal);
-  } else {
-    w.update();
+    const Qt::Alignment align = box.align == form::Align::Centre  ? Qt::AlignCenter
+                                : box.align == form::Align::Right ? Qt::AlignRight | Qt::AlignVCenter
+                                                                  : Qt::AlignLeft | Qt::AlignVCenter;
+    if (edit->alignment() != align) edit->setAlignment(align);
+    if (const QFont font = toQFont(box.font, form_.font, s); edit->font() != font) edit->setFont(font);
+    if (const QColor back = toQColor(box.back); edit->palette().color(QPalette::Base) != back) {
+      QPalette pal = edit->palette();
+      pal.setColor(QPalette::Base, back);
+      edit->setPalette(pal);
+    }
+  } else if (auto* box = dynamic_cast<PictureBoxWidget*>(&w)) {
+    box->repaintChanges();
   }
   if (w.isVisibleTo(w.parentWidget()) != c.visible) w.setVisible(c.visible);
 }
@@ -109,31 +133,40 @@ void FormWindow::sync() {
   const QString title = QString::fromStdString(form_.caption);
   if (windowTitle() != title) setWindowTitle(title);
   for (auto& [control, widget] : widgets_) syncWidget(*control, *widget);
+  if (form_.raiseRequests != appliedRaiseRequests_ && isVisible()) {
+    appliedRaiseRequests_ = form_.raiseRequests;
+    raise();
+    activateWindow();
+  }
   if (form_.focusRequests != appliedFocusRequests_ && isVisible()) {
     appliedFocusRequests_ = form_.focusRequests;
     if (QWidget* w = widgetOf(form_.focus)) w->setFocus(Qt::OtherFocusReason);
   }
-  update();
+  if (const std::optional<QRegion> changed = lights_.changes(form_, scale_)) {
+    if (!changed->isEmpty()) update(*changed);
+  } else {
+    update();
+  }
 }
 
-void FormWindow::paintEvent(QPaintEvent*) {
+void FormWindow::paintEvent(QPaintEvent* e) {
   QPainter p(this);
-  p.fillRect(rect(), toQColor(form_.back));
-  paintLights(p, form_, form_.font, view_.scale());
+  for (const QRect& r : e->region()) p.fillRect(r, toQColor(form_.back));
+  paintLights(p, form_, form_.font, scale_);
 }
 
 void FormWindow::pointerPress(QPoint windowPx, Qt::MouseButton b) {
-  const form::Point at = view_.scale().toTwips(windowPx);
+  const form::Point at = scale_.toTwips(windowPx);
   view_.dispatcher().run([&] { form_.pointerPress(at, toModelButton(b)); });
 }
 
 void FormWindow::pointerRelease(QPoint windowPx, Qt::MouseButton b) {
-  const form::Point at = view_.scale().toTwips(windowPx);
+  const form::Point at = scale_.toTwips(windowPx);
   view_.dispatcher().run([&] { form_.pointerRelease(at, toModelButton(b)); });
 }
 
 void FormWindow::pointerMove(QPoint windowPx) {
-  const form::Point at = view_.scale().toTwips(windowPx);
+  const form::Point at = scale_.toTwips(windowPx);
   view_.dispatcher().run([&] { form_.pointerMove(at); });
 }
 

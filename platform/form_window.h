@@ -3,6 +3,8 @@
 #include <map>
 
 #include "form/form.h"
+#include "platform/light_snapshot.h"
+#include "platform/scale.h"
 
 namespace platform {
 
@@ -14,11 +16,15 @@ class FormWindow : public QWidget {
   Q_OBJECT
 
  public:
-  FormWindow(form::Form& form, View& view);
+  FormWindow(form::Form& form, View& view, Scale scale);
 
   void sync();
   form::Form& form() { return form_; }
   View& view() { return view_; }
+  const Scale& scale() const { return scale_; }
+  // Draws the window at another scale, its top-left corner staying where it is on the screen
+  // unless the larger window would leave the screen's free area.
+  void rescale(Scale s);
   form::Control* controlOf(const QWidget* w) const;
   QWidget* widgetOf(const form::Control* c) const;
   // Pointer input on a painted surface, in pixels of this window's client area.
@@ -39,8 +45,11 @@ class FormWindow : public QWidget {
 
   form::Form& form_;
   View& view_;
+  Scale scale_;
+  LightSnapshot lights_;
   std::map<form::Control*, QWidget*> widgets_;
   int appliedFocusRequests_ = 0;
+  int appliedRaiseRequests_ = 0;
 };
 
 form::MouseButton toModelButton(Qt::MouseButton b);

@@ -7,10 +7,13 @@
 #include "platform/dispatcher.h"
 #include "platform/look.h"
 #include "platform/qt_platform.h"
+#include "platform/report_command.h"
 #include "platform/view.h"
+#include "record/sqlite_record.h"
 #include "ui/game_setup.h"
 
 int main(int argc, char* argv[]) {
+  if (const auto status = platform::runReportCommand(argc, argv)) return *status;
   QApplication app(argc, argv);
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   QApplication::setPalette(QApplication::style()->standardPalette());  // light, as the game is drawn
@@ -21,12 +24,20 @@ int main(int argc, char* argv[]) {
   platform::Audio audio;
   platform::QtPlatform services(audio);
   auto game = ui::CreateGame(services);
+  // Every answer kept beside the save file; without it the game plays just the same.
+  record::SqliteRecord learning(platform::recordPathIn(services.saveFolder()));
+  if (learning.working()) game->record = &learning;
   platform::Dispatcher dispatcher;
   int result = 0;
   {
     platform::View view({&game->Form1, &game->Form2}, dispatcher, platform::Scale{});
     services.attach(&view);
-    dispatcher.run([&] { game->Form1.onLoad(); });
+    view.onZoom = [&game](int step) { game->viewZoom = step; };
+    dispatcher.run([&] {
+      game->Form1.onLoad();
+      // The zoom the player left, or on a first start the one that suits the screen.
+      view.setZoom(game->viewZoom > 0 ? game->viewZoom : view.comfortableZoom());
+    });
     if (!dispatcher.ended()) result = QApplication::exec();
     services.attach(nullptr);
   }

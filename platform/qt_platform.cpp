@@ -1,15 +1,10 @@
 #include "platform/qt_platform.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <chrono>
-#include <filesystem>
-#include <system_error>
 
 #include "platform/save_folder.h"
 #include "platform/view.h"
@@ -66,27 +61,12 @@ std::size_t QtPlatform::askChoice(const std::string& text, const std::string& ti
 void QtPlatform::beep() { QApplication::beep(); }
 
 std::string QtPlatform::programFolder() {
-  if (!programFolder_.empty()) return programFolder_;
-  // The folder's name as the file system spells it, byte for byte: Qt's own answer comes back
-  // empty for a name that is not valid in the locale's encoding (an archive unpacked with
-  // Shift-JIS names), and the game would look for its files in "/".
-  std::error_code error;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error && program.has_parent_path()) {
-    programFolder_ = program.parent_path().native();
-  } else {
-    programFolder_ = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
-  }
+  if (programFolder_.empty()) programFolder_ = runningProgramFolder();
   return programFolder_;
 }
 
 std::string QtPlatform::saveFolder() {
-  if (saveFolder_.empty()) {
-    saveFolder_ = chooseSaveFolder(programFolder(), [] {
-      return QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
-          .toStdString();
-    });
-  }
+  if (saveFolder_.empty()) saveFolder_ = chooseSaveFolder(programFolder(), playerDataFolder);
   return saveFolder_;
 }
 

@@ -1,5 +1,8 @@
 #include "platform/save_folder.h"
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QStandardPaths>
 #include <filesystem>
 #include <system_error>
 
@@ -25,6 +28,20 @@ std::string chooseSaveFolder(const std::string& programFolder,
   const std::string data = dataFolder();
   std::filesystem::create_directories(data, error);
   return data;
+}
+
+std::string runningProgramFolder() {
+  // Qt's own answer comes back empty for a name that is not valid in the locale's encoding (an
+  // archive unpacked with Shift-JIS names), and the game would look for its files in "/".
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error && program.has_parent_path()) return program.parent_path().native();
+  return QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+}
+
+std::string playerDataFolder() {
+  return QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+      .toStdString();
 }
 
 }  // namespace platform

@@ -10,4 +10,9 @@ namespace platform {
 std::string chooseSaveFolder(const std::string& programFolder,
                              const std::function<std::string()>& dataFolder);
 
+// The folder the running program was started from, byte for byte as the file system spells it.
+std::string runningProgramFolder();
+// The player's own data folder for the game, ~/.local/share/morupo.
+std::string playerDataFolder();
+
 }  // namespace platform

@@ -12,9 +12,15 @@ namespace platform {
 struct Scale {
   double zoom = 1.0;
 
-  int px(int twips) const { return static_cast<int>(std::lround(twips * zoom / form::TwipsPerPixel)); }
+  // Halves round up, for negative places too, so that a rectangle moved by whole pixels keeps its
+  // size in pixels.
+  int px(int twips) const {
+    return static_cast<int>(std::floor(twips * zoom / form::TwipsPerPixel + 0.5));
+  }
+  // The twips of the pixel at this place, chosen so that the pixel lies inside a drawn rectangle
+  // exactly when this point lies inside the rectangle's twips: mouse hits follow the drawing.
   int twips(int pixels) const {
-    return static_cast<int>(std::lround(pixels * form::TwipsPerPixel / zoom));
+    return static_cast<int>(std::ceil((pixels + 0.5) * form::TwipsPerPixel / zoom)) - 1;
   }
   // Edges are rounded, not sizes, so neighbouring rectangles meet without gaps.
   QRect rect(int left, int top, int width, int height) const {

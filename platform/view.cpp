@@ -1,7 +1,10 @@
 #include "platform/view.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScreen>
+#include <algorithm>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -20,10 +23,15 @@ char32_t characterOf(const QKeyEvent& e) {
   return ch == 127 ? 0 : ch;
 }
 
+// Room for a window's frame and title bar beside its client area.
+const QSize FrameAllowance{16, 40};
+
 }  // namespace
 
 View::View(std::vector<form::Form*> forms, Dispatcher& dispatcher, Scale scale)
-    : forms_(std::move(forms)), dispatcher_(dispatcher), scale_(scale) {
+    : forms_(std::move(forms)),
+      dispatcher_(dispatcher),
+      zoom_(std::clamp(static_cast<int>(scale.zoom), MinZoom, MaxZoom)) {
   dispatcher_.afterEvent = [this] { sync(); };
   qApp->installEventFilter(this);
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { followFocus(now); });
@@ -61,7 +69,7 @@ void View::sync() {
       window = nullptr;
     }
     if (!window && f->created && f->visible) {
-      window = new FormWindow(*f, *this);
+      window = new FormWindow(*f, *this, scaleFor(*f));
       windows_[f] = window;
     }
     if (!window) continue;
@@ -69,6 +77,59 @@ void View::sync() {
     window->sync();
   }
   syncTimers();
+}
+
+Scale View::scaleFor(const form::Form& f) const {
+  const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+  for (int step = zoom_; step > MinZoom; --step) {
+    const Scale s{static_cast<double>(step)};
+    if (s.px(f.clientWidth) + FrameAllowance.width() <= room.width() &&
+        s.px(f.clientHeight) + FrameAllowance.height() <= room.height()) {
+      return s;
+    }
+  }
+  return Scale{static_cast<double>(MinZoom)};
+}
+
+int View::comfortableZoom() const {
+  const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+  const form::Form& main = *forms_.front();
+  for (int step = MaxZoom; step > MinZoom; --step) {
+    const Scale s{static_cast<double>(step)};
+    if ((s.px(main.clientWidth) + FrameAllowance.width()) * 4 <= room.width() * 3 &&
+        (s.px(main.clientHeight) + FrameAllowance.height()) * 4 <= room.height() * 3) {
+      return step;
+    }
+  }
+  return MinZoom;
+}
+
+void View::setZoom(int step) {
+  zoom_ = std::clamp(step, MinZoom, MaxZoom);
+  for (auto& [form, window] : windows_) {
+    if (window) window->rescale(scaleFor(*form));
+  }
+  if (onZoom) onZoom(zoom_);
+}
+
+// Ctrl and "+" or "=" one step larger, Ctrl and "-" one smaller, Ctrl and "0" back to 1x. These
+// keys go nowhere else.
+bool View::zoomKey(const QKeyEvent& e) {
+  if (!(e.modifiers() & Qt::ControlModifier)) return false;
+  switch (e.key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+      setZoom(zoom_ + 1);
+      return true;
+    case Qt::Key_Minus:
+      setZoom(zoom_ - 1);
+      return true;
+    case Qt::Key_0:
+      setZoom(MinZoom);
+      return true;
+    default:
+      return false;
+  }
 }
 
 void View::syncTimers() {
@@ -107,7 +168,9 @@ bool View::eventFilter(QObject* watched, QEvent* event) {
   // The window sees the key once, when it first reaches the focused control.
   QWidget* focused = QApplication::focusWidget();
   if (widget != (focused ? focused : window)) return false;
-  char32_t ch = characterOf(*static_cast<QKeyEvent*>(event));
+  const auto& key = *static_cast<QKeyEvent*>(event);
+  if (zoomKey(key)) return true;
+  char32_t ch = characterOf(key);
   if (ch == 0) return false;
   if (dispatcher_.busy()) return true;
 

@@ -2,12 +2,15 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <functional>
 #include <map>
 #include <vector>
 
 #include "form/form.h"
 #include "platform/dispatcher.h"
 #include "platform/scale.h"
+
+class QKeyEvent;
 
 namespace platform {
 
@@ -21,12 +24,24 @@ class View : public QObject {
 
  public:
   View(std::vector<form::Form*> forms, Dispatcher& dispatcher, Scale scale);
+
+  // Whole zoom steps, 1 to 4, for both windows; a window that would not fit the screen at the
+  // step takes the largest step that fits.
+  static constexpr int MinZoom = 1;
+  static constexpr int MaxZoom = 4;
+  void setZoom(int step);
+  int zoom() const { return zoom_; }
+  // The largest step at which the main window sits comfortably in the screen's free area.
+  int comfortableZoom() const;
+  // Told of every zoom the view takes, to be kept with the save file.
+  std::function<void(int)> onZoom;
   ~View() override;
 
   void sync();
   FormWindow* windowOf(const form::Form& f) const;
   Dispatcher& dispatcher() { return dispatcher_; }
-  const Scale& scale() const { return scale_; }
+  // The scale a form's window is drawn at.
+  Scale scaleFor(const form::Form& f) const;
   // Closing the main window by its frame: the program ends at once, saving nothing.
   void endProgram();
 
@@ -36,10 +51,11 @@ class View : public QObject {
  private:
   void syncTimers();
   void followFocus(QWidget* now);
+  bool zoomKey(const QKeyEvent& e);
 
   std::vector<form::Form*> forms_;
   Dispatcher& dispatcher_;
-  Scale scale_;
+  int zoom_;
   std::map<const form::Form*, QPointer<FormWindow>> windows_;
   std::map<form::Timer*, QTimer*> timers_;
 };

@@ -1,6 +1,7 @@
 #include "platform/widgets.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "platform/form_window.h"
@@ -35,19 +36,36 @@ PictureBoxWidget::PictureBoxWidget(form::PictureBox& b, FormWindow& window, QWid
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void PictureBoxWidget::paintEvent(QPaintEvent*) {
+void PictureBoxWidget::paintEvent(QPaintEvent* e) {
   QPainter p(this);
-  const Scale& s = window_.view().scale();
+  const Scale& s = window_.scale();
   const int inset = box.border ? frameWidth(s) : 0;
-  p.fillRect(rect(), toQColor(form::SystemWindow));
+  // Only the parts that need it: a small repaint must not blit the whole picture, which at a large
+  // zoom is big enough for Qt to hand it to its worker threads.
+  for (const QRect& r : e->region()) p.fillRect(r, toQColor(form::SystemWindow));
   p.save();
   p.translate(inset, inset);
   p.setClipRect(QRect(0, 0, width() - 2 * inset, height() - 2 * inset));
-  const QPixmap& picture = pixmapFor(box.picture, s);
-  if (!picture.isNull()) p.drawPixmap(0, 0, picture);
+  if (const QPixmap& picture = pixmapFor(box.picture, s); !picture.isNull()) {
+    for (const QRect& r : e->region()) {
+      const QRect part = r.translated(-inset, -inset);
+      p.drawPixmap(part.topLeft(), picture, part);
+    }
+  }
   paintLights(p, box, window_.form().font, s);
   p.restore();
   if (box.border) paintSunkenFrame(p, rect(), inset / 2);
+}
+
+void PictureBoxWidget::repaintChanges() {
+  const Scale& s = window_.scale();
+  const std::optional<QRegion> changed = lights_.changes(box, s);
+  if (!changed) {
+    update();
+  } else if (!changed->isEmpty()) {
+    const int inset = box.border ? frameWidth(s) : 0;
+    update(changed->translated(inset, inset));
+  }
 }
 
 QPoint PictureBoxWidget::inWindow(QPoint local) const { return mapTo(&window_, local); }

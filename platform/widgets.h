@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "form/controls.h"
+#include "platform/light_snapshot.h"
 
 namespace platform {
 
@@ -33,6 +34,8 @@ class PictureBoxWidget : public QWidget {
  public:
   PictureBoxWidget(form::PictureBox& box, FormWindow& window, QWidget* parent);
   form::PictureBox& box;
+  // Repaints where the box's light controls changed since the last time.
+  void repaintChanges();
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -43,6 +46,7 @@ class PictureBoxWidget : public QWidget {
  private:
   QPoint inWindow(QPoint local) const;
   FormWindow& window_;
+  LightSnapshot lights_;
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "rules/drinks.h"
 
 #include "core/game.h"
+#include "core/learning_record.h"
 #include "display/bars.h"
 #include "rules/status.h"
 
@@ -36,6 +37,7 @@ void Image9_Click(core::Game& g, int index) {
   ApplyStatusRules(g);  // a dead pet's pale body takes the life straight back
   // Its flag stays set until the exit finds the bottle gone.
   g.Form1.Image9[index].visible = false;
+  core::noteEvent(g, core::LearningRecord::Event::Drink);
 }
 
 }  // namespace rules

@@ -5,6 +5,7 @@
 
 #include "core/colours.h"
 #include "core/game.h"
+#include "core/learning_record.h"
 #include "display/bars.h"
 #include "display/blink.h"
 #include "display/figure.h"
@@ -84,6 +85,7 @@ void Image19_Click(core::Game& g) {
   f.Shape1.fill = core::White;
   display::ShapePetForLevel(g);
   ApplyAgeLimits(g);  // age 0: the full ceiling of 1000
+  core::noteEvent(g, core::LearningRecord::Event::Rebirth);
 }
 
 }  // namespace rules

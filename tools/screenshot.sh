@@ -6,7 +6,7 @@ out=$(realpath -m "$1")
 save=${2:-}
 top=$(cd "$(dirname "$0")/.." && pwd)
 if [ -z "${DISPLAY:-}" ] || [ -z "${SCREENSHOT_INNER:-}" ]; then
-  exec env SCREENSHOT_INNER=1 xvfb-run -a -s "-screen 0 800x600x24" "$0" "$@"
+  exec env SCREENSHOT_INNER=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
 fi
 work=$(mktemp -d)
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT

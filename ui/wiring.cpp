@@ -15,8 +15,10 @@
 #include "rules/drinks.h"
 #include "rules/rebirth.h"
 #include "sound/click.h"
+#include "sound/switch.h"
 #include "ui/exit.h"
 #include "ui/main_window.h"
+#include "ui/settings_window.h"
 #include "ui/startup.h"
 
 namespace ui {
@@ -70,6 +72,7 @@ void wireMainWindow(core::Game& g) {
   wireArray(f.Image9, [&g](form::Image& bottle, int k) {
     bottle.onClick = [&g, k] { rules::Image9_Click(g, k); };
   });
+  f.Label20.onClick = run(g, sound::Label20_Click);
   for (form::Control* c : std::initializer_list<form::Control*>{
            &f.Command1, &f.Command4, &f.Command5, &f.Command7, &f.Command8, &f.Command9,
            &f.Command10, &f.Command11, &f.Label20, &f.Image8, &f.Image19, &f.Image21}) {
@@ -81,7 +84,12 @@ void wireMainWindow(core::Game& g) {
   f.Timer4.onTimer = run(g, fortune::Timer4_Timer);
 }
 
-void wireSettingsWindow(core::Game&) {}
+void wireSettingsWindow(core::Game& g) {
+  auto& w = g.Form2;
+  w.onLoad = run(g, Form2_Load);
+  w.Command1.onClick = run(g, Command1_Click);
+  w.Command2.onClick = run(g, Command2_Click);
+}
 
 }  // namespace
 

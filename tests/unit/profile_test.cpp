@@ -72,7 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
         // An editor's byte-order mark must not hide the first section and with it the pet.
         ReadCase{"a byte-order mark", "\xEF\xBB\xBF[data]\ntsei= 42\n", "data", "tsei", 0, 42},
         ReadCase{"CRLF line ends", "[data]\r\ntsei= 42\r\nmen= 3\r\n", "data", "tsei", 0, 42},
-        ReadCase{"the last line of a CRLF file", "[data]\r\ntsei= 42\r\nmen= 3\r\n", "data", "men", 0, 3}),
+        ReadCase{"the last line of a CRLF file", "[data]\r\ntsei= 42\r\nmen= 3\r\n", "data", "men", 0, 3},
+        ReadCase{"CR line ends", "[data]\rtsei= 42\rmen= 3\r", "data", "men", 0, 3},
+        ReadCase{"mixed line ends", "[data]\ntsei= 42\r[level]\r\ntlife= 9\n", "level", "tlife", 1, 9}),
     caseName<ReadCase>);
 
 struct Write {
@@ -204,7 +206,15 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"CRLF files keep CRLF, also on new lines",
                   "[data]\r\ntsei= 1\r\n",
                   {{"data", "tsei", 2}, {"data", "men", 3}, {"level", "tlife", 4}},
-                  "[data]\r\ntsei= 2\r\nmen= 3\r\n[level]\r\ntlife= 4\r\n"}),
+                  "[data]\r\ntsei= 2\r\nmen= 3\r\n[level]\r\ntlife= 4\r\n"},
+        WriteCase{"CR files keep CR, also on new lines",
+                  "[data]\rtsei= 1\r",
+                  {{"data", "tsei", 2}, {"level", "tlife", 4}},
+                  "[data]\rtsei= 2\r[level]\rtlife= 4\r"},
+        WriteCase{"mixed line ends become the first one",
+                  "[data]\r\ntsei= 1\nmen= 2\r",
+                  {{"data", "tsei", 3}},
+                  "[data]\r\ntsei= 3\r\nmen= 2\r\n"}),
     caseName<WriteCase>);
 
 TEST(ProfileNumber, WritesABlankBeforeNumbersOfZeroAndAbove) {

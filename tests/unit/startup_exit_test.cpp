@@ -556,3 +556,35 @@ TEST_F(GameWindow, UpdateBarsSizesEachBarToItsValue) {
 }
 
 }  // namespace
+
+namespace {
+
+// The view's zoom rides along in a section of its own: read at start-up, written at the exit
+// after the game's keys, and never written before the view has chosen one.
+TEST(Exit, KeepsTheZoomApartFromTheGamesValues) {
+  const struct {
+    const char* what;
+    const char* file;
+    int zoomRead;
+    int zoomInPlay;  // what the view chose, 0 for no view
+    const char* tail;  // how the written file ends
+  } cases[] = {
+      {"no zoom, no view", "[data]\ntsei= 5\n", 0, 0, "levelg= 480\n"},
+      {"a first start chooses", "[data]\ntsei= 5\n", 0, 2, "levelg= 480\n[view]\nzoom= 2\n"},
+      {"the zoom left last time", "[view]\nzoom= 3\n[data]\ntsei= 5\n", 3, 3, "levelg= 480\n"},
+      {"changed in play", "[data]\ntsei= 5\n[view]\nzoom= 3\n", 3, 1, "[view]\nzoom= 1\n[level]\n"},
+  };
+  for (const auto& c : cases) {
+    Session s(std::string(c.file));
+    s.load();
+    EXPECT_EQ(s.g().viewZoom, c.zoomRead) << c.what;
+    EXPECT_EQ(s.g().pet.totalCorrect, 5) << c.what;
+    s.g().viewZoom = c.zoomInPlay;
+    s.exitAnswering(Platform::Answer::Yes);
+    const std::string text = readFile(s.ini);
+    EXPECT_NE(text.find(c.tail), std::string::npos) << c.what << ":\n" << text;
+    EXPECT_EQ(lineOf(text, "tsei"), "tsei= 5") << c.what;
+  }
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real program starts from a fresh folder, shows its window, and the exit button with Yes
-# writes a new save file and ends the program.
+# writes a new save file and ends the program. On this small screen the view chose 1x, which the
+# file keeps apart from the game's values.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
@@ -42,6 +43,8 @@ leveld= 240
 levele= 320
 levelf= 400
 levelg= 480
+[view]
+zoom= 1
 INI
 )
 [ -f "$work/morupo.ini" ] || fail "no save file was written"

@@ -133,3 +133,112 @@ dark_pixels() { # x y w h
   convert "$work/shot.png" -crop "${3}x${4}+$((win_x + $1))+$((win_y + $2))" +repage \
     -colorspace gray -threshold 25% -negate -format "%[fx:round(mean*w*h)]" info:
 }
+
+# --- Places in twips at any zoom, the settings window, the sound output ---
+
+# The zoom a window is drawn at: its client width over the width its layout gives at 1x.
+window_zoom() { # window-id width-at-1x-in-pixels
+  local width
+  width=$(xdotool getwindowgeometry --shell "$1" | sed -n 's/^WIDTH=//p')
+  echo $(((width + $2 / 2) / $2))
+}
+
+# Clicks a point of the main window's client area given in twips, at the window's zoom; the
+# button is 1 (left) unless given.
+click_twips() { # x y [button]
+  local z
+  z=$(window_zoom "$wid" 368)
+  xdotool mousemove "$((win_x + $1 * z / 15))" "$((win_y + $2 * z / 15))" click "${3:-1}"
+}
+
+# Opens the settings window with the booklet and waits for it; sets wid2, win2_x, win2_y, zoom2.
+open_settings_window() {
+  click_twips 5040 2760 # the booklet Image8
+  wid2=$(timeout 10 xdotool search --sync --onlyvisible --name '^設定$' | head -n 1) ||
+    fail "the settings window did not show"
+  eval "$(xdotool getwindowgeometry --shell "$wid2")"
+  win2_x=$X
+  win2_y=$Y
+  zoom2=$(window_zoom "$wid2" 541)
+}
+
+# Clicks a point of the settings window's client area given in twips.
+click_settings_twips() { # x y
+  xdotool mousemove "$((win2_x + $1 * zoom2 / 15))" "$((win2_y + $2 * zoom2 / 15))" click 1
+}
+
+# Whether the program has an audio output thread of SDL running.
+audio_thread_running() {
+  grep -qs '^SDLAudio' /proc/"$pid"/task/*/comm
+}
+
+# Waits until the program has closed its sound output; fails after a few seconds.
+wait_for_closed_output() {
+  for _ in $(seq 50); do
+    audio_thread_running || return 0
+    sleep 0.1
+  done
+  fail "the sound output stays open while nothing plays"
+}
+
+# The 16-bit stereo samples that SDL's disk driver wrote, at 44100 frames a second: the peak and
+# the RMS of the frames from one time to another (seconds), and the time of the first frame with
+# a sample louder than 1000 (ms, -1 if none), as "peak rms ms". A missing file is silence.
+audio_stats() { # file from to
+  if [ ! -s "$1" ]; then
+    echo "0 0 -1"
+    return
+  fi
+  od -An -v -t d2 -w4 "$1" | awk -v from="$2" -v to="$3" '
+    function abs(v) { return v < 0 ? -v : v }
+    {
+      t = (NR - 1) / 44100
+      if (first < 0 && (abs($1) > 1000 || abs($2) > 1000)) first = t * 1000
+      if (t < from || t >= to) next
+      n += 2; sum += $1 * $1 + $2 * $2
+      if (abs($1) > peak) peak = abs($1)
+      if (abs($2) > peak) peak = abs($2)
+    }
+    BEGIN { first = -1; peak = 0 }
+    END { printf "%d %d %d\n", peak, n ? sqrt(sum / n) : 0, first }'
+}
+
+# Microseconds of the wall clock, without starting a process.
+now_us() { echo "${EPOCHREALTIME/./}"; }
+
+# A pointer driven by one xdotool that keeps running and reads its commands as they come, so that
+# a press lands when it is asked for, not after the tenth of a second xdotool takes to start.
+start_pointer() {
+  coproc POINTER { exec xdotool -; }
+}
+pointer() { # xdotool command
+  echo "$*" >&"${POINTER[1]}"
+}
+
+# The resident memory of the running program, in kB.
+rss_kb() {
+  awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status"
+}
+
+# Plays at random for a number of seconds as a player would: a care button and Start, answers
+# typed and entered, Space for a new problem, clicks in the play area and on the MUSIC switch.
+# Calls the function named by its second argument, if any, about every ten seconds.
+play_for() { # seconds [every_ten_seconds]
+  local end=$(($(date +%s) + $1)) next=$(($(date +%s) + 10))
+  local buttons=("32 156" "64 156" "96 156" "128 156")
+  while (($(date +%s) < end)); do
+    # shellcheck disable=SC2086
+    click_at ${buttons[RANDOM % 4]}
+    click_at "${button_start[@]}"
+    for _ in 1 2 3 4 5 6; do
+      xdotool key $((RANDOM % 10)) Return
+      ((RANDOM % 3)) || xdotool key space
+      click_at $((10 + RANDOM % 190)) $((10 + RANDOM % 130))
+    done
+    ((RANDOM % 5)) || click_at 332 100
+    if [ -n "${2:-}" ] && (($(date +%s) >= next)); then
+      "$2"
+      next=$((next + 10))
+    fi
+  done
+}

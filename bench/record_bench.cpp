@@ -1,0 +1,71 @@
+// What the learning record adds to one answer check: the check without a record, with the record
+// as it runs (a commit about once a second), and with a commit after every answer, as when the
+// player takes a second or more over each.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "core/game.h"
+#include "record/sqlite_record.h"
+#include "support/fake_platform.h"
+#include "support/record_clock.h"
+#include "support/temp_folder.h"
+#include "ui/game_setup.h"
+
+namespace {
+
+struct Playing {
+  testing_support::FakePlatform platform;
+  std::unique_ptr<core::Game> game = ui::CreateGame(platform);
+  core::Game& g = *game;
+  Playing() {
+    platform.folder = "/nonexistent-morupo-bench";
+    g.Form1.onLoad();
+    g.pet.totalCorrect = 200;
+    g.pet.life = 800;
+    g.Form1.Command4.click();
+    g.Form1.Command1.click();
+  }
+  void answerOnce() {
+    g.Form1.Text1.text = std::to_string(int(g.drill.answer));
+    g.drill.tick = 0;  // the phrase never ends
+    g.Form1.Command2.click();
+    g.pet.life = 800;
+    g.pet.fat = 100;
+    g.pet.totalCorrect = 200;
+  }
+};
+
+void AnswerCheckWithoutRecord(benchmark::State& state) {
+  Playing p;
+  for (auto _ : state) p.answerOnce();
+}
+BENCHMARK(AnswerCheckWithoutRecord);
+
+void AnswerCheckWithRecord(benchmark::State& state) {
+  testing_support::TempFolder folder;
+  Playing p;
+  record::SqliteRecord r(folder.file("morupo-record.sqlite"));
+  p.g.record = &r;
+  for (auto _ : state) p.answerOnce();
+  p.g.record = nullptr;
+}
+BENCHMARK(AnswerCheckWithRecord);
+
+void AnswerCheckCommittingEach(benchmark::State& state) {
+  testing_support::TempFolder folder;
+  testing_support::RecordClock clock;
+  Playing p;
+  record::SqliteRecord r(folder.file("morupo-record.sqlite"), clock.clock());
+  p.g.record = &r;
+  for (auto _ : state) {
+    clock.advance(1000);
+    p.answerOnce();
+  }
+  p.g.record = nullptr;
+}
+BENCHMARK(AnswerCheckCommittingEach);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,79 @@
+// One answer check through the real Qt view, offscreen: the rules, the forms synced and the window
+// repainted. Prints microseconds of CPU per answer.
+#include <QApplication>
+#include <QWidget>
+#include <ctime>
+#include <cstdio>
+#include <memory>
+
+#include "core/game.h"
+#include "platform/dispatcher.h"
+#include "platform/form_window.h"
+#include "platform/look.h"
+#include "platform/view.h"
+#include "support/fake_platform.h"
+#include "ui/game_setup.h"
+
+namespace {
+
+double cpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  platform::installFontSubstitutions();
+  testing_support::FakePlatform services;
+  services.folder = "/nonexistent-morupo-bench";
+  auto game = ui::CreateGame(services);
+  platform::Dispatcher dispatcher;
+  platform::View view({&game->Form1, &game->Form2}, dispatcher, platform::Scale{});
+  auto& f = game->Form1;
+  dispatcher.run([&] {
+    f.onLoad();
+    game->pet.life = 800;
+    f.Command4.click();
+    f.Command1.click();
+  });
+  QWidget& window = *view.windowOf(f);
+  constexpr int Answers = 2000;
+  const double start = cpuSeconds();
+  for (int i = 0; i < Answers; ++i) {
+    dispatcher.run([&] {
+      f.Text1.text = std::to_string(int(game->drill.answer));
+      game->drill.tick = 0;
+      f.Command2.click();
+      game->pet.life = 800;
+    });
+    window.repaint();
+  }
+  const double perAnswer = (cpuSeconds() - start) / Answers;
+  std::printf("answer_check_with_view_us %.1f\n", perAnswer * 1e6);
+
+  // The fortune board's ball tick and its repaint, at 1x and 4x.
+  dispatcher.run([&] {
+    game->pet.intelligence = 2000;
+    f.Command10.click();
+    f.Timer4.enabled = false;  // ticked by hand below
+  });
+  for (int zoom : {1, 4}) {
+    view.setZoom(zoom);
+    QApplication::processEvents();
+    constexpr int Ticks = 1000;
+    const double begin = cpuSeconds();
+    for (int i = 0; i < Ticks; ++i) {
+      dispatcher.run([&] {
+        game->scene.fortuneClicks = 0;
+        f.Timer4.fire();
+      });
+      QApplication::processEvents();
+    }
+    std::printf("ball_tick_with_repaint_%dx_us %.1f\n", zoom, (cpuSeconds() - begin) / Ticks * 1e6);
+  }
+  return 0;
+}

@@ -1,0 +1,80 @@
+#include "platform/light_snapshot.h"
+
+#include <functional>
+#include <string>
+
+namespace platform {
+
+namespace {
+
+void mix(std::size_t& h, std::size_t v) { h ^= v + 0x9E3779B97F4A7C15ULL + (h << 6) + (h >> 2); }
+
+std::size_t lookOf(const form::Label& l) {
+  std::size_t h = std::hash<std::string>{}(l.caption);
+  for (std::size_t v : {std::size_t(l.align), std::size_t(l.transparent), std::size_t(l.border),
+                        std::size_t(l.back), std::size_t(l.fore), std::hash<std::string>{}(l.font.face),
+                        std::hash<double>{}(l.font.points), std::size_t(l.font.bold)}) {
+    mix(h, v);
+  }
+  return h;
+}
+
+std::size_t lookOf(const form::Shape& s) {
+  std::size_t h = std::size_t(s.shape);
+  for (std::size_t v : {std::size_t(s.filled), std::size_t(s.fill), std::size_t(s.border),
+                        std::size_t(s.maskPen)}) {
+    mix(h, v);
+  }
+  return h;
+}
+
+std::size_t lookOf(const form::Line& l) {
+  std::size_t h = std::size_t(l.colour);
+  for (int v : {l.x1, l.y1, l.x2, l.y2}) mix(h, std::size_t(v));
+  return h;
+}
+
+std::size_t lookOf(const form::LightControl& c) {
+  switch (c.kind()) {
+    case form::LightKind::Label: return lookOf(static_cast<const form::Label&>(c));
+    case form::LightKind::Image: return std::size_t(static_cast<const form::Image&>(c).picture);
+    case form::LightKind::Shape: return lookOf(static_cast<const form::Shape&>(c));
+    case form::LightKind::Line: return lookOf(static_cast<const form::Line&>(c));
+  }
+  return 0;
+}
+
+// Where a control paints: its rectangle, or for a line the box of its ends; a pixel more all round
+// for smoothed edges.
+QRect paintedRect(const form::LightControl& c, const Scale& s) {
+  QRect r = s.rect(c.left, c.top, c.width, c.height);
+  if (c.kind() == form::LightKind::Line) {
+    const auto& l = static_cast<const form::Line&>(c);
+    r = QRect(QPoint(s.px(l.x1), s.px(l.y1)), QPoint(s.px(l.x2), s.px(l.y2))).normalized();
+  }
+  return r.adjusted(-1, -1, 1, 1);
+}
+
+}  // namespace
+
+std::optional<QRegion> LightSnapshot::changes(const form::Container& c, const Scale& s) {
+  std::vector<State> now;
+  now.reserve(c.lights.size());
+  for (const form::LightControl* light : c.lights) {
+    now.push_back({paintedRect(*light, s), light->visible, lookOf(*light)});
+  }
+  const bool sameControls = now.size() == states_.size();
+  std::optional<QRegion> region;
+  if (sameControls) {
+    region.emplace();
+    for (std::size_t i = 0; i < now.size(); ++i) {
+      if (now[i] == states_[i]) continue;
+      if (states_[i].visible) *region += states_[i].rect;
+      if (now[i].visible) *region += now[i].rect;
+    }
+  }
+  states_ = std::move(now);
+  return region;
+}
+
+}  // namespace platform

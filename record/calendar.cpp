@@ -1,0 +1,68 @@
+#include "record/calendar.h"
+
+#include <cstdio>
+#include <ctime>
+
+namespace record {
+
+namespace {
+
+constexpr std::int64_t MsPerDay = 86'400'000;
+
+// Division rounding down, also for times before 1970.
+std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
+  return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
+}
+
+// Days since 1970-01-01 of a civil date, and back (proleptic Gregorian calendar).
+std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d) {
+  y -= m <= 2;
+  const std::int64_t era = floorDiv(y, 400);
+  const auto yoe = static_cast<unsigned>(y - era * 400);
+  const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
+}
+
+struct Civil {
+  std::int64_t year;
+  unsigned month;
+  unsigned day;
+};
+
+Civil civilFromDays(std::int64_t z) {
+  z += 719468;
+  const std::int64_t era = floorDiv(z, 146097);
+  const auto doe = static_cast<unsigned>(z - era * 146097);
+  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const unsigned mp = (5 * doy + 2) / 153;
+  const unsigned d = doy - (153 * mp + 2) / 5 + 1;
+  const unsigned m = mp < 10 ? mp + 3 : mp - 9;
+  return {static_cast<std::int64_t>(yoe) + era * 400 + (m <= 2), m, d};
+}
+
+}  // namespace
+
+std::int64_t Calendar::dayOf(std::int64_t utcMs) const {
+  if (utc) return floorDiv(utcMs, MsPerDay);
+  const std::time_t seconds = static_cast<std::time_t>(floorDiv(utcMs, 1000));
+  std::tm t{};
+  localtime_r(&seconds, &t);
+  return daysFromCivil(t.tm_year + 1900, static_cast<unsigned>(t.tm_mon + 1),
+                       static_cast<unsigned>(t.tm_mday));
+}
+
+std::string isoDate(std::int64_t day) {
+  const Civil c = civilFromDays(day);
+  char text[24];
+  std::snprintf(text, sizeof text, "%04lld-%02u-%02u", static_cast<long long>(c.year), c.month, c.day);
+  return text;
+}
+
+std::string shortDate(std::int64_t day) {
+  const Civil c = civilFromDays(day);
+  return std::to_string(c.month) + "/" + std::to_string(c.day);
+}
+
+}  // namespace record

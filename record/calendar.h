@@ -1,0 +1,18 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace record {
+
+// Days of the report: numbered from 1970-01-01, in the machine's own time zone, or in UTC where
+// a fixed answer is wanted.
+struct Calendar {
+  bool utc = false;
+  std::int64_t dayOf(std::int64_t utcMs) const;
+};
+
+// A day number as "2024-05-14" and as "5/14".
+std::string isoDate(std::int64_t day);
+std::string shortDate(std::int64_t day);
+
+}  // namespace record

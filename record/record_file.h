@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+
+#include "record/db.h"
+
+namespace record {
+
+// The version this program writes; a file of a later one is left alone.
+inline constexpr int SchemaVersion = 1;
+
+// The record file ready for writing: WAL journal, schema at the current version. Empty, with the
+// reason set, when it cannot be had; a file that is no database or a damaged one is first moved
+// aside (its new name in movedTo) and a fresh one started in its place. A file its owner made
+// read-only is not opened at all.
+struct Opened {
+  Db db;
+  std::string reason;
+  std::string movedTo;
+};
+Opened openRecordFile(const std::string& path);
+
+// Renames a damaged file, and its journal, to a name beside it that nothing else has; returns the
+// new name, or empty when it could not be moved.
+std::string moveAside(const std::string& path);
+
+}  // namespace record

@@ -1,0 +1,18 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace record {
+
+struct ReportOptions {
+  std::int64_t nowMs = 0;  // UTC; the last of the 30 days shown is the day of this moment
+  bool utc = false;        // days in UTC instead of the machine's time zone
+};
+
+// Reads the learning record and writes the report to outPath as one self-contained HTML page.
+// A missing record gives a page that says nothing has been kept yet. Returns empty on success,
+// otherwise why the page could not be written.
+std::string WriteReport(const std::string& recordPath, const std::string& outPath,
+                        const ReportOptions& options);
+
+}  // namespace record

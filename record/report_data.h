@@ -1,0 +1,57 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "record/calendar.h"
+
+struct sqlite3;
+
+namespace record {
+
+struct FactStats {
+  int asked = 0;
+  int right = 0;
+  std::vector<std::int32_t> answerMs;  // of the answers whose time is known
+};
+
+struct DayStats {
+  int answers = 0;
+  int right = 0;
+  std::int64_t playedMs = 0;
+};
+
+// A point of the pet's life: where the record begins, a birth from the egg, a death, a growth
+// level reached for the first time in that life.
+struct LifeMark {
+  enum class Kind { Begins, Born, Died, Level };
+  std::int64_t atMs = 0;
+  Kind kind = Kind::Begins;
+  int age = 0;
+  int level = 0;
+};
+
+// (operation index, first, second), the operation as in gridOperations().
+using FactKey = std::tuple<int, int, int>;
+
+struct ReportData {
+  std::map<FactKey, FactStats> facts;
+  std::map<std::int64_t, DayStats> days;  // by day number
+  std::vector<LifeMark> life;
+  int answers = 0;
+  int right = 0;
+};
+
+// Two rows closer than this count as play time between them; a longer pause is not play.
+inline constexpr std::int64_t PauseMs = 120'000;
+
+// Reads every row of an open record; empty on success, otherwise why it could not be read.
+std::string readReportData(sqlite3* db, const Calendar& calendar, ReportData& out);
+
+// The median of the known answer times in seconds; empty when none is known.
+std::optional<double> medianSeconds(const FactStats& stats);
+
+}  // namespace record

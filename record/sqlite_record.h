@@ -1,0 +1,58 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "core/learning_record.h"
+#include "record/db.h"
+
+namespace record {
+
+// Where the record takes its times from: the wall clock in UTC for the rows, a steady clock for
+// the time an answer took. Tests give their own.
+struct Clock {
+  std::function<std::int64_t()> utcMs;
+  std::function<std::int64_t()> steadyMs;
+  static Clock system();
+};
+
+// The learning record in an SQLite file: one row per answer and per Start, phrase end, death,
+// rebirth and drink. Rows go into one open transaction, committed at each event that is not an
+// answer and once it is a second old, so an answer costs an insert into memory and the disk is
+// touched about once a second at most. Whatever fails, it says so once on the log and keeps
+// nothing more for the rest of the run; the game never learns of it.
+class SqliteRecord final : public core::LearningRecord {
+ public:
+  explicit SqliteRecord(std::string path, Clock clock = Clock::system());
+  SqliteRecord(std::string path, Clock clock, std::ostream& log);
+  ~SqliteRecord() override;
+  SqliteRecord(const SqliteRecord&) = delete;
+  SqliteRecord& operator=(const SqliteRecord&) = delete;
+
+  // False once the file could not be opened or written.
+  bool working() const { return db_ != nullptr; }
+  // Commits what has been kept so far.
+  void flush();
+
+  void problemShown() override;
+  void answered(const Answer& answer) override;
+  void happened(Event event, int age, int level) override;
+
+ private:
+  void insert(const std::function<void(sqlite3_stmt*)>& bindRow);
+  bool begin();
+  void commit();
+  void giveUp(const std::string& reason, int code);
+
+  std::string path_;
+  Clock clock_;
+  std::ostream& log_;
+  Db db_;
+  Statement insert_;
+  std::optional<std::int64_t> shownAt_;
+  std::optional<std::int64_t> openedAt_;  // of the transaction in progress
+};
+
+}  // namespace record

@@ -23,7 +23,7 @@ switches() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_sw
 game_folder() { # SAVE_TEXT
   rm -rf "$work/game"
   mkdir -p "$work/game"
-  cp "$build"/game/morupo "$build"/game/*.Mid "$build"/game/*.wav "$work/game/"
+  cp "$build"/game/morupo "$build"/game/*.Mid "$build"/game/*.wav "$build"/game/*.so "$work/game/"
   printf '%b' "$1" >"$work/game/morupo.ini"
 }
 

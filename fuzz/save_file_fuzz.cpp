@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/game.h"
@@ -83,15 +84,20 @@ std::string_view trimmed(std::string_view s) {
 // The game's keys by section; a write may change the first line of each in the first section of
 // its name, and no other line.
 bool gameKey(const std::string& section, const std::string& key) {
-  static const std::vector<std::string> data{"tsei", "men", "soundflag", "drinka", "drinkb",
-                                             "drinkc", "buta", "himan", "uranai", "egd"};
-  static const std::vector<std::string> level{"tlife", "tsibo", "tstress", "moru", "tchino",
-                                              "power", "levelb", "levelc", "leveld", "levele",
-                                              "levelf", "levelg"};
-  const auto& keys = section == "data" ? data : section == "level" ? level : std::vector<std::string>{"zoom"};
-  if (section != "data" && section != "level" && section != "view") return false;
-  for (const auto& k : keys) {
-    if (k == key) return true;
+  static const std::vector<std::pair<std::string, std::string>> keys = [] {
+    std::vector<std::pair<std::string, std::string>> out{{"view", "zoom"}};
+    for (const char* k : {"tsei", "men", "soundflag", "drinka", "drinkb", "drinkc", "buta", "himan",
+                          "uranai", "egd"}) {
+      out.emplace_back("data", k);
+    }
+    for (const char* k : {"tlife", "tsibo", "tstress", "moru", "tchino", "power", "levelb",
+                          "levelc", "leveld", "levele", "levelf", "levelg"}) {
+      out.emplace_back("level", k);
+    }
+    return out;
+  }();
+  for (const auto& [s, k] : keys) {
+    if (s == section && k == key) return true;
   }
   return false;
 }

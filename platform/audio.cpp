@@ -167,3 +167,8 @@ void Audio::command(const core::MediaControl& control, core::MediaCommand comman
 }
 
 }  // namespace platform
+
+extern "C" __attribute__((visibility("default"))) platform::AudioOutput*
+morupo_create_audio_output() {
+  return new platform::Audio;
+}

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/media_control.h"
+#include "platform/audio_output.h"
 
 struct _Mix_Music;
 struct Mix_Chunk;
@@ -19,14 +20,14 @@ namespace platform {
 // buffer, silent or not. A sound that starts opens it, and once nothing plays any more it is
 // closed again, a little later, so that the output plays out what it has queued. What the devices
 // hold stays loaded in the meantime, so a click starts at once.
-class Audio {
+class Audio : public AudioOutput {
  public:
   Audio();
   ~Audio();
   Audio(const Audio&) = delete;
   Audio& operator=(const Audio&) = delete;
 
-  void command(const core::MediaControl& control, core::MediaCommand command);
+  void command(const core::MediaControl& control, core::MediaCommand command) override;
 
  private:
   struct Device {

@@ -2,8 +2,9 @@
 #include <QApplication>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTimer>
 
-#include "platform/audio.h"
+#include "platform/audio_port.h"
 #include "platform/dispatcher.h"
 #include "platform/look.h"
 #include "platform/qt_platform.h"
@@ -21,7 +22,7 @@ int main(int argc, char* argv[]) {
   QApplication::setDesktopFileName(QStringLiteral("morupo"));
   platform::installFontSubstitutions();
 
-  platform::Audio audio;
+  platform::AudioPort audio;
   platform::QtPlatform services(audio);
   auto game = ui::CreateGame(services);
   // Every answer kept beside the save file; without it the game plays just the same.
@@ -38,6 +39,8 @@ int main(int argc, char* argv[]) {
       // The zoom the player left, or on a first start the one that suits the screen.
       view.setZoom(game->viewZoom > 0 ? game->viewZoom : view.comfortableZoom());
     });
+    // Sound starts once the window shows: its libraries and the mixer need not hold it up.
+    QTimer::singleShot(0, &app, [&] { audio.start(services.programFolder()); });
     if (!dispatcher.ended()) result = QApplication::exec();
     services.attach(nullptr);
   }

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "core/platform.h"
-#include "platform/audio.h"
+#include "platform/audio_port.h"
 
 namespace platform {
 
@@ -12,7 +12,7 @@ class View;
 // The game's platform services on a Qt desktop.
 class QtPlatform : public core::Platform {
  public:
-  explicit QtPlatform(Audio& audio) : audio_(audio) {}
+  explicit QtPlatform(AudioPort& audio) : audio_(audio) {}
   void attach(View* view) { view_ = view; }
 
   Answer askYesNo(const std::string& text, const std::string& title) override;
@@ -29,7 +29,7 @@ class QtPlatform : public core::Platform {
 
  private:
   QWidget* activeGameWindow() const;
-  Audio& audio_;
+  AudioPort& audio_;
   View* view_ = nullptr;
   std::string programFolder_;  // found once: it cannot move while the program runs
   std::string saveFolder_;

@@ -11,7 +11,7 @@ fi
 work=$(mktemp -d)
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 cp "$top/build/game/morupo" "$work/"
-cp "$top"/build/game/*.Mid "$top"/build/game/*.wav "$work/" 2>/dev/null || true
+cp "$top"/build/game/*.Mid "$top"/build/game/*.wav "$top"/build/game/*.so "$work/" 2>/dev/null || true
 [ -n "$save" ] && cp "$save" "$work/morupo.ini"
 SDL_AUDIODRIVER=dummy "$work/morupo" &
 pid=$!

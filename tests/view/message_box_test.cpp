@@ -5,12 +5,11 @@
 #include <QAbstractButton>
 #include <QTest>
 #include <QTimer>
-#include <cstdlib>
 #include <functional>
 
 #include <gtest/gtest.h>
 
-#include "platform/audio.h"
+#include "platform/audio_port.h"
 #include "platform/qt_platform.h"
 
 namespace {
@@ -34,8 +33,7 @@ QMessageBox* openBox() {
 
 TEST(ChoiceBox, EnterTakesTheFirstButtonEscapeTheLastAndAClickItsOwn) {
   application();
-  ::setenv("SDL_AUDIODRIVER", "dummy", 0);  // no sound card needed for a box
-  platform::Audio audio;
+  platform::AudioPort audio;  // never started: a box needs no sound
   platform::QtPlatform services(audio);
   const std::vector<std::string> buttons{"もう一度", "保存しないで終了", "ゲームに戻る"};
   const struct {

@@ -17,7 +17,7 @@ fail() {
 make_program_folder() {
   mkdir -p "$folder"
   cp "$program" "$folder/morupo"
-  for media in "$program_dir"/*.Mid "$program_dir"/*.wav; do
+  for media in "$program_dir"/*.Mid "$program_dir"/*.wav "$program_dir"/*.so; do
     [ -e "$media" ] && cp "$media" "$folder/"
   done
   return 0

@@ -30,7 +30,11 @@ click_at 332 100 # MUSIC
 sleep 1
 click_at 336 184 # the booklet: the settings window
 sleep 3
-xdotool key --window "$wid" Escape || true
+# The settings window opens at the screen's corner, over the main window: out of the way with it.
+for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+  [ "$w" = "$wid" ] || xdotool windowmove "$w" 600 400
+done
+sleep 2
 click_at "${button_exit[@]}"
 timeout 30 xdotool search --sync --onlyvisible --name "終了の確認" >/dev/null || fail "no exit box"
 sleep 1
@@ -43,6 +47,8 @@ kill -0 "$pid" 2>/dev/null && fail "the program did not end under valgrind"
 wait "$pid" || true
 
 log=$work/memcheck.log
+# MORUPO_MEMCHECK_LOG keeps valgrind's whole report for a look afterwards.
+[ -z "${MORUPO_MEMCHECK_LOG:-}" ] || cp "$log" "$MORUPO_MEMCHECK_LOG"
 grep -E "Invalid (read|write|free)|Mismatched free|definitely lost in|ERROR SUMMARY" "$log" | head -n 20
 if grep -qE "Invalid (read|write|free)|Mismatched free" "$log"; then
   sed -n '/Invalid\|Mismatched/,/^==[0-9]*== $/p' "$log" | head -n 80 >&2

@@ -75,5 +75,6 @@ def phrase(sign, seconds=33):
         learn()
 
 
-for sign in ["+", "+", "×", "−", "+", "×", "×", "−", "+", "×"]:
+for sign in ["+", "×", "−", "+", "×", "+", "×"]:
     phrase(sign)
+    print(f"{sign}: {len(answered)} answers, {len(looks)} numbers known", flush=True)

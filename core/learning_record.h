@@ -17,8 +17,8 @@ class LearningRecord {
     std::string operation;  // the sign in force, or empty
     int first = 0;          // the operands of the problem last drawn
     int second = 0;
-    int expected = 0;       // the answer the check compared with
-    std::string typed;      // the answer box as it was at Enter
+    int expected = 0;   // the answer the check compared with
+    std::string typed;  // the answer box as it was at Enter
     bool right = false;
     bool inPhrase = false;  // the phrase clock was running
     int age = 0;

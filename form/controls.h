@@ -23,6 +23,7 @@ struct Font {
   std::string face;  // empty: the window's default font
   double points = 0;
   bool bold = false;
+  bool operator==(const Font&) const = default;
 };
 
 struct Point {

@@ -64,8 +64,11 @@ void FormWindow::build(form::Container& c, QWidget* parent) {
     } else if (auto* t = dynamic_cast<form::TextBox*>(child)) {
       auto* edit = new QLineEdit(parent);
       edit->setAttribute(Qt::WA_InputMethodEnabled, t->inputMethod);
-      QObject::connect(edit, &QLineEdit::textEdited, edit,
-                       [t](const QString& text) { t->text = text.toStdString(); });
+      // What the player types is the box's text, and what the box shows.
+      QObject::connect(edit, &QLineEdit::textEdited, edit, [this, t](const QString& text) {
+        t->text = text.toStdString();
+        applied_[t].text = t->text;
+      });
       w = edit;
     } else if (auto* box = dynamic_cast<form::PictureBox*>(child)) {
       auto* surface = new PictureBoxWidget(*box, *this, parent);
@@ -100,32 +103,43 @@ void FormWindow::syncWidget(form::Control& c, QWidget& w) {
     }
   }
   if (w.geometry() != r) w.setGeometry(r);
+  // Only what changed since the last sync is handed to Qt: each property set makes the widget
+  // repaint, and converting every caption at every timer tick costs more than the tick itself.
+  Applied& last = applied_[&c];
   if (auto* b = dynamic_cast<ButtonWidget*>(&w)) {
-    const QString caption = QString::fromStdString(b->button.caption);
-    if (b->text() != caption) b->setText(caption);
-    // Only what changed is set: each set property makes the widget repaint.
-    if (const QColor back = toQColor(b->button.back); b->palette().color(QPalette::Button) != back) {
+    if (!last.valid || last.text != b->button.caption) b->setText(QString::fromStdString(b->button.caption));
+    if (!last.valid || last.back != b->button.back) {
       QPalette pal = b->palette();
-      pal.setColor(QPalette::Button, back);
+      pal.setColor(QPalette::Button, toQColor(b->button.back));
       b->setPalette(pal);
     }
+    last.text = b->button.caption;
+    last.back = b->button.back;
   } else if (auto* edit = dynamic_cast<QLineEdit*>(&w)) {
     auto& box = static_cast<form::TextBox&>(c);
-    const QString text = QString::fromStdString(box.text);
-    if (edit->text() != text) edit->setText(text);
-    const Qt::Alignment align = box.align == form::Align::Centre  ? Qt::AlignCenter
-                                : box.align == form::Align::Right ? Qt::AlignRight | Qt::AlignVCenter
-                                                                  : Qt::AlignLeft | Qt::AlignVCenter;
-    if (edit->alignment() != align) edit->setAlignment(align);
-    if (const QFont font = toQFont(box.font, form_.font, s); edit->font() != font) edit->setFont(font);
-    if (const QColor back = toQColor(box.back); edit->palette().color(QPalette::Base) != back) {
+    if (!last.valid || last.text != box.text) edit->setText(QString::fromStdString(box.text));
+    if (!last.valid || last.align != box.align) {
+      edit->setAlignment(box.align == form::Align::Centre  ? Qt::AlignCenter
+                         : box.align == form::Align::Right ? Qt::AlignRight | Qt::AlignVCenter
+                                                           : Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    if (!last.valid || last.font != box.font || last.zoom != s.zoom) {
+      edit->setFont(toQFont(box.font, form_.font, s));
+    }
+    if (!last.valid || last.back != box.back) {
       QPalette pal = edit->palette();
-      pal.setColor(QPalette::Base, back);
+      pal.setColor(QPalette::Base, toQColor(box.back));
       edit->setPalette(pal);
     }
+    last.text = box.text;
+    last.align = box.align;
+    last.font = box.font;
+    last.zoom = s.zoom;
+    last.back = box.back;
   } else if (auto* box = dynamic_cast<PictureBoxWidget*>(&w)) {
     box->repaintChanges();
   }
+  last.valid = true;
   if (w.isVisibleTo(w.parentWidget()) != c.visible) w.setVisible(c.visible);
 }
 
@@ -152,7 +166,7 @@ void FormWindow::sync() {
 void FormWindow::paintEvent(QPaintEvent* e) {
   QPainter p(this);
   for (const QRect& r : e->region()) p.fillRect(r, toQColor(form_.back));
-  paintLights(p, form_, form_.font, scale_);
+  paintLights(p, form_, form_.font, scale_, e->region());
 }
 
 void FormWindow::pointerPress(QPoint windowPx, Qt::MouseButton b) {

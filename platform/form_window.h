@@ -48,6 +48,16 @@ class FormWindow : public QWidget {
   Scale scale_;
   LightSnapshot lights_;
   std::map<form::Control*, QWidget*> widgets_;
+  // What the last sync handed to each widget.
+  struct Applied {
+    bool valid = false;
+    std::string text;
+    form::Colour back = 0;
+    form::Align align = form::Align::Left;
+    form::Font font;
+    double zoom = 0;
+  };
+  std::map<const form::Control*, Applied> applied_;
   int appliedFocusRequests_ = 0;
   int appliedRaiseRequests_ = 0;
 };

@@ -108,10 +108,19 @@ void paintSunkenFrame(QPainter& p, const QRect& r, int band) {
   }
 }
 
+QRect paintedRect(const form::LightControl& c, const Scale& s) {
+  QRect r = rectOf(c, s);
+  if (c.kind() == form::LightKind::Line) {
+    const auto& l = static_cast<const form::Line&>(c);
+    r = QRect(QPoint(s.px(l.x1), s.px(l.y1)), QPoint(s.px(l.x2), s.px(l.y2))).normalized();
+  }
+  return r.adjusted(-1, -1, 1, 1);  // a pixel more all round for smoothed edges
+}
+
 void paintLights(QPainter& p, const form::Container& c, const form::Font& windowFont,
-                 const Scale& s) {
+                 const Scale& s, const QRegion& exposed) {
   for (const form::LightControl* light : std::views::reverse(c.lights)) {
-    if (!light->visible) continue;
+    if (!light->visible || !exposed.intersects(paintedRect(*light, s))) continue;
     switch (light->kind()) {
       case form::LightKind::Label:
         paintLabel(p, static_cast<const form::Label&>(*light), windowFont, s);

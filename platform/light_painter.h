@@ -6,9 +6,12 @@
 
 namespace platform {
 
-// Draws the light controls of a container back to front, at the origin of its client area.
+// Draws the light controls of a container back to front, at the origin of its client area; only
+// those that reach into the exposed region (in the container's pixels) are drawn at all.
 void paintLights(QPainter& p, const form::Container& c, const form::Font& windowFont,
-                 const Scale& scale);
+                 const Scale& scale, const QRegion& exposed);
+// Where a light control paints, in its container's pixels.
+QRect paintedRect(const form::LightControl& c, const Scale& s);
 // The sunken frame of picture boxes and bordered labels: two bands of `band` pixels each.
 void paintSunkenFrame(QPainter& p, const QRect& r, int band);
 // The width of that frame at the view's scale.

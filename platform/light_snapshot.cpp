@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/light_painter.h"
+
 namespace platform {
 
 namespace {
@@ -42,17 +44,6 @@ std::size_t lookOf(const form::LightControl& c) {
     case form::LightKind::Line: return lookOf(static_cast<const form::Line&>(c));
   }
   return 0;
-}
-
-// Where a control paints: its rectangle, or for a line the box of its ends; a pixel more all round
-// for smoothed edges.
-QRect paintedRect(const form::LightControl& c, const Scale& s) {
-  QRect r = s.rect(c.left, c.top, c.width, c.height);
-  if (c.kind() == form::LightKind::Line) {
-    const auto& l = static_cast<const form::Line&>(c);
-    r = QRect(QPoint(s.px(l.x1), s.px(l.y1)), QPoint(s.px(l.x2), s.px(l.y2))).normalized();
-  }
-  return r.adjusted(-1, -1, 1, 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTimer>
+#include <optional>
 
 #include "platform/audio_port.h"
 #include "platform/dispatcher.h"
@@ -25,9 +26,10 @@ int main(int argc, char* argv[]) {
   platform::AudioPort audio;
   platform::QtPlatform services(audio);
   auto game = ui::CreateGame(services);
-  // Every answer kept beside the save file; without it the game plays just the same.
-  record::SqliteRecord learning(platform::recordPathIn(services.saveFolder()));
-  if (learning.working()) game->record = &learning;
+  // Every answer kept beside the save file; without it the game plays just the same. Opened once
+  // the window shows, like the sound: a pet saved dead that dies again at start-up is not a new
+  // death of the record.
+  std::optional<record::SqliteRecord> learning;
   platform::Dispatcher dispatcher;
   int result = 0;
   {
@@ -39,8 +41,13 @@ int main(int argc, char* argv[]) {
       // The zoom the player left, or on a first start the one that suits the screen.
       view.setZoom(game->viewZoom > 0 ? game->viewZoom : view.comfortableZoom());
     });
-    // Sound starts once the window shows: its libraries and the mixer need not hold it up.
-    QTimer::singleShot(0, &app, [&] { audio.start(services.programFolder()); });
+    // Sound and the record start once the window shows: their libraries and files need not hold
+    // it up.
+    QTimer::singleShot(0, &app, [&] {
+      audio.start(services.programFolder());
+      learning.emplace(platform::recordPathIn(services.saveFolder()));
+      if (learning->working()) game->record = &*learning;
+    });
     if (!dispatcher.ended()) result = QApplication::exec();
     services.attach(nullptr);
   }

@@ -52,7 +52,7 @@ void PictureBoxWidget::paintEvent(QPaintEvent* e) {
       p.drawPixmap(part.topLeft(), picture, part);
     }
   }
-  paintLights(p, box, window_.form().font, s);
+  paintLights(p, box, window_.form().font, s, e->region().translated(-inset, -inset));
   p.restore();
   if (box.border) paintSunkenFrame(p, rect(), inset / 2);
 }

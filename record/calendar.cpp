@@ -56,7 +56,8 @@ std::int64_t Calendar::dayOf(std::int64_t utcMs) const {
 std::string isoDate(std::int64_t day) {
   const Civil c = civilFromDays(day);
   char text[24];
-  std::snprintf(text, sizeof text, "%04lld-%02u-%02u", static_cast<long long>(c.year), c.month, c.day);
+  std::snprintf(text, sizeof text, "%04lld-%02u-%02u", static_cast<long long>(c.year), c.month,
+                c.day);
   return text;
 }
 

@@ -19,7 +19,7 @@ struct GridOperation {
   const char* id;
   const char* nameJa;
   const char* nameEn;
-  const char* rowsAre;     // what the rows and the columns count, for the grid's corner
+  const char* rowsAre;  // what the rows and the columns count, for the grid's corner
   const char* columnsAre;
   int rowFrom, rowTo, columnFrom, columnTo;
   Fact (*factAt)(int row, int column);

@@ -36,9 +36,10 @@ bool ownerMadeReadOnly(const std::string& path) {
 
 // 0 for a new file; -1 when the version table cannot be read.
 int versionOf(sqlite3* db, int& code) {
-  code = exec(db,
-              "CREATE TABLE IF NOT EXISTS schema_version(version INTEGER NOT NULL);"
-              "INSERT INTO schema_version SELECT 0 WHERE NOT EXISTS (SELECT 1 FROM schema_version);");
+  code =
+      exec(db,
+           "CREATE TABLE IF NOT EXISTS schema_version(version INTEGER NOT NULL);"
+           "INSERT INTO schema_version SELECT 0 WHERE NOT EXISTS (SELECT 1 FROM schema_version);");
   if (code != SQLITE_OK) return -1;
   Statement s = prepare(db, "SELECT max(version) FROM schema_version", code);
   if (code != SQLITE_OK) return -1;
@@ -77,8 +78,8 @@ Opened tryOpen(const std::string& path, int& code) {
   int version = 0;
   if (code == SQLITE_OK) version = versionOf(raw, code);
   if (code == SQLITE_OK && version > SchemaVersion) {
-    out.reason = "it was written by a later version of the game (schema " +
-                 std::to_string(version) + ")";
+    out.reason =
+        "it was written by a later version of the game (schema " + std::to_string(version) + ")";
     out.db.reset();
     return out;
   }

@@ -61,12 +61,14 @@ const DayStats* dayAt(const ReportData& data, std::int64_t day) {
 }
 
 // One chart of bars, one per day; bar(i, day, scale) draws one day's bars.
-std::string barChart(const ReportData& data, std::int64_t today, const char* id,
-                     const std::function<double(const DayStats&)>& height, const std::string& unit,
-                     const std::function<std::string(double, const DayStats&, double, std::int64_t)>& bars) {
+std::string barChart(
+    const ReportData& data, std::int64_t today, const char* id,
+    const std::function<double(const DayStats&)>& height, const std::string& unit,
+    const std::function<std::string(double, const DayStats&, double, std::int64_t)>& bars) {
   double top = 1;
   for (int i = 0; i < ChartDays; ++i) {
-    if (const DayStats* d = dayAt(data, today - (ChartDays - 1) + i)) top = std::max(top, height(*d));
+    if (const DayStats* d = dayAt(data, today - (ChartDays - 1) + i))
+      top = std::max(top, height(*d));
   }
   std::string out = chartStart(id) + axis(today, top, unit);
   for (int i = 0; i < ChartDays; ++i) {
@@ -123,14 +125,15 @@ std::string lifeSvg(const ReportData& data, const Calendar& calendar, std::int64
   const double usable = LifeWidth - 2.0 * 12;
   std::string out = "<svg id=\"life\" class=\"chart\" width=\"" + std::to_string(LifeWidth) +
                     "\" height=\"70\" xmlns=\"http://www.w3.org/2000/svg\">"
-                    "<line x1=\"12\" y1=\"35\" x2=\"" + num(12 + usable) +
-                    "\" y2=\"35\" stroke=\"#888\" stroke-width=\"2\"/>";
+                    "<line x1=\"12\" y1=\"35\" x2=\"" +
+                    num(12 + usable) + "\" y2=\"35\" stroke=\"#888\" stroke-width=\"2\"/>";
   for (const LifeMark& m : data.life) {
-    const double x = 12 + usable * double(std::clamp<std::int64_t>(m.atMs - from, 0, nowMs - from)) / span;
+    const double x =
+        12 + usable * double(std::clamp<std::int64_t>(m.atMs - from, 0, nowMs - from)) / span;
     const bool level = m.kind == LifeMark::Kind::Level;
     out += "<circle cx=\"" + num(x) + "\" cy=\"35\" r=\"" + (level ? "4" : "7") + "\" fill=\"" +
-           lookOf(m).colour + "\"><title>" + escapeHtml(isoDate(calendar.dayOf(m.atMs)) + " " + markWords(m)) +
-           "</title></circle>";
+           lookOf(m).colour + "\"><title>" +
+           escapeHtml(isoDate(calendar.dayOf(m.atMs)) + " " + markWords(m)) + "</title></circle>";
   }
   out += text(12, 64, isoDate(calendar.dayOf(from)), "start");
   out += text(12 + usable, 64, isoDate(calendar.dayOf(nowMs)), "end");
@@ -143,7 +146,8 @@ std::string lifeList(const ReportData& data, const Calendar& calendar) {
   for (std::size_t i = data.life.size(); i-- > first;) {
     const LifeMark& m = data.life[i];
     out += "<li><span class=\"dot\" style=\"background:" + std::string(lookOf(m).colour) +
-           "\"></span>" + escapeHtml(isoDate(calendar.dayOf(m.atMs)) + " " + markWords(m)) + "</li>";
+           "\"></span>" + escapeHtml(isoDate(calendar.dayOf(m.atMs)) + " " + markWords(m)) +
+           "</li>";
   }
   return out + "</ul>";
 }
@@ -155,17 +159,20 @@ std::string dailyChartsHtml(const ReportData& data, std::int64_t today) {
       "<section><h2>毎日の答え <span class=\"en\">Answers per day, last 30 days</span></h2>"
       "<p class=\"key\"><span class=\"dot\" style=\"background:#9ecae1\"></span>答え / answers "
       "<span class=\"dot\" style=\"background:#1a9850\"></span>正解 / right</p>";
-  out += barChart(data, today, "answers-per-day", [](const DayStats& d) { return double(d.answers); },
-                  "", answerBars);
+  out += barChart(
+      data, today, "answers-per-day", [](const DayStats& d) { return double(d.answers); }, "",
+      answerBars);
   out += "</section><section><h2>遊んだ時間 <span class=\"en\">Minutes played per day</span></h2>";
   out += barChart(data, today, "minutes-per-day", minutesOf, " min", minuteBars);
-  return out + "<p class=\"note\">2分をこえる休みは数えません / pauses over two minutes are not "
-               "counted.</p></section>";
+  return out +
+         "<p class=\"note\">2分をこえる休みは数えません / pauses over two minutes are not "
+         "counted.</p></section>";
 }
 
 std::string lifeLineHtml(const ReportData& data, const Calendar& calendar, std::int64_t nowMs) {
   std::string out = "<section><h2>ペットの一生 <span class=\"en\">The pet's life</span></h2>";
-  if (data.life.empty()) return out + "<p>まだ記録がありません / Nothing recorded yet.</p></section>";
+  if (data.life.empty())
+    return out + "<p>まだ記録がありません / Nothing recorded yet.</p></section>";
   return out + lifeSvg(data, calendar, nowMs) + lifeList(data, calendar) + "</section>";
 }
 

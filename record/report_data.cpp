@@ -13,7 +13,8 @@ namespace record {
 namespace {
 
 constexpr const char* SelectRows =
-    "SELECT at_ms, kind, operation, first, second, right, answer_ms, level, age FROM entries ORDER BY id";
+    "SELECT at_ms, kind, operation, first, second, right, answer_ms, level, age FROM entries ORDER "
+    "BY id";
 
 std::string_view textAt(sqlite3_stmt* s, int column) {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));

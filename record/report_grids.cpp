@@ -78,8 +78,9 @@ std::string gridSvg(const ReportData& data, int op) {
                     "\" xmlns=\"http://www.w3.org/2000/svg\">";
   // The grey between the cells outlines them, also the white ones never asked.
   out += "<rect x=\"" + std::to_string(LabelWidth) + "\" y=\"" +
-         std::to_string(TitleHeight + HeaderHeight) + "\" width=\"" + std::to_string(columns * Cell) +
-         "\" height=\"" + std::to_string(rows * Cell) + "\" fill=\"#e4e4e4\"/>";
+         std::to_string(TitleHeight + HeaderHeight) + "\" width=\"" +
+         std::to_string(columns * Cell) + "\" height=\"" + std::to_string(rows * Cell) +
+         "\" fill=\"#e4e4e4\"/>";
   out += axisText(0, 18, std::string(o.nameJa) + " " + o.symbol + " " + o.nameEn, "title");
   out += axisText(2, TitleHeight + 15, std::string(o.rowsAre) + "/" + o.columnsAre, "corner");
   for (int c = 0; c < columns; ++c) {
@@ -157,8 +158,7 @@ std::string factGridsHtml(const ReportData& data) {
 }
 
 std::string hardestFactsHtml(const ReportData& data) {
-  std::string out =
-      "<section><h2>むずかしい問題 <span class=\"en\">The hardest facts</span></h2>";
+  std::string out = "<section><h2>むずかしい問題 <span class=\"en\">The hardest facts</span></h2>";
   const auto hard = hardestFacts(data);
   if (hard.empty()) return out + "<p>まだありません / None yet.</p></section>";
   out += "<ol class=\"hardest\">";

@@ -47,7 +47,8 @@ std::string summary(const ReportData& data) {
 
 std::string legend() {
   return "<p class=\"legend\">色は正解の割合：<span class=\"dot\" style=\"background:" +
-         shareColour(0) + "\"></span>0% <span class=\"dot\" style=\"background:" + shareColour(0.5) +
+         shareColour(0) +
+         "\"></span>0% <span class=\"dot\" style=\"background:" + shareColour(0.5) +
          "\"></span>50% <span class=\"dot\" style=\"background:" + shareColour(1) +
          "\"></span>100%、白はまだ出ていない問題、数字は答えるまでの時間（中央値、秒）。"
          "<br>Colour: the share of right answers; white: never asked; number: the median time to "
@@ -61,7 +62,8 @@ std::string reportPage(const ReportData& data, const Calendar& calendar, std::in
       "<!DOCTYPE html>\n<html lang=\"ja\"><head><meta charset=\"utf-8\">"
       "<title>MORUPO 学習の記録 / Learning record</title>";
   page += Style;
-  page += "</head><body><header><h1>MORUPO 学習の記録 <span class=\"en\">Learning record</span></h1>";
+  page +=
+      "</head><body><header><h1>MORUPO 学習の記録 <span class=\"en\">Learning record</span></h1>";
   page += summary(data) + "</header>";
   page += factGridsHtml(data);
   page += "<section>" + legend() + "</section>";

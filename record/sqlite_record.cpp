@@ -32,9 +32,7 @@ void bindText(sqlite3_stmt* s, int column, const std::string& text) {
 
 }  // namespace
 
-Clock Clock::system() {
-  return {msOf<std::chrono::system_clock>, msOf<std::chrono::steady_clock>};
-}
+Clock Clock::system() { return {msOf<std::chrono::system_clock>, msOf<std::chrono::steady_clock>}; }
 
 SqliteRecord::SqliteRecord(std::string path, Clock clock)
     : SqliteRecord(std::move(path), std::move(clock), std::cerr) {}

@@ -11,7 +11,9 @@ std::string textAt(sqlite3_stmt* s, int column) {
   return text ? text : "";
 }
 
-std::string intAt(sqlite3_stmt* s, int column) { return std::to_string(sqlite3_column_int64(s, column)); }
+std::string intAt(sqlite3_stmt* s, int column) {
+  return std::to_string(sqlite3_column_int64(s, column));
+}
 
 std::string answerPart(sqlite3_stmt* s) {
   const std::string ms = sqlite3_column_type(s, 7) == SQLITE_NULL ? "-" : intAt(s, 7) + "ms";
@@ -33,8 +35,8 @@ std::vector<std::string> recordRows(const std::string& path) {
                        -1, &s, nullptr);
     while (s && sqlite3_step(s) == SQLITE_ROW) {
       const std::string kind = textAt(s, 0);
-      rows.push_back(kind + (kind == "answer" ? answerPart(s) : "") + " age" + intAt(s, 9) +
-                     " L" + intAt(s, 10));
+      rows.push_back(kind + (kind == "answer" ? answerPart(s) : "") + " age" + intAt(s, 9) + " L" +
+                     intAt(s, 10));
     }
     sqlite3_finalize(s);
   }

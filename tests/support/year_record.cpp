@@ -30,17 +30,22 @@ struct Child {
 // A fact the operation's button can draw, picked evenly over its grid.
 record::Fact drawFact(Child& c, const record::GridOperation& op) {
   for (;;) {
-    const record::Fact f = op.factAt(c.between(op.rowFrom, op.rowTo), c.between(op.columnFrom, op.columnTo));
+    const record::Fact f =
+        op.factAt(c.between(op.rowFrom, op.rowTo), c.between(op.columnFrom, op.columnTo));
     if (f.exists()) return f;
   }
 }
 
 int expectedOf(int op, record::Fact f) {
   switch (op) {
-    case 0: return f.first + f.second;
-    case 1: return f.first - f.second;
-    case 2: return f.first * f.second;
-    default: return f.first / f.second;
+    case 0:
+      return f.first + f.second;
+    case 1:
+      return f.first - f.second;
+    case 2:
+      return f.first * f.second;
+    default:
+      return f.first / f.second;
   }
 }
 

@@ -27,7 +27,8 @@ using playing::StartedGame;
 using testing_support::readFile;
 using testing_support::writeFile;
 
-const std::string aPet = "[data]\ntsei= 75\nmen= 12\ndrinka= 1\n[level]\ntlife= 700\ntstress= 300\n";
+const std::string aPet =
+    "[data]\ntsei= 75\nmen= 12\ndrinka= 1\n[level]\ntlife= 700\ntstress= 300\n";
 const std::string junk(3000, 'x');
 
 // Two phrases, a bottle, a death by stress and a new baby, then more feeding.
@@ -70,9 +71,9 @@ void setVersion(const std::string& path, int version) {
 struct Mode {
   const char* name;
   std::function<void(const std::string& recordPath)> prepare;  // before the game starts
-  bool recordWorks;       // as the program finds it at start
-  bool diskFullMidPlay;   // the disk takes no more bytes while the pet is played
-  const char* logSays;    // the one reason given, or empty
+  bool recordWorks;                                            // as the program finds it at start
+  bool diskFullMidPlay;  // the disk takes no more bytes while the pet is played
+  const char* logSays;   // the one reason given, or empty
 };
 
 const std::vector<Mode> modes{
@@ -178,7 +179,8 @@ TEST(RecordFiles, ADamagedOneIsKeptAsideAndANewOneBegins) {
   }
   std::vector<std::filesystem::path> aside;
   for (const auto& e : std::filesystem::directory_iterator(folder.path())) {
-    if (e.path().filename().string().starts_with("morupo-record.sqlite.broken-")) aside.push_back(e);
+    if (e.path().filename().string().starts_with("morupo-record.sqlite.broken-"))
+      aside.push_back(e);
   }
   ASSERT_EQ(aside.size(), 1u) << testing_support::listFolder(folder.path());
   EXPECT_EQ(readFile(aside[0].string()), junk);

@@ -112,13 +112,12 @@ TEST_P(RecordPlays, LeaveTheirRows) {
   EXPECT_EQ(log.str(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Plays, RecordPlays, testing::ValuesIn(plays),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
-                           for (char& ch : name) {
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           }
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Plays, RecordPlays, testing::ValuesIn(plays), [](const auto& info) {
+  std::string name = info.param.name;
+  for (char& ch : name) {
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  }
+  return name;
+});
 
 }  // namespace

@@ -1,12 +1,13 @@
 // The report of the learning record: the numbers a person works out by hand from a small fixed
 // record, a page that fetches nothing, and the time a year of play takes.
+#include "record/report.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
 #include <vector>
 
-#include "record/report.h"
 #include "record/sqlite_record.h"
 #include "support/fixed_record.h"
 #include "support/record_clock.h"
@@ -45,8 +46,9 @@ TEST(Report, HoldsTheNumbersWorkedOutByHand) {
   r.make();
   ASSERT_EQ(r.why, "");
   // Each cell's own numbers.
-  for (const char* cell : {"7 × 8: 4 of 9 right, median 6.1 s", "3 × 4: 3 of 3 right, median 2.0 s",
-                           "9 − 4: 1 of 4 right, median 4.5 s", "9 × 9: まだ出ていない / never asked"}) {
+  for (const char* cell :
+       {"7 × 8: 4 of 9 right, median 6.1 s", "3 × 4: 3 of 3 right, median 2.0 s",
+        "9 − 4: 1 of 4 right, median 4.5 s", "9 × 9: まだ出ていない / never asked"}) {
     EXPECT_NE(r.page.find(cell), std::string::npos) << cell;
   }
   // Two answers before any operation count on the day but in no grid.
@@ -61,9 +63,9 @@ TEST(Report, ListsTheHardestFactsHardestFirst) {
   testing_support::writeFixedRecord(r.record, Base);
   r.make();
   const std::string list = between(r.page, "<ol class=\"hardest\">", "</ol>");
-  const std::vector<std::string> inOrder{
-      "6 × 7: 0 of 2 right, 5.0 s", "9 − 4: 1 of 4 right, 4.5 s", "7 × 8: 4 of 9 right, 6.1 s",
-      "56 ÷ 8: 1 of 2 right, 3.5 s"};
+  const std::vector<std::string> inOrder{"6 × 7: 0 of 2 right, 5.0 s", "9 − 4: 1 of 4 right, 4.5 s",
+                                         "7 × 8: 4 of 9 right, 6.1 s",
+                                         "56 ÷ 8: 1 of 2 right, 3.5 s"};
   std::size_t at = 0;
   for (const auto& line : inOrder) {
     const auto found = list.find(line, at);
@@ -79,8 +81,8 @@ TEST(Report, ShowsThePetsLife) {
   testing_support::writeFixedRecord(r.record, Base);
   r.make();
   const std::string life = between(r.page, "<ul class=\"life\">", "</ul>");
-  for (const char* mark : {"記録のはじまり / record begins (level 1, age 3)", "レベル2 / reached level 2",
-                           "死んだ / died (level 2, age 3)",
+  for (const char* mark : {"記録のはじまり / record begins (level 1, age 3)",
+                           "レベル2 / reached level 2", "死んだ / died (level 2, age 3)",
                            "たまごから生まれた / hatched from the egg (level 1, age 0)"}) {
     EXPECT_NE(life.find(mark), std::string::npos) << mark << " in " << life;
   }
@@ -93,7 +95,8 @@ TEST(Report, FetchesNothingAndRunsNoScript) {
     testing_support::RecordClock c;
     c.base = Base;
     record::SqliteRecord rec(r.record, c.clock());
-    rec.answered({"<script src=\"http://example.org/x.js\"></script>", 1, 2, 3, "<b>", true, true, 1, 1});
+    rec.answered(
+        {"<script src=\"http://example.org/x.js\"></script>", 1, 2, 3, "<b>", true, true, 1, 1});
     rec.answered({"×", 2, 3, 6, "6", true, true, 1, 1});
   }
   r.make();

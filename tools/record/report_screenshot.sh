@@ -18,7 +18,8 @@ pid=$!
 wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^MORUPO$' | head -n 1)
 sleep 1
 python3 "$top/tools/record/play.py" "$wid" "$work/morupo-record.sqlite"
-xdotool windowclose "$wid" || kill "$pid"  # closed by its frame: the game ends without saving
+# Every phrase ended with a commit of the record; the game is ended without saving.
+kill "$pid"
 wait "$pid" || true
 "$work/morupo" --report "$work/report.html" >/dev/null
 sandbox=()

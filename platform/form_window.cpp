@@ -37,6 +37,7 @@ FormWindow::FormWindow(form::Form& f, View& view, Scale scale)
   setFont(toQFont(form_.font, form_.font, s));
   setFixedSize(s.px(form_.clientWidth), s.px(form_.clientHeight));
   move(s.px(form_.left), s.px(form_.top));
+  keepOnScreen();
   build(form_, this);
   sync();
 }
@@ -45,14 +46,19 @@ void FormWindow::rescale(Scale s) {
   scale_ = s;
   setFont(toQFont(form_.font, form_.font, s));
   setFixedSize(s.px(form_.clientWidth), s.px(form_.clientHeight));
-  if (QScreen* screen = this->screen()) {
-    const QRect room = screen->availableGeometry();
-    const QSize outer = frameGeometry().size();
-    const int x = std::max(room.left(), std::min(pos().x(), room.right() + 1 - outer.width()));
-    const int y = std::max(room.top(), std::min(pos().y(), room.bottom() + 1 - outer.height()));
-    if (QPoint(x, y) != pos()) move(x, y);
-  }
+  keepOnScreen();
   sync();
+}
+
+// A window larger than its place leaves room for moves left and up, so that all of it shows.
+void FormWindow::keepOnScreen() {
+  QScreen* screen = this->screen();
+  if (!screen) return;
+  const QRect room = screen->availableGeometry();
+  const QSize outer = frameGeometry().size().expandedTo(size());
+  const int x = std::max(room.left(), std::min(pos().x(), room.right() + 1 - outer.width()));
+  const int y = std::max(room.top(), std::min(pos().y(), room.bottom() + 1 - outer.height()));
+  if (QPoint(x, y) != pos()) move(x, y);
 }
 
 void FormWindow::build(form::Container& c, QWidget* parent) {

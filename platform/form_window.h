@@ -25,6 +25,7 @@ class FormWindow : public QWidget {
   // Draws the window at another scale, its top-left corner staying where it is on the screen
   // unless the larger window would leave the screen's free area.
   void rescale(Scale s);
+  void keepOnScreen();
   form::Control* controlOf(const QWidget* w) const;
   QWidget* widgetOf(const form::Control* c) const;
   // Pointer input on a painted surface, in pixels of this window's client area.

@@ -124,8 +124,10 @@ box_has_colour() { # x y w h r,g,b
   local r g b hex
   IFS=, read -r r g b <<<"$5"
   hex=$(printf '#%02X%02X%02X' "$r" "$g" "$b")
-  convert "$work/shot.png" -crop "${3}x${4}+$((win_x + $1))+$((win_y + $2))" +repage \
-    -format %c histogram:info: | grep -q "$hex "
+  local colours
+  colours=$(convert "$work/shot.png" -crop "${3}x${4}+$((win_x + $1))+$((win_y + $2))" +repage \
+    -format %c histogram:info:)
+  grep -q "$hex " <<<"$colours"
 }
 
 # How many dark pixels a rectangle of the client area holds in the last screenshot.

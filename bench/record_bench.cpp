@@ -6,35 +6,14 @@
 #include <memory>
 
 #include "core/game.h"
+#include "playing.h"
 #include "record/sqlite_record.h"
-#include "support/fake_platform.h"
 #include "support/record_clock.h"
 #include "support/temp_folder.h"
-#include "ui/game_setup.h"
 
 namespace {
 
-struct Playing {
-  testing_support::FakePlatform platform;
-  std::unique_ptr<core::Game> game = ui::CreateGame(platform);
-  core::Game& g = *game;
-  Playing() {
-    platform.folder = "/nonexistent-morupo-bench";
-    g.Form1.onLoad();
-    g.pet.totalCorrect = 200;
-    g.pet.life = 800;
-    g.Form1.Command4.click();
-    g.Form1.Command1.click();
-  }
-  void answerOnce() {
-    g.Form1.Text1.text = std::to_string(int(g.drill.answer));
-    g.drill.tick = 0;  // the phrase never ends
-    g.Form1.Command2.click();
-    g.pet.life = 800;
-    g.pet.fat = 100;
-    g.pet.totalCorrect = 200;
-  }
-};
+using bench::Playing;
 
 void AnswerCheckWithoutRecord(benchmark::State& state) {
   Playing p;

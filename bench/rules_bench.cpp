@@ -8,38 +8,17 @@
 #include "display/figure.h"
 #include "drill/problem.h"
 #include "fortune/board.h"
+#include "playing.h"
 #include "rules/settlement.h"
 #include "rules/status.h"
-#include "support/fake_platform.h"
-#include "ui/game_setup.h"
 
 namespace {
 
-// A started game of a grown pet in the middle of a feeding phrase.
-struct Playing {
-  testing_support::FakePlatform platform;
-  std::unique_ptr<core::Game> game = ui::CreateGame(platform);
-  core::Game& g = *game;
-  Playing() {
-    platform.folder = "/nonexistent-morupo-bench";
-    g.Form1.onLoad();
-    g.pet.totalCorrect = 200;
-    g.pet.life = 800;
-    g.Form1.Command4.click();
-    g.Form1.Command1.click();
-  }
-};
+using bench::Playing;
 
 void AnswerCheck(benchmark::State& state) {
   Playing p;
-  for (auto _ : state) {
-    p.g.Form1.Text1.text = std::to_string(int(p.g.drill.answer));
-    p.g.drill.tick = 0;  // the phrase never ends
-    p.g.Form1.Command2.click();
-    p.g.pet.life = 800;
-    p.g.pet.fat = 100;
-    p.g.pet.totalCorrect = 200;
-  }
+  for (auto _ : state) p.answerOnce();
 }
 BENCHMARK(AnswerCheck);
 

@@ -3,11 +3,13 @@
 #include "core/main_window.h"
 
 #include "core/colours.h"
+#include "core/layout.h"
 
 namespace core {
 
 namespace {
 using namespace form;
+using namespace layout;
 using enum Align;
 using enum ShapeKind;
 using enum PictureId;
@@ -19,19 +21,6 @@ const Font Default{};
 const Font Eyes{GothicFace, 8.25, false};
 const Font Balls{GothicFace, 12, false};
 const Font Operands{GothicFace, 14.25, true};
-
-struct Box {
-  int left, top, width, height;
-};
-
-void place(Control& c, const char* name, Box b, bool visible) {
-  c.name = name;
-  c.left = b.left;
-  c.top = b.top;
-  c.width = b.width;
-  c.height = b.height;
-  c.visible = visible;
-}
 
 // How a label fills its rectangle.
 struct LabelLook {
@@ -58,12 +47,6 @@ void label(Container& in, Label& c, const char* name, Box b, const char* caption
   in.add(c);
 }
 
-void image(Container& in, Image& c, const char* name, Box b, PictureId picture, bool visible) {
-  place(c, name, b, visible);
-  c.picture = picture;
-  in.add(c);
-}
-
 // A filled shape with a black outline unless another border colour is given.
 void shape(Container& in, Shape& c, const char* name, Box b, ShapeKind kind, Colour fill,
            bool visible, Colour border = SystemWindowText) {
@@ -74,14 +57,6 @@ void shape(Container& in, Shape& c, const char* name, Box b, ShapeKind kind, Col
   c.border = border;
   c.maskPen = false;
   in.add(c);
-}
-
-void button(Container& in, Button& c, const char* name, Box b, const char* caption, bool visible,
-            Colour back = SystemButtonFace) {
-  place(c, name, b, visible);
-  c.caption = caption;
-  c.back = back;
-  in.add(static_cast<Control&>(c));
 }
 
 std::string number(int n) { return std::to_string(n); }

@@ -2,10 +2,13 @@
 // then the windowed ones. Places and sizes are twips of the window's client area.
 #include "core/settings_window.h"
 
+#include "core/layout.h"
+
 namespace core {
 
 namespace {
 using namespace form;
+using namespace layout;
 using enum Align;
 using enum PictureId;
 
@@ -14,19 +17,6 @@ const Font Heading{GothicFace, 15.75, false};
 
 constexpr bool Bordered = true;
 constexpr bool Plain = false;
-
-struct Box {
-  int left, top, width, height;
-};
-
-void place(Control& c, const char* name, Box b) {
-  c.name = name;
-  c.left = b.left;
-  c.top = b.top;
-  c.width = b.width;
-  c.height = b.height;
-  c.visible = true;
-}
 
 // Labels fill their rectangle with the window's own colour and wrap their caption inside it.
 void label(Container& in, Label& c, const char* name, Box b, const char* caption, bool border,
@@ -52,25 +42,12 @@ void frame(Container& in, Shape& c, const char* name, Box b) {
   in.add(c);
 }
 
-void image(Container& in, Image& c, const char* name, Box b, PictureId picture) {
-  place(c, name, b);
-  c.picture = picture;
-  in.add(c);
-}
-
 void textBox(Container& in, TextBox& c, const char* name, Box b, const char* text) {
   place(c, name, b);
   c.text = text;
   c.align = Left;
   c.font = Default;
   c.back = SystemWindow;
-  in.add(static_cast<Control&>(c));
-}
-
-void button(Container& in, Button& c, const char* name, Box b, const char* caption) {
-  place(c, name, b);
-  c.caption = caption;
-  c.back = SystemButtonFace;
   in.add(static_cast<Control&>(c));
 }
 

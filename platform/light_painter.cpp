@@ -1,6 +1,10 @@
 #include "platform/light_painter.h"
 
 #include <ranges>
+#include <string>
+#include <unordered_map>
+
+#include <QImage>
 
 #include "platform/look.h"
 
@@ -22,6 +26,34 @@ int alignmentFlags(form::Align a) {
   return Qt::AlignLeft;
 }
 
+// A caption laid out and drawn once, kept for the next paints: a ball or an eye repainted at every
+// tick costs a copy of its pixels, not a layout of its text.
+const QImage& captionImage(const form::Label& l, const form::Font& windowFont, const Scale& s,
+                           QSize size) {
+  static auto& cache = *new std::unordered_map<std::string, QImage>;  // never destroyed: see pixmapFor
+  const form::Font& f = l.font.face.empty() ? windowFont : l.font;
+  std::string key = l.caption;
+  for (double v : {f.points, s.zoom, double(f.bold), double(l.align), double(l.fore),
+                   double(size.width()), double(size.height())}) {
+    key += '\x1f' + std::to_string(v);
+  }
+  key += '\x1f' + f.face;
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
+  constexpr std::size_t MostCaptions = 1024;  // the game shows a few dozen; settings texts change
+  if (cache.size() >= MostCaptions) cache.clear();
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  painter.setFont(toQFont(l.font, windowFont, s));
+  painter.setPen(toQColor(l.fore));
+  // Captions start at the top and wrap inside the width; Japanese breaks between characters.
+  painter.drawText(QRect(QPoint(0, 0), size), alignmentFlags(l.align) | Qt::AlignTop | Qt::TextWordWrap,
+                   QString::fromStdString(l.caption));
+  painter.end();
+  return cache.emplace(std::move(key), std::move(image)).first->second;
+}
+
 void paintLabel(QPainter& p, const form::Label& l, const form::Font& windowFont, const Scale& s) {
   QRect r = rectOf(l, s);
   if (!l.transparent) p.fillRect(r, toQColor(l.back));
@@ -30,12 +62,8 @@ void paintLabel(QPainter& p, const form::Label& l, const form::Font& windowFont,
     paintSunkenFrame(p, r, frame / 2);
     r.adjust(frame, frame, -frame, -frame);
   }
-  if (l.caption.empty()) return;
-  p.setFont(toQFont(l.font, windowFont, s));
-  p.setPen(toQColor(l.fore));
-  // Captions start at the top and wrap inside the width; Japanese breaks between characters.
-  p.drawText(r, alignmentFlags(l.align) | Qt::AlignTop | Qt::TextWordWrap,
-             QString::fromStdString(l.caption));
+  if (l.caption.empty() || r.isEmpty()) return;
+  p.drawImage(r.topLeft(), captionImage(l, windowFont, s, r.size()));
 }
 
 void paintImage(QPainter& p, const form::Image& i, const Scale& s) {

@@ -27,13 +27,7 @@ const std::string oldSave = "[data]\ntsei= 7\n";
 
 void setMode(const std::string& path, fs::perms mode) { fs::permissions(path, mode); }
 constexpr auto everyone = fs::perms::all;
-constexpr auto readAndEnter = fs::perms::owner_read | fs::perms::owner_exec |
-                              fs::perms::group_read | fs::perms::group_exec |
-                              fs::perms::others_read | fs::perms::others_exec;
-constexpr auto readWriteForAll = fs::perms::owner_read | fs::perms::owner_write |
-                                 fs::perms::group_read | fs::perms::group_write |
-                                 fs::perms::others_read | fs::perms::others_write;
-constexpr auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+using namespace testing_support::modes;
 constexpr auto ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
 
 TEST(SaveTextFile, ReplacesTheWholeFileAndLeavesNothingBeside) {

@@ -14,13 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::TempFolder;
 
-constexpr auto readAndEnter = fs::perms::owner_read | fs::perms::owner_exec |
-                              fs::perms::group_read | fs::perms::group_exec |
-                              fs::perms::others_read | fs::perms::others_exec;
-constexpr auto readWriteForAll = fs::perms::owner_read | fs::perms::owner_write |
-                                 fs::perms::group_read | fs::perms::group_write |
-                                 fs::perms::others_read | fs::perms::others_write;
-constexpr auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+using namespace testing_support::modes;
 
 enum Where { Beside = 1, DataFolderMade = 2, DataFolderMissing = 3 };
 

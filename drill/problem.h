@@ -6,8 +6,6 @@ struct Game;
 
 namespace drill {
 
-// Draws both operands within the current bounds and shows them.
-void DrawOperands(core::Game& g);
 // The new-problem action, behind Space: draws a problem for the current operation, stores its
 // answer and gives the answer box the focus.
 void Command3_Click(core::Game& g);

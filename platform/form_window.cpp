@@ -171,7 +171,10 @@ void FormWindow::sync() {
 
 void FormWindow::paintEvent(QPaintEvent* e) {
   QPainter p(this);
-  for (const QRect& r : e->region()) p.fillRect(r, toQColor(form_.back));
+  const QColor back = toQColor(form_.back);
+  for (const QRect& r : e->region()) {
+    forEachBand(r, [&](const QRect& band) { p.fillRect(band, back); });
+  }
   paintLights(p, form_, form_.font, scale_, e->region());
 }
 

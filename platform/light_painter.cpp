@@ -2,6 +2,7 @@
 
 #include <ranges>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 
 #include <QImage>
@@ -26,18 +27,39 @@ int alignmentFlags(form::Align a) {
   return Qt::AlignLeft;
 }
 
+// What a caption's pixels depend on: its text, its font, its colour and alignment, and the size
+// it is laid out in.
+struct CaptionKey {
+  std::string caption, face;
+  double points, zoom;
+  bool bold;
+  form::Align align;
+  form::Colour fore;
+  int width, height;
+  bool operator==(const CaptionKey&) const = default;
+};
+
+struct CaptionKeyHash {
+  std::size_t operator()(const CaptionKey& k) const {
+    std::size_t h = std::hash<std::string>{}(k.caption);
+    for (std::size_t v : {std::hash<std::string>{}(k.face), std::hash<double>{}(k.points),
+                          std::hash<double>{}(k.zoom), std::size_t(k.bold), std::size_t(k.align),
+                          std::size_t(k.fore), std::size_t(k.width), std::size_t(k.height)}) {
+      h ^= v + 0x9E3779B97F4A7C15ULL + (h << 6) + (h >> 2);
+    }
+    return h;
+  }
+};
+
 // A caption laid out and drawn once, kept for the next paints: a ball or an eye repainted at every
 // tick costs a copy of its pixels, not a layout of its text.
 const QImage& captionImage(const form::Label& l, const form::Font& windowFont, const Scale& s,
                            QSize size) {
-  static auto& cache = *new std::unordered_map<std::string, QImage>;  // never destroyed: see pixmapFor
+  // never destroyed: see pixmapFor
+  static auto& cache = *new std::unordered_map<CaptionKey, QImage, CaptionKeyHash>;
   const form::Font& f = l.font.face.empty() ? windowFont : l.font;
-  std::string key = l.caption;
-  for (double v : {f.points, s.zoom, double(f.bold), double(l.align), double(l.fore),
-                   double(size.width()), double(size.height())}) {
-    key += '\x1f' + std::to_string(v);
-  }
-  key += '\x1f' + f.face;
+  CaptionKey key{l.caption, f.face,  f.points,     s.zoom,       f.bold,
+                 l.align,   l.fore, size.width(), size.height()};
   auto it = cache.find(key);
   if (it != cache.end()) return it->second;
   constexpr std::size_t MostCaptions = 1024;  // the game shows a few dozen; settings texts change
@@ -54,6 +76,18 @@ const QImage& captionImage(const form::Label& l, const form::Font& windowFont, c
   return cache.emplace(std::move(key), std::move(image)).first->second;
 }
 
+// Draws a picture at a place, band by band.
+template <typename Picture>
+void drawInBands(QPainter& p, QPoint at, const Picture& picture) {
+  forEachBand(picture.rect(), [&](const QRect& band) {
+    if constexpr (std::is_same_v<Picture, QImage>) {
+      p.drawImage(at + band.topLeft(), picture, band);
+    } else {
+      p.drawPixmap(at + band.topLeft(), picture, band);
+    }
+  });
+}
+
 void paintLabel(QPainter& p, const form::Label& l, const form::Font& windowFont, const Scale& s) {
   QRect r = rectOf(l, s);
   if (!l.transparent) p.fillRect(r, toQColor(l.back));
@@ -63,31 +97,23 @@ void paintLabel(QPainter& p, const form::Label& l, const form::Font& windowFont,
     r.adjust(frame, frame, -frame, -frame);
   }
   if (l.caption.empty() || r.isEmpty()) return;
-  p.drawImage(r.topLeft(), captionImage(l, windowFont, s, r.size()));
+  drawInBands(p, r.topLeft(), captionImage(l, windowFont, s, r.size()));
 }
 
 void paintImage(QPainter& p, const form::Image& i, const Scale& s) {
   const QPixmap& pixmap = pixmapFor(i.picture, s);
   if (pixmap.isNull()) return;
   // The picture shows from the image's top-left corner at its own size.
-  p.drawPixmap(QPoint(s.px(i.left), s.px(i.top)), pixmap);
+  drawInBands(p, QPoint(s.px(i.left), s.px(i.top)), pixmap);
 }
 
-void paintShape(QPainter& p, const form::Shape& sh, const Scale& s) {
-  const QRect r = rectOf(sh, s);
-  if (r.width() <= 0 || r.height() <= 0) return;
-  p.save();
-  if (sh.maskPen) {
-    p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
-  } else {
-    p.setRenderHint(QPainter::Antialiasing, sh.shape != form::ShapeKind::Rectangle);
-  }
+// Draws the shape in r, its outline inside the rectangle.
+void drawShape(QPainter& p, const form::Shape& sh, const QRect& r) {
   QPen pen(toQColor(sh.border));
   pen.setWidth(1);
   pen.setJoinStyle(Qt::MiterJoin);
   p.setPen(pen);
   p.setBrush(sh.filled ? QBrush(toQColor(sh.fill)) : Qt::NoBrush);
-  // The outline lies inside the rectangle.
   QRectF inner = QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5);
   switch (sh.shape) {
     case form::ShapeKind::Rectangle:
@@ -107,7 +133,62 @@ void paintShape(QPainter& p, const form::Shape& sh, const Scale& s) {
       break;
     }
   }
-  p.restore();
+}
+
+// What a smoothed shape's pixels depend on.
+struct ShapeKey {
+  form::ShapeKind shape;
+  bool filled;
+  form::Colour fill, border;
+  int width, height;
+  bool operator==(const ShapeKey&) const = default;
+};
+
+struct ShapeKeyHash {
+  std::size_t operator()(const ShapeKey& k) const {
+    std::size_t h = std::size_t(k.shape);
+    for (std::size_t v : {std::size_t(k.filled), std::size_t(k.fill), std::size_t(k.border),
+                          std::size_t(k.width), std::size_t(k.height)}) {
+      h ^= v + 0x9E3779B97F4A7C15ULL + (h << 6) + (h >> 2);
+    }
+    return h;
+  }
+};
+
+// A smoothed shape drawn once on a clear image and kept: the balls of the fortune board move at
+// every tick, and copying their pixels costs far less than smoothing their edges again.
+const QImage& shapeImage(const form::Shape& sh, QSize size) {
+  static auto& cache = *new std::unordered_map<ShapeKey, QImage, ShapeKeyHash>;  // see pixmapFor
+  ShapeKey key{sh.shape, sh.filled, sh.fill, sh.border, size.width(), size.height()};
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
+  constexpr std::size_t MostShapes = 256;  // the game has a few dozen shapes and four zooms
+  if (cache.size() >= MostShapes) cache.clear();
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  drawShape(painter, sh, QRect(QPoint(0, 0), size));
+  painter.end();
+  return cache.emplace(key, std::move(image)).first->second;
+}
+
+void paintShape(QPainter& p, const form::Shape& sh, const Scale& s) {
+  const QRect r = rectOf(sh, s);
+  if (r.width() <= 0 || r.height() <= 0) return;
+  if (sh.maskPen || sh.shape == form::ShapeKind::Rectangle) {
+    // A mask pen works on what lies beneath, and a rectangle has no edges to smooth.
+    p.save();
+    if (sh.maskPen) {
+      p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+    } else {
+      p.setRenderHint(QPainter::Antialiasing, false);
+    }
+    drawShape(p, sh, r);
+    p.restore();
+    return;
+  }
+  drawInBands(p, r.topLeft(), shapeImage(sh, r.size()));
 }
 
 void paintLine(QPainter& p, const form::Line& l, const Scale& s) {
@@ -119,20 +200,24 @@ void paintLine(QPainter& p, const form::Line& l, const Scale& s) {
 
 int frameWidth(const Scale& s) { return std::max(2, s.px(form::PictureBoxBorderTwips)); }
 
-void paintSunkenFrame(QPainter& p, const QRect& r, int band) {
+void paintSunkenFrame(QPainter& p, const QRect& r, int band, const QRect& exposed) {
   if (r.width() < 4 * band || r.height() < 4 * band) return;
   const QColor shadow(128, 128, 128), dark(64, 64, 64), light(255, 255, 255), face(212, 208, 200);
+  // Each line is a rectangle one pixel thick, filled only where it reaches into the exposed part.
+  const auto line = [&](int x1, int y1, int x2, int y2, const QColor& c) {
+    QRect l(QPoint(x1, y1), QPoint(x2, y2));
+    if (!exposed.isNull()) l &= exposed;
+    if (!l.isEmpty()) forEachBand(l, [&](const QRect& band) { p.fillRect(band, c); });
+  };
   // Each band is drawn line by line: the outer one shadow above and light below, the inner one
   // dark above and face below.
   for (int i = 0; i < 2 * band; ++i) {
     const bool outer = i < band;
     const int l = r.left() + i, t = r.top() + i, rr = r.right() - i, b = r.bottom() - i;
-    p.setPen(outer ? shadow : dark);
-    p.drawLine(l, t, rr - 1, t);
-    p.drawLine(l, t, l, b - 1);
-    p.setPen(outer ? light : face);
-    p.drawLine(l, b, rr, b);
-    p.drawLine(rr, t, rr, b);
+    line(l, t, rr - 1, t, outer ? shadow : dark);
+    line(l, t, l, b - 1, outer ? shadow : dark);
+    line(l, b, rr, b, outer ? light : face);
+    line(rr, t, rr, b, outer ? light : face);
   }
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+
+#include <algorithm>
 #include <QPainter>
 
 #include "form/controls.h"
@@ -12,8 +14,17 @@ void paintLights(QPainter& p, const form::Container& c, const form::Font& window
                  const Scale& scale, const QRegion& exposed);
 // Where a light control paints, in its container's pixels.
 QRect paintedRect(const form::LightControl& c, const Scale& s);
+// Calls f with r cut into bands of a few rows. Qt shares a taller fill or copy out among worker
+// threads, which costs more than the work itself for the small parts a tick repaints.
+template <typename F>
+void forEachBand(const QRect& r, F f) {
+  constexpr int BandRows = 64;
+  for (int top = r.top(); top <= r.bottom(); top += BandRows) {
+    f(QRect(r.left(), top, r.width(), std::min(BandRows, r.bottom() - top + 1)));
+  }
+}
 // The sunken frame of picture boxes and bordered labels: two bands of `band` pixels each.
-void paintSunkenFrame(QPainter& p, const QRect& r, int band);
+void paintSunkenFrame(QPainter& p, const QRect& r, int band, const QRect& exposed = QRect());
 // The width of that frame at the view's scale.
 int frameWidth(const Scale& s);
 

@@ -46,23 +46,52 @@ std::size_t lookOf(const form::LightControl& c) {
   return 0;
 }
 
+// Joins rectangles while joining them repaints few more pixels: every rectangle of a repaint costs
+// a request to the display and a pass of the painter, so nine balls moving side by side repaint
+// as one or two rectangles, and two far apart stay apart.
+std::vector<QRect> mergeNearby(std::vector<QRect> rects) {
+  constexpr qint64 PixelsWorthARectangle = 4096;
+  const auto area = [](const QRect& r) { return qint64(r.width()) * r.height(); };
+  for (bool merged = true; merged && rects.size() > 1;) {
+    merged = false;
+    for (std::size_t i = 0; i < rects.size() && !merged; ++i) {
+      for (std::size_t j = i + 1; j < rects.size(); ++j) {
+        const QRect both = rects[i] | rects[j];
+        if (area(both) - area(rects[i]) - area(rects[j]) > PixelsWorthARectangle) continue;
+        rects[i] = both;
+        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+        merged = true;
+        break;
+      }
+    }
+  }
+  return rects;
+}
+
 }  // namespace
 
 std::optional<QRegion> LightSnapshot::changes(const form::Container& c, const Scale& s) {
   std::vector<State> now;
   now.reserve(c.lights.size());
   for (const form::LightControl* light : c.lights) {
-    now.push_back({paintedRect(*light, s), light->visible, lookOf(*light)});
+    // A hidden control shows nothing: only its showing again counts, wherever it is by then.
+    if (light->visible) {
+      now.push_back({paintedRect(*light, s), true, lookOf(*light)});
+    } else {
+      now.push_back({});
+    }
   }
   const bool sameControls = now.size() == states_.size();
   std::optional<QRegion> region;
   if (sameControls) {
-    region.emplace();
+    std::vector<QRect> changed;
     for (std::size_t i = 0; i < now.size(); ++i) {
       if (now[i] == states_[i]) continue;
-      if (states_[i].visible) *region += states_[i].rect;
-      if (now[i].visible) *region += now[i].rect;
+      if (states_[i].visible) changed.push_back(states_[i].rect);
+      if (now[i].visible) changed.push_back(now[i].rect);
     }
+    region.emplace();
+    for (const QRect& r : mergeNearby(std::move(changed))) *region += r;
   }
   states_ = std::move(now);
   return region;

@@ -42,19 +42,30 @@ void PictureBoxWidget::paintEvent(QPaintEvent* e) {
   const int inset = box.border ? frameWidth(s) : 0;
   // Only the parts that need it: a small repaint must not blit the whole picture, which at a large
   // zoom is big enough for Qt to hand it to its worker threads.
-  for (const QRect& r : e->region()) p.fillRect(r, toQColor(form::SystemWindow));
+  const QRect inside = rect().adjusted(inset, inset, -inset, -inset);
+  const QPixmap& picture = pixmapFor(box.picture, s);
+  // The white ground shows only where no picture covers it.
+  const QRect covered = picture.isNull() || picture.hasAlphaChannel()
+                            ? QRect()
+                            : QRect(inside.topLeft(), picture.size()) & inside;
+  for (const QRect& r : e->region()) {
+    if (!covered.contains(r)) p.fillRect(r, toQColor(form::SystemWindow));
+  }
   p.save();
   p.translate(inset, inset);
   p.setClipRect(QRect(0, 0, width() - 2 * inset, height() - 2 * inset));
-  if (const QPixmap& picture = pixmapFor(box.picture, s); !picture.isNull()) {
+  if (!picture.isNull()) {
     for (const QRect& r : e->region()) {
-      const QRect part = r.translated(-inset, -inset);
-      p.drawPixmap(part.topLeft(), picture, part);
+      forEachBand(r.translated(-inset, -inset),
+                  [&](const QRect& band) { p.drawPixmap(band.topLeft(), picture, band); });
     }
   }
   paintLights(p, box, window_.form().font, s, e->region().translated(-inset, -inset));
   p.restore();
-  if (box.border) paintSunkenFrame(p, rect(), inset / 2);
+  // The frame is drawn again only where a repaint reaches into it.
+  if (box.border && !inside.contains(e->region().boundingRect())) {
+    paintSunkenFrame(p, rect(), inset / 2, e->region().boundingRect());
+  }
 }
 
 void PictureBoxWidget::repaintChanges() {

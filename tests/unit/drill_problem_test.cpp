@@ -161,12 +161,51 @@ INSTANTIATE_TEST_SUITE_P(
                              &W::Command8,
                              {{8, 1}, {5, 5}, {2, 6}, {6, 2}},
                              {6, 2},
-                             4},
-                    Scripted{"DivideReplacesFirstAndRejects",
-                             &W::Command7,
-                             {{8, 4}, {7, 2}, {9, 9}, {72, 8}},
-                             {72, 8},
-                             9}),
+                             4}),
     [](const testing::TestParamInfo<Scripted>& info) { return std::string(info.param.name); });
+
+struct DivisionPick {
+  const char* name;
+  std::function<void(core::Game&)> prepare;
+  Pair first;   // the pair of the first draw, which division always replaces
+  double pick;  // the one value that chooses among the pairs division may show
+  Pair shown;
+};
+
+class DivisionPicks : public testing::TestWithParam<DivisionPick> {};
+
+// Division replaces the first pair, also one that divides, by one of the pairs it may show, taken
+// evenly by a single draw from those pairs in order of dividend and then divisor.
+TEST_P(DivisionPicks, ReplacesTheFirstPairByThePickedOne) {
+  const DivisionPick& c = GetParam();
+  StartedGame t;
+  core::Game& g = *t.game;
+  c.prepare(g);
+  scriptDraws(g, {drawFor(c.first.first, g.drill.maxFirst),
+                  drawFor(c.first.second, g.drill.maxSecond), c.pick});
+  g.Form1.pressKey(form::KeySpace);
+  EXPECT_EQ(Pair(std::stoi(g.Form1.suji1.caption), std::stoi(g.Form1.suji2.caption)), c.shown);
+  EXPECT_EQ(g.drill.answer, c.shown.first / c.shown.second);
+}
+
+// With bounds 81 and 9 there are 72 pairs, 2 ÷ 1 first and 81 ÷ 9 last; 8 ÷ 4 is the 12th. With
+// the bounds of "×" (9 and 9) there are 14, 9 ÷ 3 last.
+INSTANTIATE_TEST_SUITE_P(
+    Generator, DivisionPicks,
+    testing::Values(
+        DivisionPick{"Lowest", pressFed(&W::Command7), {8, 4}, 0.0, {2, 1}},
+        DivisionPick{"Highest", pressFed(&W::Command7), {8, 4}, 0.99999, {81, 9}},
+        DivisionPick{"TwelfthOf72", pressFed(&W::Command7), {7, 2}, 11.5 / 72, {8, 4}},
+        DivisionPick{"LastWithBoundsOfTimes", pressFedThenHungry(&W::Command7, &W::Command5),
+                     {9, 9}, 13.5 / 14, {9, 3}},
+        // Bounds change back and forth: the pairs follow them.
+        DivisionPick{"BackToItsOwnBounds",
+                     [](core::Game& g) {
+                       pressFedThenHungry(&W::Command7, &W::Command5)(g);
+                       g.Form1.pressKey(form::KeySpace);
+                       pressFed(&W::Command7)(g);
+                     },
+                     {3, 3}, 0.99999, {81, 9}}),
+    [](const testing::TestParamInfo<DivisionPick>& info) { return std::string(info.param.name); });
 
 }  // namespace

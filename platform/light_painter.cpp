@@ -45,7 +45,7 @@ struct CaptionKeyHash {
     for (std::size_t v : {std::hash<std::string>{}(k.face), std::hash<double>{}(k.points),
                           std::hash<double>{}(k.zoom), std::size_t(k.bold), std::size_t(k.align),
                           std::size_t(k.fore), std::size_t(k.width), std::size_t(k.height)}) {
-      h ^= v + 0x9E3779B97F4A7C15ULL + (h << 6) + (h >> 2);
+      mixHash(h, v);
     }
     return h;
   }
@@ -149,7 +149,7 @@ struct ShapeKeyHash {
     std::size_t h = std::size_t(k.shape);
     for (std::size_t v : {std::size_t(k.filled), std::size_t(k.fill), std::size_t(k.border),
                           std::size_t(k.width), std::size_t(k.height)}) {
-      h ^= v + 0x9E3779B97F4A7C15ULL + (h << 6) + (h >> 2);
+      mixHash(h, v);
     }
     return h;
   }

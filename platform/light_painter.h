@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <QPainter>
 
 #include "form/controls.h"
@@ -14,6 +15,11 @@ void paintLights(QPainter& p, const form::Container& c, const form::Font& window
                  const Scale& scale, const QRegion& exposed);
 // Where a light control paints, in its container's pixels.
 QRect paintedRect(const form::LightControl& c, const Scale& s);
+// Folds v into the hash h: the keys of the painted-image caches and of the light snapshots.
+inline void mixHash(std::size_t& h, std::size_t v) {
+  h ^= v + 0x9E3779B97F4A7C15ULL + (h << 6) + (h >> 2);
+}
+
 // Calls f with r cut into bands of a few rows. Qt shares a taller fill or copy out among worker
 // threads, which costs more than the work itself for the small parts a tick repaints.
 template <typename F>

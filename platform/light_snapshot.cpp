@@ -9,14 +9,12 @@ namespace platform {
 
 namespace {
 
-void mix(std::size_t& h, std::size_t v) { h ^= v + 0x9E3779B97F4A7C15ULL + (h << 6) + (h >> 2); }
-
 std::size_t lookOf(const form::Label& l) {
   std::size_t h = std::hash<std::string>{}(l.caption);
   for (std::size_t v : {std::size_t(l.align), std::size_t(l.transparent), std::size_t(l.border),
                         std::size_t(l.back), std::size_t(l.fore), std::hash<std::string>{}(l.font.face),
                         std::hash<double>{}(l.font.points), std::size_t(l.font.bold)}) {
-    mix(h, v);
+    mixHash(h, v);
   }
   return h;
 }
@@ -25,14 +23,14 @@ std::size_t lookOf(const form::Shape& s) {
   std::size_t h = std::size_t(s.shape);
   for (std::size_t v : {std::size_t(s.filled), std::size_t(s.fill), std::size_t(s.border),
                         std::size_t(s.maskPen)}) {
-    mix(h, v);
+    mixHash(h, v);
   }
   return h;
 }
 
 std::size_t lookOf(const form::Line& l) {
   std::size_t h = std::size_t(l.colour);
-  for (int v : {l.x1, l.y1, l.x2, l.y2}) mix(h, std::size_t(v));
+  for (int v : {l.x1, l.y1, l.x2, l.y2}) mixHash(h, std::size_t(v));
   return h;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 
 #include <QImage>
 
@@ -136,41 +137,31 @@ void drawShape(QPainter& p, const form::Shape& sh, const QRect& r) {
 }
 
 // What a smoothed shape's pixels depend on.
-struct ShapeKey {
+struct ShapeLook {
   form::ShapeKind shape;
   bool filled;
   form::Colour fill, border;
   int width, height;
-  bool operator==(const ShapeKey&) const = default;
+  bool operator==(const ShapeLook&) const = default;
 };
 
-struct ShapeKeyHash {
-  std::size_t operator()(const ShapeKey& k) const {
-    std::size_t h = std::size_t(k.shape);
-    for (std::size_t v : {std::size_t(k.filled), std::size_t(k.fill), std::size_t(k.border),
-                          std::size_t(k.width), std::size_t(k.height)}) {
-      mixHash(h, v);
-    }
-    return h;
-  }
-};
-
-// A smoothed shape drawn once on a clear image and kept: the balls of the fortune board move at
-// every tick, and copying their pixels costs far less than smoothing their edges again.
+// A smoothed shape drawn on a clear image and kept until the shape's look changes: the cells of the
+// fortune board are painted at every tick, and copying their pixels costs far less than smoothing
+// their edges again. One image per shape, so a shape that keeps changing its size takes no more.
 const QImage& shapeImage(const form::Shape& sh, QSize size) {
-  static auto& cache = *new std::unordered_map<ShapeKey, QImage, ShapeKeyHash>;  // see pixmapFor
-  ShapeKey key{sh.shape, sh.filled, sh.fill, sh.border, size.width(), size.height()};
-  auto it = cache.find(key);
-  if (it != cache.end()) return it->second;
-  constexpr std::size_t MostShapes = 256;  // the game has a few dozen shapes and four zooms
-  if (cache.size() >= MostShapes) cache.clear();
-  QImage image(size, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  QPainter painter(&image);
-  painter.setRenderHint(QPainter::Antialiasing);
-  drawShape(painter, sh, QRect(QPoint(0, 0), size));
-  painter.end();
-  return cache.emplace(key, std::move(image)).first->second;
+  // never destroyed: see pixmapFor
+  static auto& kept = *new std::unordered_map<const form::Shape*, std::pair<ShapeLook, QImage>>;
+  const ShapeLook look{sh.shape, sh.filled, sh.fill, sh.border, size.width(), size.height()};
+  auto& [keptLook, image] = kept[&sh];
+  if (image.isNull() || !(keptLook == look)) {
+    keptLook = look;
+    image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    drawShape(painter, sh, QRect(QPoint(0, 0), size));
+  }
+  return image;
 }
 
 void paintShape(QPainter& p, const form::Shape& sh, const Scale& s) {

@@ -14,13 +14,7 @@ start_feeding
 xdotool type "0"
 xdotool key Return # a fresh pet has 1 life, and a wrong feed takes 17
 
-# The ascent: 130 ticks of 100 ms after a first one of up to 800 ms.
-for _ in $(seq 40); do
-  sleep 0.5
-  import -window root "$work/shot.png"
-  [ "$(pixel_in_shot "${reset_button[@]}")" = "$teal" ] && break
-done
-expect_pixel "${reset_button[@]}" "$teal" "the reset button is hidden after the ascent"
+wait_for_ascent
 box_has_colour "$(px 1200)" "$(px 1200)" 32 32 "$nest" || fail "no egg in the play area"
 ! box_has_colour "$(px 1140)" "$(px 100)" 41 100 "192,192,255" || fail "the pale body is still in view"
 

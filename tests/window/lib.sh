@@ -83,6 +83,18 @@ wait_for_end() {
   fail "the program did not end"
 }
 
+# Waits for a dead pet's ascent to end: the reset button is hidden once the egg is left in its
+# place. The ascent is 130 ticks of 100 ms after a first one of up to 800 ms.
+wait_for_ascent() {
+  local teal="0,128,128" reset_button=(336 224)
+  for _ in $(seq 40); do
+    sleep 0.5
+    import -window root "$work/shot.png"
+    [ "$(pixel_in_shot "${reset_button[@]}")" = "$teal" ] && return 0
+  done
+  expect_pixel "${reset_button[@]}" "$teal" "the reset button is hidden after the ascent"
+}
+
 # Answers the message box that should now be open with the Enter key (its default button).
 press_enter_in_box() {
   timeout 10 xdotool search --sync --onlyvisible --name "$1" >/dev/null || fail "no box \"$1\""

@@ -1,9 +1,13 @@
 // Starts a program and waits for its window to be mapped, then prints the wall time from the
-// start to the map, the CPU time the process had used by then and its peak memory, and ends it.
+// start to the map, the CPU time the process had used by then (all of its threads, those that have
+// already ended too) and its peak memory, and ends it.
 // Usage: launch_timer TITLE PROGRAM [ARGS...]   (prints "wall_ms cpu_ms peak_kib")
 #include <X11/Xlib.h>
+#include <linux/perf_event.h>
+#include <sys/syscall.h>
 
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -21,8 +25,21 @@ double nowMs() {
   return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
-// The time every thread of a process has spent on a CPU, from the scheduler's own count.
-double cpuMs(pid_t pid) {
+// A count of the CPU time of a process and of every thread it starts, ended ones included, but not
+// of the programs it starts; opened before it runs; -1 where the kernel does not allow it.
+int openCpuClock(pid_t pid) {
+  perf_event_attr a{};
+  a.size = sizeof a;
+  a.type = PERF_TYPE_SOFTWARE;
+  a.config = PERF_COUNT_SW_TASK_CLOCK;
+  a.inherit = 1;
+  a.inherit_thread = 1;
+  return static_cast<int>(syscall(SYS_perf_event_open, &a, pid, -1, -1, 0));
+}
+
+// The time the threads of a process still running have spent on a CPU, from the scheduler's own
+// count: what is left where the CPU clock cannot be opened.
+double liveThreadsCpuMs(pid_t pid) {
   const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
   double ns = 0;
   if (DIR* dir = opendir(tasks.c_str())) {
@@ -69,18 +86,30 @@ int main(int argc, char* argv[]) {
   if (!d) return 2;
   XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
   XSync(d, False);
+  int go[2];
+  if (pipe(go) != 0) return 2;
   const double start = nowMs();
   const pid_t child = fork();
   if (child == 0) {
+    close(go[1]);
+    char c;
+    if (read(go[0], &c, 1) != 1) _exit(127);  // runs once its CPU clock is open
     execvp(argv[2], argv + 2);
     _exit(127);
   }
+  close(go[0]);
+  const int clock = openCpuClock(child);
+  if (write(go[1], "g", 1) != 1) return 2;
+  close(go[1]);
   for (;;) {
     XEvent e;
     XNextEvent(d, &e);
     if (e.type != MapNotify || !named(d, e.xmap.window, argv[1])) continue;
     const double wall = nowMs() - start;
-    std::printf("%.1f %.1f %ld\n", wall, cpuMs(child), peakKib(child));
+    std::uint64_t ns = 0;
+    const bool counted = clock >= 0 && read(clock, &ns, sizeof ns) == sizeof ns;
+    const double cpu = counted ? double(ns) / 1e6 : liveThreadsCpuMs(child);
+    std::printf("%.1f %.1f %ld\n", wall, cpu, peakKib(child));
     break;
   }
   kill(child, SIGTERM);

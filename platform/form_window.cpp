@@ -176,6 +176,7 @@ void FormWindow::paintEvent(QPaintEvent* e) {
     forEachBand(r, [&](const QRect& band) { p.fillRect(band, back); });
   }
   paintLights(p, form_, form_.font, scale_, e->region());
+  view_.painted();
 }
 
 void FormWindow::pointerPress(QPoint windowPx, Qt::MouseButton b) {

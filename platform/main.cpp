@@ -1,12 +1,14 @@
-// The program: Qt application, platform services, the game, its view; then the event loop.
+// The game as the program starts it: Qt application, platform services, the game, its view; then
+// the event loop.
 #include <QApplication>
 #include <QStyle>
 #include <QStyleFactory>
-#include <QTimer>
 #include <optional>
+#include <type_traits>
 
 #include "platform/audio_port.h"
 #include "platform/dispatcher.h"
+#include "platform/entry.h"
 #include "platform/look.h"
 #include "platform/qt_platform.h"
 #include "platform/report_command.h"
@@ -14,7 +16,8 @@
 #include "record/sqlite_record.h"
 #include "ui/game_setup.h"
 
-int main(int argc, char* argv[]) {
+extern "C" __attribute__((visibility("default"))) int morupo_main(int argc, char* argv[],
+                                                                void (*waitForFonts)()) {
   if (const auto status = platform::runReportCommand(argc, argv)) return *status;
   QApplication app(argc, argv);
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -32,6 +35,7 @@ int main(int argc, char* argv[]) {
   std::optional<record::SqliteRecord> learning;
   platform::Dispatcher dispatcher;
   int result = 0;
+  waitForFonts();  // the widgets measure their text as they are made
   {
     platform::View view({&game->Form1, &game->Form2}, dispatcher, platform::Scale{});
     services.attach(&view);
@@ -41,15 +45,17 @@ int main(int argc, char* argv[]) {
       // The zoom the player left, or on a first start the one that suits the screen.
       view.setZoom(game->viewZoom > 0 ? game->viewZoom : view.comfortableZoom());
     });
-    // Sound and the record start once the window shows: their libraries and files need not hold
-    // it up.
-    QTimer::singleShot(0, &app, [&] {
+    // Sound and the record start once the window has shown its first picture: their libraries and
+    // files need not hold it up.
+    view.onFirstFrame = [&] {
       audio.start(services.programFolder());
       learning.emplace(platform::recordPathIn(services.saveFolder()));
       if (learning->working()) game->record = &*learning;
-    });
+    };
     if (!dispatcher.ended()) result = QApplication::exec();
     services.attach(nullptr);
   }
   return result;
 }
+
+static_assert(std::is_same_v<decltype(morupo_main), MorupoMain>, "the entry the program looks up");

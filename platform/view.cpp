@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <algorithm>
+#include <utility>
 
 #include "platform/form_window.h"
 
@@ -157,6 +158,10 @@ void View::endProgram() {
     if (window) window->hide();
   }
   QCoreApplication::exit(0);
+}
+
+void View::painted() {
+  if (onFirstFrame) QTimer::singleShot(0, this, std::exchange(onFirstFrame, nullptr));
 }
 
 bool View::eventFilter(QObject* watched, QEvent* event) {

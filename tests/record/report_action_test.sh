@@ -18,7 +18,7 @@ fail() {
 # The installed layout: the action beside the launcher, the program in lib/morupo.
 mkdir -p "$work/root/games" "$work/root/lib/morupo" "$work/bin"
 cp "$packaging/morupo-report.sh" "$work/root/games/morupo-report"
-cp "$program" "$work/root/lib/morupo/morupo"
+cp "$program" "$(dirname "$program")/libmorupo_app.so" "$work/root/lib/morupo/"
 "$tool" fixed "$work/root/lib/morupo/morupo-record.sqlite" $(($(date +%s%N) / 1000000))
 # xdg-open only notes what it was asked to open.
 cat >"$work/bin/xdg-open" <<'FAKE'

@@ -16,7 +16,7 @@ fail() {
 
 # The program in a folder of its own, so that its record is the one put beside it.
 mkdir "$work/game"
-cp "$program" "$work/game/morupo"
+cp "$program" "$(dirname "$program")/libmorupo_app.so" "$work/game/"
 now_ms=$(($(date +%s%N) / 1000000))
 "$tool" fixed "$work/game/morupo-record.sqlite" $((now_ms - 3600000))
 printed=$("$work/game/morupo" --report "$work/report.html")

@@ -9,7 +9,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 mkdir "$work/game"
-cp "$program" "$work/game/morupo"
+cp "$program" "$(dirname "$program")/libmorupo_app.so" "$work/game/"
 now_ms=$(($(date +%s%N) / 1000000))
 "$tool" year "$work/game/morupo-record.sqlite" "$now_ms"
 t0=$(date +%s%N)

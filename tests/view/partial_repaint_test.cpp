@@ -55,13 +55,18 @@ TEST_P(BigScreenPartialRepaint, LeavesWhatAFullPaintShows) {
   QApplication::processEvents();
   for (int i = 0; i < 40; ++i) {
     dispatcher.run([&] { (game->Form1.*c.timer).fire(); });
-    // The partial repaint of this tick, and its flush onto the window in the turn after it.
-    QApplication::processEvents();
-    QApplication::processEvents();
-    const QImage shown = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(
-        QImage::Format_RGB32);
     const QImage full = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(firstDifference(shown, full), "") << "after tick " << i + 1;
+    // The partial repaint of this tick reaches the window a few milliseconds later, on a busy
+    // machine later still; a part it leaves out never comes.
+    std::string difference;
+    const bool same = QTest::qWaitFor(
+        [&] {
+          const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
+          difference = firstDifference(shown.convertToFormat(QImage::Format_RGB32), full);
+          return difference.empty();
+        },
+        2000);
+    ASSERT_TRUE(same) << "after tick " << i + 1 << ", first at " << difference;
   }
 }
 

@@ -12,14 +12,17 @@ bound_kb=$((2048 * seconds / 600))
 
 make_program_folder
 # A pet saved dead, far enough grown to fly and to have its fortune told, at the original size so
-# that the clicks land. Its death at start-up loads the death tune; once it has risen, the egg it
-# left hatches a new pet, and a phrase started with the sound still on loads the phrase tune. Each
-# tune is loaded once for the run, and random play alone may never hatch the egg, or leave the
-# sound off at every Start of the warm-up.
+# that the clicks land. What is loaded once for the run is loaded in the warm-up, whatever the
+# random play does: its death at start-up loads the death tune; once it has risen, the egg it left
+# hatches a new pet, too hungry to exercise, whose hunger box brings in the message box and its
+# font; a phrase started with the sound still on loads the phrase tune.
 printf '[data]\ntsei= 400\nmen= 5\n[level]\ntlife= 0\ntchino= 2000\n[view]\nzoom= 1\n' >"$folder/morupo.ini"
 start_game
 wait_for_ascent
 click_at "$(px 1447)" "$(px 1327)" # the egg it left: a new pet hatches
+sleep 0.5
+click_at 64 156 # exercise
+press_enter_in_box "はらへった"
 sleep 0.5
 start_feeding
 

@@ -102,6 +102,9 @@ int main(int argc, char* argv[]) {
   if (write(go[1], "g", 1) != 1) return 2;
   close(go[1]);
   for (;;) {
+    // Polled, not waited for: the figures are read the moment the map is reported, before the
+    // program can go on past it while this one would be woken.
+    if (!XPending(d)) continue;
     XEvent e;
     XNextEvent(d, &e);
     if (e.type != MapNotify || !named(d, e.xmap.window, argv[1])) continue;

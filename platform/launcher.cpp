@@ -1,44 +1,64 @@
 // The program. Reading the system's font configuration takes about as long as loading and linking
 // Qt with all of its libraries, and neither needs the other: the configuration is read on a thread
 // while the game, with Qt, is loaded from the library beside the program.
+//
+// Only the C library is linked here. Every library in the program's own scope is searched first
+// for each symbol that Qt's libraries look up as they are linked; the font library is loaded into
+// a scope of its own, where Qt finds it again.
 #include <dlfcn.h>
-#include <fontconfig/fontconfig.h>
+#include <limits.h>
+#include <pthread.h>
+#include <stdio.h>
+#include <string.h>
 #include <unistd.h>
-
-#include <climits>
-#include <cstdio>
-#include <string>
-#include <thread>
 
 #include "platform/entry.h"
 
 namespace {
 
-// Never destroyed: a thread object must not be destroyed while it may still run, and the game may
-// end the process from anywhere.
-std::thread* fonts = nullptr;
+pthread_t fontReader;
+bool reading = false;
 
-void waitForFonts() {
-  if (fonts && fonts->joinable()) fonts->join();
+void* readFontConfiguration(void* init) {
+  reinterpret_cast<int (*)()>(init)();
+  return nullptr;
 }
 
-std::string programFolder() {
-  char path[PATH_MAX];
-  const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (length <= 0) return ".";
-  const std::string program(path, static_cast<std::size_t>(length));
-  return program.substr(0, program.rfind('/'));
+void startReadingFonts() {
+  void* fontconfig = dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_LOCAL);
+  void* init = fontconfig ? dlsym(fontconfig, "FcInit") : nullptr;
+  // Without it Qt reads the configuration itself, when it first needs a font.
+  reading = init && pthread_create(&fontReader, nullptr, readFontConfiguration, init) == 0;
+}
+
+void waitForFonts() {
+  if (reading) pthread_join(fontReader, nullptr);
+  reading = false;
+}
+
+// The folder of the running program, with a slash at its end; "./" if it cannot be told.
+void programFolder(char* folder, size_t size) {
+  const ssize_t length = readlink("/proc/self/exe", folder, size - 1);
+  folder[length > 0 ? length : 0] = '\0';
+  char* slash = strrchr(folder, '/');
+  if (slash) {
+    slash[1] = '\0';
+  } else {
+    snprintf(folder, size, "./");
+  }
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  fonts = new std::thread([] { FcInit(); });
-  const std::string library = programFolder() + "/" + platform::AppLibrary;
-  void* app = dlopen(library.c_str(), RTLD_LAZY | RTLD_LOCAL);
+  startReadingFonts();
+  char library[PATH_MAX + 64];
+  programFolder(library, PATH_MAX);
+  strcat(library, platform::AppLibrary);
+  void* app = dlopen(library, RTLD_LAZY | RTLD_LOCAL);
   auto* run = app ? reinterpret_cast<MorupoMain*>(dlsym(app, platform::AppEntry)) : nullptr;
   if (!run) {
-    std::fprintf(stderr, "morupo: cannot start the game from %s: %s\n", library.c_str(), dlerror());
+    fprintf(stderr, "morupo: cannot start the game from %s: %s\n", library, dlerror());
     waitForFonts();
     return 1;
   }

@@ -36,6 +36,9 @@ extern "C" __attribute__((visibility("default"))) int morupo_main(int argc, char
   platform::Dispatcher dispatcher;
   int result = 0;
   waitForFonts();  // the widgets measure their text as they are made
+  // The game's font for every text Qt draws itself, its message boxes too, so that none loads a
+  // font of its own.
+  QApplication::setFont(platform::toQFont(game->Form1.font, game->Form1.font, platform::Scale{}));
   {
     platform::View view({&game->Form1, &game->Form2}, dispatcher, platform::Scale{});
     services.attach(&view);

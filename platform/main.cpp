@@ -1,9 +1,11 @@
 // The game as the program starts it: Qt application, platform services, the game, its view; then
 // the event loop.
 #include <QApplication>
+#include <QDBusConnection>
 #include <QStyle>
 #include <QStyleFactory>
 #include <optional>
+#include <thread>
 #include <type_traits>
 
 #include "platform/audio_port.h"
@@ -20,6 +22,9 @@ extern "C" __attribute__((visibility("default"))) int morupo_main(int argc, char
                                                                 void (*waitForFonts)()) {
   if (const auto status = platform::runReportCommand(argc, argv)) return *status;
   QApplication app(argc, argv);
+  // The first change of a widget makes Qt's accessibility bridge connect to the session bus and
+  // wait for it; connected on a thread meanwhile, the windows are built instead of waiting.
+  std::thread bus([] { QDBusConnection::sessionBus(); });
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   QApplication::setPalette(QApplication::style()->standardPalette());  // light, as the game is drawn
   QApplication::setApplicationName(QStringLiteral("morupo"));
@@ -55,6 +60,7 @@ extern "C" __attribute__((visibility("default"))) int morupo_main(int argc, char
       learning.emplace(platform::recordPathIn(services.saveFolder()));
       if (learning->working()) game->record = &*learning;
     };
+    bus.join();
     if (!dispatcher.ended()) result = QApplication::exec();
     services.attach(nullptr);
   }

@@ -9,7 +9,10 @@ suppressions="$(cd "$(dirname "$0")/../valgrind" && pwd)/system.supp"
 
 make_program_folder
 printf '[view]\nzoom= 1\n' >"$folder/morupo.ini"
-valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite --errors-for-leak-kinds=definite \
+# Only the game itself: a child that the libraries fork to start a helper (the session bus's
+# launcher, where there is no bus) keeps, until its exec, what the game's other threads held.
+valgrind --tool=memcheck --child-silent-after-fork=yes --leak-check=full --show-leak-kinds=definite \
+  --errors-for-leak-kinds=definite \
   --suppressions="$suppressions" --num-callers=40 --log-file="$work/memcheck.log" \
   "$folder/morupo" &
 pid=$!

@@ -63,9 +63,8 @@ void PictureBoxWidget::paintEvent(QPaintEvent* e) {
   paintLights(p, box, window_.form().font, s, e->region().translated(-inset, -inset));
   p.restore();
   // The frame is drawn again only where a repaint reaches into it.
-  if (box.border && !inside.contains(e->region().boundingRect())) {
-    paintSunkenFrame(p, rect(), inset / 2, e->region().boundingRect());
-  }
+  const QRect reached = e->region().boundingRect();
+  if (box.border && !inside.contains(reached)) paintSunkenFrame(p, rect(), inset / 2, reached);
 }
 
 void PictureBoxWidget::repaintChanges() {

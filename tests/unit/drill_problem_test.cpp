@@ -28,6 +28,11 @@ struct Spread {
 
 void press(core::Game& g, form::Button core::MainWindow::*button) { (g.Form1.*button).click(); }
 
+// The operands the window shows.
+Pair shownPair(const core::Game& g) {
+  return {std::stoi(g.Form1.suji1.caption), std::stoi(g.Form1.suji2.caption)};
+}
+
 // A pet with life to spare takes every operation; a hungry one only food.
 std::function<void(core::Game&)> pressFed(form::Button core::MainWindow::*button) {
   return [button](core::Game& g) {
@@ -79,7 +84,7 @@ TEST_P(ProblemSpread, GivesEveryAcceptedPairAndNoOther) {
   for (int i = 0; i < problems; ++i) {
     const int answerBefore = g.drill.answer;
     g.Form1.pressKey(form::KeySpace);
-    const Pair shown{std::stoi(g.Form1.suji1.caption), std::stoi(g.Form1.suji2.caption)};
+    const Pair shown = shownPair(g);
     ASSERT_EQ(shown, Pair(g.drill.firstOperand, g.drill.secondOperand));
     ASSERT_TRUE(expected.count(shown)) << shown.first << " " << c.sign << " " << shown.second;
     ASSERT_EQ(g.drill.answer, c.answer ? c.answer(shown.first, shown.second) : answerBefore);
@@ -149,7 +154,7 @@ TEST_P(ScriptedDraws, KeepsTheFirstAcceptedPairAfterTheRedraws) {
   }
   scriptDraws(g, values);
   g.Form1.Command1.click();  // Start draws the first problem
-  EXPECT_EQ(Pair(std::stoi(g.Form1.suji1.caption), std::stoi(g.Form1.suji2.caption)), c.shown);
+  EXPECT_EQ(shownPair(g), c.shown);
   EXPECT_EQ(g.drill.answer, c.answer);
 }
 
@@ -184,7 +189,7 @@ TEST_P(DivisionPicks, ReplacesTheFirstPairByThePickedOne) {
   scriptDraws(g, {drawFor(c.first.first, g.drill.maxFirst),
                   drawFor(c.first.second, g.drill.maxSecond), c.pick});
   g.Form1.pressKey(form::KeySpace);
-  EXPECT_EQ(Pair(std::stoi(g.Form1.suji1.caption), std::stoi(g.Form1.suji2.caption)), c.shown);
+  EXPECT_EQ(shownPair(g), c.shown);
   EXPECT_EQ(g.drill.answer, c.shown.first / c.shown.second);
 }
 

@@ -4,8 +4,6 @@
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
-reset_button=(336 224) # the middle of the egg in its nest
-teal="0,128,128"
 nest="240,200,48"
 
 make_program_folder
@@ -22,5 +20,5 @@ click_at "$(px 1440)" "$(px 1300)"
 sleep 0.5
 shoot_root
 expect_pixel "$(px 1447)" "$(px 1005)" "255,255,255" "the baby's white body"
-[ "$(pixel_in_shot "${reset_button[@]}")" != "$teal" ] || fail "the reset button did not come back"
+[ "$(pixel_in_shot "${button_reset[@]}")" != "$teal" ] || fail "the reset button did not come back"
 echo "PASS"

@@ -8,7 +8,6 @@ keep=${3:-}
 
 button_fortune=(168 156)
 bar_back=(293 93) # the back of the delinquency bar, under the board
-teal="0,128,128"
 grey="192,192,192"
 
 # The yellow of the play area, as a mask, from a screenshot.

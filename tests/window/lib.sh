@@ -86,13 +86,12 @@ wait_for_end() {
 # Waits for a dead pet's ascent to end: the reset button is hidden once the egg is left in its
 # place. The ascent is 130 ticks of 100 ms after a first one of up to 800 ms.
 wait_for_ascent() {
-  local teal="0,128,128" reset_button=(336 224)
   for _ in $(seq 40); do
     sleep 0.5
     import -window root "$work/shot.png"
-    [ "$(pixel_in_shot "${reset_button[@]}")" = "$teal" ] && return 0
+    [ "$(pixel_in_shot "${button_reset[@]}")" = "$teal" ] && return 0
   done
-  expect_pixel "${reset_button[@]}" "$teal" "the reset button is hidden after the ascent"
+  expect_pixel "${button_reset[@]}" "$teal" "the reset button is hidden after the ascent"
 }
 
 # Answers the message box that should now be open with the Enter key (its default button).
@@ -129,6 +128,8 @@ start_feeding() {
 button_plus=(32 156)
 button_start=(248 224)
 button_exit=(268 156)
+button_reset=(336 224) # the reset button, the egg in its nest
+teal="0,128,128"       # the main window's back, where a control is hidden
 
 # Whether a rectangle of the client area (pixels) holds any pixel of a colour "r,g,b", in the
 # last screenshot.

@@ -36,7 +36,6 @@ music=(4987 1507)        # the MUSIC switch
 reset_button=(5040 3360) # the egg in its nest, right panel
 bare=(2700 3750)         # the bare window surface below the drill row
 
-teal="0,128,128"
 white="255,255,255"
 pale="192,192,255"
 light_red="255,192,192"

@@ -94,8 +94,17 @@ for zoom in 1 4; do
   click 168 156 # "占い"
   sleep 1
   board=$(cpu_percent_over 10)
-  row "fortune board at ${zoom}x, % of a core" "< 1" "$board" "-" "$(verdict "$board" 0.99)"
   stop_game
+  # The same nine balls moved by the least Qt program, for what Qt itself costs on this machine.
+  "$bench/minimal_board" "$zoom" &
+  pid=$!
+  timeout 20 xdotool search --sync --onlyvisible --name '^MINIMAL_BOARD$' >/dev/null
+  sleep 2
+  least=$(cpu_percent_over 10)
+  stop_game
+  ratio=$(awk -v g="$board" -v m="$least" 'BEGIN {printf "%.2f", g / m}')
+  row "fortune board at ${zoom}x, % of a core" "< 1" "$board vs $least least Qt" "$ratio" \
+    "$(verdict "$board" 0.99)"
 done
 
 # The phrase music through FluidSynth, against FluidSynth's own player rendering the same file:

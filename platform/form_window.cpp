@@ -162,7 +162,7 @@ void FormWindow::sync() {
     appliedFocusRequests_ = form_.focusRequests;
     if (QWidget* w = widgetOf(form_.focus)) w->setFocus(Qt::OtherFocusReason);
   }
-  if (const std::optional<QRegion> changed = lights_.changes(form_, scale_)) {
+  if (const std::optional<QRegion> changed = lights_.changes(form_, form_.font, scale_)) {
     if (!changed->isEmpty()) update(*changed);
   } else {
     update();
@@ -172,10 +172,9 @@ void FormWindow::sync() {
 void FormWindow::paintEvent(QPaintEvent* e) {
   QPainter p(this);
   const QColor back = toQColor(form_.back);
-  for (const QRect& r : e->region()) {
+  paintLights(p, form_, form_.font, scale_, e->region(), [&](const QRect& r) {
     forEachBand(r, [&](const QRect& band) { p.fillRect(band, back); });
-  }
-  paintLights(p, form_, form_.font, scale_, e->region());
+  });
   view_.painted();
 }
 

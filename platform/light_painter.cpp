@@ -1,10 +1,12 @@
 #include "platform/light_painter.h"
 
+#include <functional>
 #include <ranges>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include <QImage>
 
@@ -53,28 +55,85 @@ struct CaptionKeyHash {
 };
 
 // A caption laid out and drawn once, kept for the next paints: a ball or an eye repainted at every
-// tick costs a copy of its pixels, not a layout of its text.
-const QImage& captionImage(const form::Label& l, const form::Font& windowFont, const Scale& s,
-                           QSize size) {
+// tick costs a copy of its pixels, not a layout of its text. The ink is where the caption's pixels
+// are not clear, so that a clear label repaints only there.
+struct Caption {
+  QImage image;
+  QRect ink;
+};
+
+QRect inkOf(const QImage& image) {
+  int left = image.width(), top = image.height(), right = -1, bottom = -1;
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      if (qAlpha(row[x]) == 0) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = y;
+    }
+  }
+  return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// Whether a key describes what a label would show now, compared field by field without copying
+// its texts.
+bool describes(const CaptionKey& k, const form::Label& l, const form::Font& f, const Scale& s,
+               QSize size) {
+  return k.caption == l.caption && k.face == f.face && k.points == f.points && k.zoom == s.zoom &&
+         k.bold == f.bold && k.align == l.align && k.fore == l.fore && k.width == size.width() &&
+         k.height == size.height();
+}
+
+const Caption& captionFor(const form::Label& l, const form::Font& windowFont, const Scale& s,
+                          QSize size) {
   // never destroyed: see pixmapFor
-  static auto& cache = *new std::unordered_map<CaptionKey, QImage, CaptionKeyHash>;
+  static auto& cache = *new std::unordered_map<CaptionKey, Caption, CaptionKeyHash>;
+  // What each label showed when last asked: a label asked at every tick finds its caption here
+  // without building and hashing a key.
+  static auto& lastOf = *new std::unordered_map<const form::Label*, std::pair<CaptionKey, const Caption*>>;
   const form::Font& f = l.font.face.empty() ? windowFont : l.font;
+  if (auto last = lastOf.find(&l); last != lastOf.end() && describes(last->second.first, l, f, s, size)) {
+    return *last->second.second;
+  }
   CaptionKey key{l.caption, f.face,  f.points,     s.zoom,       f.bold,
                  l.align,   l.fore, size.width(), size.height()};
   auto it = cache.find(key);
-  if (it != cache.end()) return it->second;
-  constexpr std::size_t MostCaptions = 1024;  // the game shows a few dozen; settings texts change
-  if (cache.size() >= MostCaptions) cache.clear();
-  QImage image(size, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  QPainter painter(&image);
-  painter.setFont(toQFont(l.font, windowFont, s));
-  painter.setPen(toQColor(l.fore));
-  // Captions start at the top and wrap inside the width; Japanese breaks between characters.
-  painter.drawText(QRect(QPoint(0, 0), size), alignmentFlags(l.align) | Qt::AlignTop | Qt::TextWordWrap,
-                   QString::fromStdString(l.caption));
-  painter.end();
-  return cache.emplace(std::move(key), std::move(image)).first->second;
+  if (it == cache.end()) {
+    constexpr std::size_t MostCaptions = 1024;  // the game shows a few dozen; settings texts change
+    if (cache.size() >= MostCaptions) {
+      cache.clear();
+      lastOf.clear();
+    }
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setFont(toQFont(l.font, windowFont, s));
+    painter.setPen(toQColor(l.fore));
+    // Captions start at the top and wrap inside the width; Japanese breaks between characters.
+    painter.drawText(QRect(QPoint(0, 0), size),
+                     alignmentFlags(l.align) | Qt::AlignTop | Qt::TextWordWrap,
+                     QString::fromStdString(l.caption));
+    painter.end();
+    const QRect ink = inkOf(image);
+    it = cache.emplace(key, Caption{std::move(image), ink}).first;
+  }
+  // Labels come and go with their windows: what the gone ones showed is forgotten now and then.
+  constexpr std::size_t MostLabels = 4096;
+  if (lastOf.size() >= MostLabels) lastOf.clear();
+  lastOf.insert_or_assign(&l, std::pair{std::move(key), &it->second});
+  return it->second;
+}
+
+// Where a label's caption goes: inside its frame, if it has one.
+QRect captionRect(const form::Label& l, const Scale& s) {
+  QRect r = rectOf(l, s);
+  if (l.border) {
+    const int frame = frameWidth(s);
+    r.adjust(frame, frame, -frame, -frame);
+  }
+  return r;
 }
 
 // Draws a picture at a place, band by band.
@@ -90,15 +149,11 @@ void drawInBands(QPainter& p, QPoint at, const Picture& picture) {
 }
 
 void paintLabel(QPainter& p, const form::Label& l, const form::Font& windowFont, const Scale& s) {
-  QRect r = rectOf(l, s);
-  if (!l.transparent) p.fillRect(r, toQColor(l.back));
-  if (l.border) {
-    const int frame = frameWidth(s);
-    paintSunkenFrame(p, r, frame / 2);
-    r.adjust(frame, frame, -frame, -frame);
-  }
+  if (!l.transparent) p.fillRect(rectOf(l, s), toQColor(l.back));
+  if (l.border) paintSunkenFrame(p, rectOf(l, s), frameWidth(s) / 2);
+  const QRect r = captionRect(l, s);
   if (l.caption.empty() || r.isEmpty()) return;
-  drawInBands(p, r.topLeft(), captionImage(l, windowFont, s, r.size()));
+  drawInBands(p, r.topLeft(), captionFor(l, windowFont, s, r.size()).image);
 }
 
 void paintImage(QPainter& p, const form::Image& i, const Scale& s) {
@@ -187,6 +242,24 @@ void paintLine(QPainter& p, const form::Line& l, const Scale& s) {
   p.drawLine(s.px(l.x1), s.px(l.y1), s.px(l.x2), s.px(l.y2));
 }
 
+void paintLight(QPainter& p, const form::LightControl& light, const form::Font& windowFont,
+                const Scale& s) {
+  switch (light.kind()) {
+    case form::LightKind::Label:
+      paintLabel(p, static_cast<const form::Label&>(light), windowFont, s);
+      break;
+    case form::LightKind::Image:
+      paintImage(p, static_cast<const form::Image&>(light), s);
+      break;
+    case form::LightKind::Shape:
+      paintShape(p, static_cast<const form::Shape&>(light), s);
+      break;
+    case form::LightKind::Line:
+      paintLine(p, static_cast<const form::Line&>(light), s);
+      break;
+  }
+}
+
 }  // namespace
 
 int frameWidth(const Scale& s) { return std::max(2, s.px(form::PictureBoxBorderTwips)); }
@@ -212,34 +285,44 @@ void paintSunkenFrame(QPainter& p, const QRect& r, int band, const QRect& expose
   }
 }
 
-QRect paintedRect(const form::LightControl& c, const Scale& s) {
+QRect paintedRect(const form::LightControl& c, const form::Font& windowFont, const Scale& s) {
   QRect r = rectOf(c, s);
   if (c.kind() == form::LightKind::Line) {
     const auto& l = static_cast<const form::Line&>(c);
     r = QRect(QPoint(s.px(l.x1), s.px(l.y1)), QPoint(s.px(l.x2), s.px(l.y2))).normalized();
+  } else if (c.kind() == form::LightKind::Label) {
+    // A clear label without a frame shows only its caption's ink: a ball repaints its disc, not the
+    // square around it.
+    const auto& l = static_cast<const form::Label&>(c);
+    const QRect text = captionRect(l, s);
+    if (l.transparent && !l.border && !l.caption.empty() && !text.isEmpty()) {
+      const QRect ink = captionFor(l, windowFont, s, text.size()).ink;
+      if (ink.isNull()) return QRect();
+      r = ink.translated(text.topLeft());
+    }
   }
   return r.adjusted(-1, -1, 1, 1);  // a pixel more all round for smoothed edges
 }
 
 void paintLights(QPainter& p, const form::Container& c, const form::Font& windowFont,
-                 const Scale& s, const QRegion& exposed) {
+                 const Scale& s, const QRegion& exposed, const std::function<void(const QRect&)>& ground) {
+  std::vector<const form::LightControl*> reaching;
+  std::vector<QRect> where;
   for (const form::LightControl* light : std::views::reverse(c.lights)) {
-    if (!light->visible || !exposed.intersects(paintedRect(*light, s))) continue;
-    switch (light->kind()) {
-      case form::LightKind::Label:
-        paintLabel(p, static_cast<const form::Label&>(*light), windowFont, s);
-        break;
-      case form::LightKind::Image:
-        paintImage(p, static_cast<const form::Image&>(*light), s);
-        break;
-      case form::LightKind::Shape:
-        paintShape(p, static_cast<const form::Shape&>(*light), s);
-        break;
-      case form::LightKind::Line:
-        paintLine(p, static_cast<const form::Line&>(*light), s);
-        break;
+    if (!light->visible) continue;
+    const QRect at = paintedRect(*light, windowFont, s);
+    if (!exposed.intersects(at)) continue;
+    reaching.push_back(light);
+    where.push_back(at);
+  }
+  for (const QRect& r : exposed) {
+    p.setClipRect(r);
+    ground(r);
+    for (std::size_t i = 0; i < reaching.size(); ++i) {
+      if (where[i].intersects(r)) paintLight(p, *reaching[i], windowFont, s);
     }
   }
+  p.setClipping(false);
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <QPainter>
 
 #include "form/controls.h"
@@ -9,12 +10,15 @@
 
 namespace platform {
 
-// Draws the light controls of a container back to front, at the origin of its client area; only
-// those that reach into the exposed region (in the container's pixels) are drawn at all.
+// Paints the exposed region (in the container's pixels, at the origin of its client area) one
+// rectangle at a time, clipped to it: first its ground, then the light controls that reach into it,
+// back to front. Within a clip of one rectangle Qt copies and blends on this thread; a clip of many
+// goes through its span painter, which shares a repaint of a few dozen rows among worker threads.
 void paintLights(QPainter& p, const form::Container& c, const form::Font& windowFont,
-                 const Scale& scale, const QRegion& exposed);
+                 const Scale& scale, const QRegion& exposed,
+                 const std::function<void(const QRect&)>& ground);
 // Where a light control paints, in its container's pixels.
-QRect paintedRect(const form::LightControl& c, const Scale& s);
+QRect paintedRect(const form::LightControl& c, const form::Font& windowFont, const Scale& s);
 // Folds v into the hash h: the keys of the painted-image caches and of the light snapshots.
 inline void mixHash(std::size_t& h, std::size_t v) {
   h ^= v + 0x9E3779B97F4A7C15ULL + (h << 6) + (h >> 2);

@@ -68,18 +68,30 @@ std::vector<QRect> mergeNearby(std::vector<QRect> rects) {
 
 }  // namespace
 
-std::optional<QRegion> LightSnapshot::changes(const form::Container& c, const Scale& s) {
+std::optional<QRegion> LightSnapshot::changes(const form::Container& c, const form::Font& windowFont,
+                                              const Scale& s) {
+  const bool sameControls = c.lights.size() == states_.size();
   std::vector<State> now;
   now.reserve(c.lights.size());
-  for (const form::LightControl* light : c.lights) {
+  for (std::size_t i = 0; i < c.lights.size(); ++i) {
+    const form::LightControl& light = *c.lights[i];
     // A hidden control shows nothing: only its showing again counts, wherever it is by then.
-    if (light->visible) {
-      now.push_back({paintedRect(*light, s), true, lookOf(*light)});
-    } else {
+    if (!light.visible) {
       now.push_back({});
+      continue;
     }
+    State state{{}, true, lookOf(light), s.rect(light.left, light.top, light.width, light.height), s.zoom};
+    // Where a control paints follows from its place and look: one that kept both is not measured
+    // again, which for a caption means finding its ink.
+    const State* before = sameControls ? &states_[i] : nullptr;
+    if (before && before->visible && before->look == state.look && before->box == state.box &&
+        before->zoom == state.zoom) {
+      state.rect = before->rect;
+    } else {
+      state.rect = paintedRect(light, windowFont, s);
+    }
+    now.push_back(state);
   }
-  const bool sameControls = now.size() == states_.size();
   std::optional<QRegion> region;
   if (sameControls) {
     std::vector<QRect> changed;

@@ -17,15 +17,19 @@ class LightSnapshot {
   // Where, in the container's pixels, a control moved, resized, showed, hid or changed its look
   // since the last call; nothing when the whole surface must be painted (the first call, or the
   // controls are not the ones seen before).
-  std::optional<QRegion> changes(const form::Container& c, const Scale& s);
+  std::optional<QRegion> changes(const form::Container& c, const form::Font& windowFont,
+                                 const Scale& s);
   void forget() { states_.clear(); }
 
  private:
   struct State {
-    QRect rect;
+    QRect rect;  // where it paints
     bool visible = false;
     std::size_t look = 0;
-    bool operator==(const State&) const = default;
+    QRect box;  // its own place, which with its look decides where it paints
+    double zoom = 0;
+    // Whether what it shows changed.
+    bool operator==(const State& o) const { return rect == o.rect && visible == o.visible && look == o.look; }
   };
   std::vector<State> states_;
 };

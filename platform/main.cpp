@@ -21,6 +21,11 @@
 extern "C" __attribute__((visibility("default"))) int morupo_main(int argc, char* argv[],
                                                                 void (*waitForFonts)()) {
   if (const auto status = platform::runReportCommand(argc, argv)) return *status;
+  // On X11, pixels go to the display through the socket rather than shared memory. With shared
+  // memory Qt must wait for a round trip to the display, and wake its reader thread, before each
+  // repaint that overlaps the last one: every tick of a moving scene. The few pixels a tick
+  // changes cost less to send.
+  qputenv("QT_XCB_NO_MITSHM", "1");
   QApplication app(argc, argv);
   // The first change of a widget makes Qt's accessibility bridge connect to the session bus and
   // wait for it; connected on a thread meanwhile, the windows are built instead of waiting.

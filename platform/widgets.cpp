@@ -40,36 +40,34 @@ void PictureBoxWidget::paintEvent(QPaintEvent* e) {
   QPainter p(this);
   const Scale& s = window_.scale();
   const int inset = box.border ? frameWidth(s) : 0;
-  // Only the parts that need it: a small repaint must not blit the whole picture, which at a large
-  // zoom is big enough for Qt to hand it to its worker threads.
-  const QRect inside = rect().adjusted(inset, inset, -inset, -inset);
+  // The client area, inside the frame, in its own pixels.
+  const QRect inside(0, 0, width() - 2 * inset, height() - 2 * inset);
+  const QRegion exposed = e->region().translated(-inset, -inset);
   const QPixmap& picture = pixmapFor(box.picture, s);
   // The white ground shows only where no picture covers it.
   const QRect covered = picture.isNull() || picture.hasAlphaChannel()
                             ? QRect()
-                            : QRect(inside.topLeft(), picture.size()) & inside;
-  for (const QRect& r : e->region()) {
-    if (!covered.contains(r)) p.fillRect(r, toQColor(form::SystemWindow));
-  }
-  p.save();
+                            : QRect(QPoint(0, 0), picture.size()) & inside;
+  const QColor white = toQColor(form::SystemWindow);
   p.translate(inset, inset);
-  p.setClipRect(QRect(0, 0, width() - 2 * inset, height() - 2 * inset));
-  if (!picture.isNull()) {
-    for (const QRect& r : e->region()) {
-      forEachBand(r.translated(-inset, -inset),
-                  [&](const QRect& band) { p.drawPixmap(band.topLeft(), picture, band); });
-    }
-  }
-  paintLights(p, box, window_.form().font, s, e->region().translated(-inset, -inset));
-  p.restore();
+  // Only the parts that need it: a small repaint must not copy the whole picture.
+  paintLights(p, box, window_.form().font, s, exposed & inside, [&](const QRect& r) {
+    if (!covered.contains(r)) forEachBand(r, [&](const QRect& band) { p.fillRect(band, white); });
+    if (picture.isNull()) return;
+    forEachBand(r, [&](const QRect& band) { p.drawPixmap(band.topLeft(), picture, band); });
+  });
+  p.translate(-inset, -inset);
   // The frame is drawn again only where a repaint reaches into it.
-  const QRect reached = e->region().boundingRect();
-  if (box.border && !inside.contains(reached)) paintSunkenFrame(p, rect(), inset / 2, reached);
+  const QRegion onFrame = e->region() - rect().adjusted(inset, inset, -inset, -inset);
+  if (box.border && !onFrame.isEmpty()) {
+    for (const QRect& r : onFrame) p.fillRect(r, white);
+    paintSunkenFrame(p, rect(), inset / 2, onFrame.boundingRect());
+  }
 }
 
 void PictureBoxWidget::repaintChanges() {
   const Scale& s = window_.scale();
-  const std::optional<QRegion> changed = lights_.changes(box, s);
+  const std::optional<QRegion> changed = lights_.changes(box, window_.form().font, s);
   if (!changed) {
     update();
   } else if (!changed->isEmpty()) {

@@ -32,7 +32,6 @@ FormWindow::FormWindow(form::Form& f, View& view, Scale scale)
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
   const Scale& s = scale_;
-  setWindowTitle(QString::fromStdString(form_.caption));
   if (const QPixmap& icon = pixmapFor(form_.icon, s); !icon.isNull()) setWindowIcon(QIcon(icon));
   setFont(toQFont(form_.font, form_.font, s));
   setFixedSize(s.px(form_.clientWidth), s.px(form_.clientHeight));
@@ -150,8 +149,10 @@ void FormWindow::syncWidget(form::Control& c, QWidget& w) {
 }
 
 void FormWindow::sync() {
-  const QString title = QString::fromStdString(form_.caption);
-  if (windowTitle() != title) setWindowTitle(title);
+  if (form_.caption != appliedCaption_) {
+    appliedCaption_ = form_.caption;
+    setWindowTitle(QString::fromStdString(form_.caption));
+  }
   for (auto& [control, widget] : widgets_) syncWidget(*control, *widget);
   if (form_.raiseRequests != appliedRaiseRequests_ && isVisible()) {
     appliedRaiseRequests_ = form_.raiseRequests;

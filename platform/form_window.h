@@ -1,6 +1,7 @@
 #pragma once
 #include <QWidget>
 #include <map>
+#include <string>
 
 #include "form/form.h"
 #include "platform/light_snapshot.h"
@@ -59,6 +60,7 @@ class FormWindow : public QWidget {
     double zoom = 0;
   };
   std::map<const form::Control*, Applied> applied_;
+  std::string appliedCaption_;  // the title last set, as the form spells it
   int appliedFocusRequests_ = 0;
   int appliedRaiseRequests_ = 0;
 };

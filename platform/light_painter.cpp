@@ -86,44 +86,55 @@ bool describes(const CaptionKey& k, const form::Label& l, const form::Font& f, c
          k.height == size.height();
 }
 
-const Caption& captionFor(const form::Label& l, const form::Font& windowFont, const Scale& s,
-                          QSize size) {
-  // never destroyed: see pixmapFor
-  static auto& cache = *new std::unordered_map<CaptionKey, Caption, CaptionKeyHash>;
-  // What each label showed when last asked: a label asked at every tick finds its caption here
-  // without building and hashing a key.
-  static auto& lastOf = *new std::unordered_map<const form::Label*, std::pair<CaptionKey, const Caption*>>;
+// never destroyed: see pixmapFor
+auto& captions = *new std::unordered_map<CaptionKey, Caption, CaptionKeyHash>;
+// What each label showed when last asked: a label asked at every tick finds its caption here
+// without building and hashing a key.
+auto& lastCaptionOf = *new std::unordered_map<const form::Label*, std::pair<CaptionKey, const Caption*>>;
+
+// The caption as the label would show it now, if it has been drawn; null if not yet.
+const Caption* keptCaption(const form::Label& l, const form::Font& windowFont, const Scale& s,
+                           QSize size) {
   const form::Font& f = l.font.face.empty() ? windowFont : l.font;
-  if (auto last = lastOf.find(&l); last != lastOf.end() && describes(last->second.first, l, f, s, size)) {
-    return *last->second.second;
+  if (auto last = lastCaptionOf.find(&l);
+      last != lastCaptionOf.end() && describes(last->second.first, l, f, s, size)) {
+    return last->second.second;
   }
   CaptionKey key{l.caption, f.face,  f.points,     s.zoom,       f.bold,
                  l.align,   l.fore, size.width(), size.height()};
-  auto it = cache.find(key);
-  if (it == cache.end()) {
-    constexpr std::size_t MostCaptions = 1024;  // the game shows a few dozen; settings texts change
-    if (cache.size() >= MostCaptions) {
-      cache.clear();
-      lastOf.clear();
-    }
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setFont(toQFont(l.font, windowFont, s));
-    painter.setPen(toQColor(l.fore));
-    // Captions start at the top and wrap inside the width; Japanese breaks between characters.
-    painter.drawText(QRect(QPoint(0, 0), size),
-                     alignmentFlags(l.align) | Qt::AlignTop | Qt::TextWordWrap,
-                     QString::fromStdString(l.caption));
-    painter.end();
-    const QRect ink = inkOf(image);
-    it = cache.emplace(key, Caption{std::move(image), ink}).first;
-  }
+  auto it = captions.find(key);
+  if (it == captions.end()) return nullptr;
   // Labels come and go with their windows: what the gone ones showed is forgotten now and then.
   constexpr std::size_t MostLabels = 4096;
-  if (lastOf.size() >= MostLabels) lastOf.clear();
-  lastOf.insert_or_assign(&l, std::pair{std::move(key), &it->second});
-  return it->second;
+  if (lastCaptionOf.size() >= MostLabels) lastCaptionOf.clear();
+  lastCaptionOf.insert_or_assign(&l, std::pair{std::move(key), &it->second});
+  return &it->second;
+}
+
+// The caption as the label shows it now, drawn if it has not been.
+const Caption& captionFor(const form::Label& l, const form::Font& windowFont, const Scale& s,
+                          QSize size) {
+  if (const Caption* kept = keptCaption(l, windowFont, s, size)) return *kept;
+  constexpr std::size_t MostCaptions = 1024;  // the game shows a few dozen; settings texts change
+  if (captions.size() >= MostCaptions) {
+    captions.clear();
+    lastCaptionOf.clear();
+  }
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  painter.setFont(toQFont(l.font, windowFont, s));
+  painter.setPen(toQColor(l.fore));
+  // Captions start at the top and wrap inside the width; Japanese breaks between characters.
+  painter.drawText(QRect(QPoint(0, 0), size), alignmentFlags(l.align) | Qt::AlignTop | Qt::TextWordWrap,
+                   QString::fromStdString(l.caption));
+  painter.end();
+  const form::Font& f = l.font.face.empty() ? windowFont : l.font;
+  CaptionKey key{l.caption, f.face,  f.points,     s.zoom,       f.bold,
+                 l.align,   l.fore, size.width(), size.height()};
+  const QRect ink = inkOf(image);
+  captions.emplace(key, Caption{std::move(image), ink});
+  return *keptCaption(l, windowFont, s, size);
 }
 
 // Where a label's caption goes: inside its frame, if it has one.
@@ -292,13 +303,15 @@ QRect paintedRect(const form::LightControl& c, const form::Font& windowFont, con
     r = QRect(QPoint(s.px(l.x1), s.px(l.y1)), QPoint(s.px(l.x2), s.px(l.y2))).normalized();
   } else if (c.kind() == form::LightKind::Label) {
     // A clear label without a frame shows only its caption's ink: a ball repaints its disc, not the
-    // square around it.
+    // square around it. A caption not drawn yet is not drawn here, before it is needed: until it
+    // is, its whole place counts.
     const auto& l = static_cast<const form::Label&>(c);
     const QRect text = captionRect(l, s);
     if (l.transparent && !l.border && !l.caption.empty() && !text.isEmpty()) {
-      const QRect ink = captionFor(l, windowFont, s, text.size()).ink;
-      if (ink.isNull()) return QRect();
-      r = ink.translated(text.topLeft());
+      if (const Caption* caption = keptCaption(l, windowFont, s, text.size())) {
+        if (caption->ink.isNull()) return QRect();
+        r = caption->ink.translated(text.topLeft());
+      }
     }
   }
   return r.adjusted(-1, -1, 1, 1);  // a pixel more all round for smoothed edges

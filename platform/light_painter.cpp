@@ -90,7 +90,8 @@ bool describes(const CaptionKey& k, const form::Label& l, const form::Font& f, c
 auto& captions = *new std::unordered_map<CaptionKey, Caption, CaptionKeyHash>;
 // What each label showed when last asked: a label asked at every tick finds its caption here
 // without building and hashing a key.
-auto& lastCaptionOf = *new std::unordered_map<const form::Label*, std::pair<CaptionKey, const Caption*>>;
+auto& lastCaptionOf =
+    *new std::unordered_map<const form::Label*, std::pair<CaptionKey, const Caption*>>;
 
 // The caption as the label would show it now, if it has been drawn; null if not yet.
 const Caption* keptCaption(const form::Label& l, const form::Font& windowFont, const Scale& s,
@@ -318,7 +319,8 @@ QRect paintedRect(const form::LightControl& c, const form::Font& windowFont, con
 }
 
 void paintLights(QPainter& p, const form::Container& c, const form::Font& windowFont,
-                 const Scale& s, const QRegion& exposed, const std::function<void(const QRect&)>& ground) {
+                 const Scale& s, const QRegion& exposed,
+                 const std::function<void(const QRect&)>& ground) {
   std::vector<const form::LightControl*> reaching;
   std::vector<QRect> where;
   for (const form::LightControl* light : std::views::reverse(c.lights)) {

@@ -68,8 +68,8 @@ std::vector<QRect> mergeNearby(std::vector<QRect> rects) {
 
 }  // namespace
 
-std::optional<QRegion> LightSnapshot::changes(const form::Container& c, const form::Font& windowFont,
-                                              const Scale& s) {
+std::optional<QRegion> LightSnapshot::changes(const form::Container& c,
+                                              const form::Font& windowFont, const Scale& s) {
   const bool sameControls = c.lights.size() == states_.size();
   std::vector<State> now;
   now.reserve(c.lights.size());
@@ -80,7 +80,8 @@ std::optional<QRegion> LightSnapshot::changes(const form::Container& c, const fo
       now.push_back({});
       continue;
     }
-    State state{{}, true, lookOf(light), s.rect(light.left, light.top, light.width, light.height), s.zoom};
+    State state{{}, true, lookOf(light),
+                s.rect(light.left, light.top, light.width, light.height), s.zoom};
     // Where a control paints follows from its place and look: one that kept both is not measured
     // again, which for a caption means finding its ink.
     const State* before = sameControls ? &states_[i] : nullptr;

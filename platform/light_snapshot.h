@@ -29,7 +29,9 @@ class LightSnapshot {
     QRect box;  // its own place, which with its look decides where it paints
     double zoom = 0;
     // Whether what it shows changed.
-    bool operator==(const State& o) const { return rect == o.rect && visible == o.visible && look == o.look; }
+    bool operator==(const State& o) const {
+      return rect == o.rect && visible == o.visible && look == o.look;
+    }
   };
   std::vector<State> states_;
 };

@@ -93,16 +93,24 @@ auto& captions = *new std::unordered_map<CaptionKey, Caption, CaptionKeyHash>;
 auto& lastCaptionOf =
     *new std::unordered_map<const form::Label*, std::pair<CaptionKey, const Caption*>>;
 
+// The font a label's caption is drawn in.
+const form::Font& fontOf(const form::Label& l, const form::Font& windowFont) {
+  return l.font.face.empty() ? windowFont : l.font;
+}
+
+CaptionKey keyOf(const form::Label& l, const form::Font& f, const Scale& s, QSize size) {
+  return {l.caption, f.face, f.points, s.zoom, f.bold, l.align, l.fore, size.width(), size.height()};
+}
+
 // The caption as the label would show it now, if it has been drawn; null if not yet.
 const Caption* keptCaption(const form::Label& l, const form::Font& windowFont, const Scale& s,
                            QSize size) {
-  const form::Font& f = l.font.face.empty() ? windowFont : l.font;
+  const form::Font& f = fontOf(l, windowFont);
   if (auto last = lastCaptionOf.find(&l);
       last != lastCaptionOf.end() && describes(last->second.first, l, f, s, size)) {
     return last->second.second;
   }
-  CaptionKey key{l.caption, f.face,  f.points,     s.zoom,       f.bold,
-                 l.align,   l.fore, size.width(), size.height()};
+  CaptionKey key = keyOf(l, f, s, size);
   auto it = captions.find(key);
   if (it == captions.end()) return nullptr;
   // Labels come and go with their windows: what the gone ones showed is forgotten now and then.
@@ -130,12 +138,9 @@ const Caption& captionFor(const form::Label& l, const form::Font& windowFont, co
   painter.drawText(QRect(QPoint(0, 0), size), alignmentFlags(l.align) | Qt::AlignTop | Qt::TextWordWrap,
                    QString::fromStdString(l.caption));
   painter.end();
-  const form::Font& f = l.font.face.empty() ? windowFont : l.font;
-  CaptionKey key{l.caption, f.face,  f.points,     s.zoom,       f.bold,
-                 l.align,   l.fore, size.width(), size.height()};
   const QRect ink = inkOf(image);
-  captions.emplace(key, Caption{std::move(image), ink});
-  return *keptCaption(l, windowFont, s, size);
+  captions.emplace(keyOf(l, fontOf(l, windowFont), s, size), Caption{std::move(image), ink});
+  return *keptCaption(l, windowFont, s, size);  // found now, and remembered for the label
 }
 
 // Where a label's caption goes: inside its frame, if it has one.
@@ -321,20 +326,18 @@ QRect paintedRect(const form::LightControl& c, const form::Font& windowFont, con
 void paintLights(QPainter& p, const form::Container& c, const form::Font& windowFont,
                  const Scale& s, const QRegion& exposed,
                  const std::function<void(const QRect&)>& ground) {
-  std::vector<const form::LightControl*> reaching;
-  std::vector<QRect> where;
+  // The lights that reach into the region, back to front, and where each paints.
+  std::vector<std::pair<const form::LightControl*, QRect>> reaching;
   for (const form::LightControl* light : std::views::reverse(c.lights)) {
     if (!light->visible) continue;
     const QRect at = paintedRect(*light, windowFont, s);
-    if (!exposed.intersects(at)) continue;
-    reaching.push_back(light);
-    where.push_back(at);
+    if (exposed.intersects(at)) reaching.emplace_back(light, at);
   }
   for (const QRect& r : exposed) {
     p.setClipRect(r);
     ground(r);
-    for (std::size_t i = 0; i < reaching.size(); ++i) {
-      if (where[i].intersects(r)) paintLight(p, *reaching[i], windowFont, s);
+    for (const auto& [light, at] : reaching) {
+      if (at.intersects(r)) paintLight(p, *light, windowFont, s);
     }
   }
   p.setClipping(false);

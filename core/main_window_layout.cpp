@@ -73,7 +73,6 @@ void MainWindow::layOut() {
 
   name = "Form1";
   caption = "MORUPO";
-  closeEndsProgram = true;  // by its frame, without any handler of the game
   back = 0x00808000;  // teal
   icon = WindowIcon;
   font = {GothicFace, 9, false};

@@ -31,8 +31,9 @@ class Platform {
 
   // The folder the program was started from, without a trailing separator.
   virtual std::string programFolder() = 0;
-  // The folder the save file lives in, without a trailing separator: the program's folder where
-  // the player may write there, else the player's own data folder.
+  // The folder the save file lives in, without a trailing separator: a portable copy's own folder
+  // where the player may write there, else (and always for an installed game) the player's own
+  // data folder.
   virtual std::string saveFolder() = 0;
   virtual char pathSeparator() = 0;
   // A number taken from the clock, to seed the random source once at start-up.

@@ -172,11 +172,39 @@ struct ControlArray {
   auto end() { return items.end(); }
 };
 
+// A timer's switch and its interval read and are set like a plain bool and int. Each also counts
+// the times it started the timer's count afresh: switched from off to on, or given another
+// interval. A handler that switches a timer off and on again leaves it as it found it, yet its
+// next tick is due a whole interval later; the view restarts its clock when the count moves.
+template <class T, bool (*StartsAfresh)(T before, T after)>
+class TimerSetting {
+ public:
+  TimerSetting(T value = T{}) : value_(value) {}
+  TimerSetting& operator=(T value) {
+    if (StartsAfresh(value_, value)) ++starts_;
+    value_ = value;
+    return *this;
+  }
+  operator T() const { return value_; }
+  int starts() const { return starts_; }
+
+ private:
+  T value_;
+  int starts_ = 0;
+};
+
+constexpr bool switchedOn(bool before, bool after) { return after && !before; }
+constexpr bool changed(int before, int after) { return after != before; }
+using TimerSwitch = TimerSetting<bool, switchedOn>;
+using TimerInterval = TimerSetting<int, changed>;
+
 struct Timer {
   std::string name;
-  bool enabled = false;
-  int interval = 0;  // milliseconds
+  TimerSwitch enabled = false;
+  TimerInterval interval = 0;  // milliseconds
   std::function<void()> onTimer;
+  // How often the timer's count has started afresh since it was made.
+  int starts() const { return enabled.starts() + interval.starts(); }
   // One tick. The view calls it while the timer is enabled; tests call it directly.
   void fire() const {
     if (onTimer) onTimer();

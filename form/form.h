@@ -17,8 +17,9 @@ struct Form : Control, Container {
   // A form is created on its first showing and discarded by its close box; the view builds and
   // destroys its window to follow.
   bool created = false;
-  // Closing the main window by its frame ends the program, without any handler of the game.
-  bool closeEndsProgram = false;
+  // The close box of a window that asks before it goes: the handler runs instead, and the window
+  // stays unless the handler ends the program. Without it the close box discards the window.
+  std::function<void()> onQueryClose;
   std::vector<Timer*> timers;
 
   std::function<void()> onLoad;

@@ -201,9 +201,10 @@ void FormWindow::mouseReleaseEvent(QMouseEvent* e) {
 void FormWindow::mouseMoveEvent(QMouseEvent* e) { pointerMove(e->position().toPoint()); }
 
 void FormWindow::closeEvent(QCloseEvent* e) {
-  if (form_.closeEndsProgram) {
-    view_.endProgram();
-    e->accept();
+  if (form_.onQueryClose) {
+    // The handler decides; a box of the game that is open already keeps the window as it is.
+    e->ignore();
+    view_.dispatcher().run(form_.onQueryClose);
     return;
   }
   if (view_.dispatcher().busy()) {

@@ -4,6 +4,9 @@
 #include <QDBusConnection>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTimer>
+#include <cstring>
+#include <iostream>
 #include <optional>
 #include <thread>
 #include <type_traits>
@@ -14,9 +17,27 @@
 #include "platform/look.h"
 #include "platform/qt_platform.h"
 #include "platform/report_command.h"
+#include "platform/session_end.h"
+#include "platform/single_copy.h"
 #include "platform/view.h"
 #include "record/sqlite_record.h"
+#include "ui/exit.h"
 #include "ui/game_setup.h"
+
+namespace {
+
+// The end of the desktop session: the pet is saved as at a confirmed exit and the program ends.
+// A save that fails is said on the error output; nobody is there to choose what follows.
+void endWithTheSession(core::Game& game, platform::Dispatcher& dispatcher, platform::View& view) {
+  if (dispatcher.ended()) return;
+  if (const int error = ui::SaveAtSessionEnd(game)) {
+    std::cerr << "morupo: the session ends and the pet could not be saved to " << game.iniPath
+              << ": " << std::strerror(error) << "\n";
+  }
+  view.endProgram();
+}
+
+}  // namespace
 
 extern "C" __attribute__((visibility("default"))) int morupo_main(int argc, char* argv[],
                                                                 void (*waitForFonts)()) {
@@ -38,11 +59,23 @@ extern "C" __attribute__((visibility("default"))) int morupo_main(int argc, char
 
   platform::AudioPort audio;
   platform::QtPlatform services(audio);
+  platform::SingleCopy single(services.saveFolder());
+  if (!single.plays()) {
+    bus.join();
+    return 0;  // the copy that plays this save has been called to the front
+  }
   auto game = ui::CreateGame(services);
   // Every answer kept beside the save file; without it the game plays just the same. Opened once
   // the window shows, like the sound: a pet saved dead that dies again at start-up is not a new
   // death of the record.
   std::optional<record::SqliteRecord> learning;
+  // Rows that wait in memory reach the disk within the second, also when no answer follows.
+  QTimer recordFlush;
+  recordFlush.setSingleShot(true);
+  recordFlush.setInterval(record::SqliteRecord::CommitAfterMs);
+  QObject::connect(&recordFlush, &QTimer::timeout, [&learning] {
+    if (learning) learning->flush();
+  });
   platform::Dispatcher dispatcher;
   int result = 0;
   waitForFonts();  // the widgets measure their text as they are made
@@ -53,6 +86,8 @@ extern "C" __attribute__((visibility("default"))) int morupo_main(int argc, char
     platform::View view({&game->Form1, &game->Form2}, dispatcher, platform::Scale{});
     services.attach(&view);
     view.onZoom = [&game](int step) { game->viewZoom = step; };
+    single.onAnotherStart = [&view] { view.bringToFront(); };
+    platform::SessionEnd sessionEnd([&] { endWithTheSession(*game, dispatcher, view); });
     dispatcher.run([&] {
       game->Form1.onLoad();
       // The zoom the player left, or on a first start the one that suits the screen.
@@ -63,6 +98,7 @@ extern "C" __attribute__((visibility("default"))) int morupo_main(int argc, char
     view.onFirstFrame = [&] {
       audio.start(services.programFolder());
       learning.emplace(platform::recordPathIn(services.saveFolder()));
+      learning->onRowsWaiting = [&recordFlush] { recordFlush.start(); };
       if (learning->working()) game->record = &*learning;
     };
     bus.join();

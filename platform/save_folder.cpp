@@ -21,12 +21,19 @@ bool writable(const std::string& path) {
 
 std::string chooseSaveFolder(const std::string& programFolder,
                              const std::function<std::string()>& dataFolder) {
+  namespace fs = std::filesystem;
   const std::string beside = programFolder + "/morupo.ini";
   std::error_code error;
-  const bool saveFileThere = std::filesystem::exists(beside, error);
-  if (writable(programFolder) || (saveFileThere && writable(beside))) return programFolder;
+  const bool installed = fs::exists(programFolder + "/" + InstalledMarker, error);
+  const bool saveFileThere = fs::exists(beside, error);
+  const bool playerWritesThere = writable(programFolder) || (saveFileThere && writable(beside));
+  if (!installed && playerWritesThere) return programFolder;
   const std::string data = dataFolder();
-  std::filesystem::create_directories(data, error);
+  fs::create_directories(data, error);
+  const std::string own = data + "/morupo.ini";
+  if (installed && playerWritesThere && saveFileThere && !fs::exists(own, error)) {
+    fs::copy_file(beside, own, error);
+  }
   return data;
 }
 

@@ -135,10 +135,12 @@ bool View::zoomKey(const QKeyEvent& e) {
 
 void View::syncTimers() {
   for (auto& [t, q] : timers_) {
+    const int starts = t->starts();
+    const bool startedAfresh = std::exchange(timerStarts_[t], starts) != starts;
     if (!t->enabled) {
       q->stop();
-    } else if (!q->isActive() || q->interval() != t->interval) {
-      q->start(std::max(1, t->interval));
+    } else if (startedAfresh || !q->isActive()) {
+      q->start(std::max(1, int{t->interval}));
     }
   }
 }
@@ -158,6 +160,18 @@ void View::endProgram() {
     if (window) window->hide();
   }
   QCoreApplication::exit(0);
+}
+
+void View::bringToFront() {
+  if (FormWindow* main = windowOf(*forms_.front())) {
+    if (main->isMinimized()) main->showNormal();
+    main->raise();
+    main->activateWindow();
+  }
+  if (QWidget* box = QApplication::activeModalWidget()) {
+    box->raise();
+    box->activateWindow();
+  }
 }
 
 void View::painted() {

@@ -45,8 +45,10 @@ class View : public QObject {
   Dispatcher& dispatcher() { return dispatcher_; }
   // The scale a form's window is drawn at.
   Scale scaleFor(const form::Form& f) const;
-  // Closing the main window by its frame: the program ends at once, saving nothing.
+  // Ends the program at once: no handler of the game runs after it.
   void endProgram();
+  // Shows the main window in front of the others, and any box of the game open over it.
+  void bringToFront();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -61,6 +63,7 @@ class View : public QObject {
   int zoom_;
   std::map<const form::Form*, QPointer<FormWindow>> windows_;
   std::map<form::Timer*, QTimer*> timers_;
+  std::map<const form::Timer*, int> timerStarts_;  // each timer's count of starts at the last sync
 };
 
 }  // namespace platform

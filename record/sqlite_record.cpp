@@ -12,8 +12,6 @@ namespace record {
 
 namespace {
 
-constexpr std::int64_t CommitAfterMs = 1000;
-
 constexpr const char* InsertRow =
     "INSERT INTO entries(at_ms, kind, operation, first, second, expected, typed, right, answer_ms,"
     " in_phrase, age, level) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)";
@@ -112,6 +110,7 @@ bool SqliteRecord::begin() {
     return false;
   }
   openedAt_ = clock_.steadyMs();
+  if (onRowsWaiting) onRowsWaiting();
   return true;
 }
 

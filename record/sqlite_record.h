@@ -20,8 +20,9 @@ struct Clock {
 
 // The learning record in an SQLite file: one row per answer and per Start, phrase end, death,
 // rebirth and drink. Rows go into one open transaction, committed at each event that is not an
-// answer and once it is a second old, so an answer costs an insert into memory and the disk is
-// touched about once a second at most. Whatever fails, it says so once on the log and keeps
+// answer and once it is a second old (at the next answer, or by the caller's flush when told the
+// rows wait), so an answer costs an insert into memory and the disk is touched about once a second
+// at most. Whatever fails, it says so once on the log and keeps
 // nothing more for the rest of the run; the game never learns of it.
 class SqliteRecord final : public core::LearningRecord {
  public:
@@ -35,6 +36,10 @@ class SqliteRecord final : public core::LearningRecord {
   bool working() const { return db_ != nullptr; }
   // Commits what has been kept so far.
   void flush();
+  // Told when a first row begins to wait in memory, so that the caller can flush it within the
+  // second also when no further answer comes.
+  std::function<void()> onRowsWaiting;
+  static constexpr int CommitAfterMs = 1000;
 
   void problemShown() override;
   void answered(const Answer& answer) override;

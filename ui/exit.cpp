@@ -37,6 +37,14 @@ std::size_t askAfterFailedSave(core::Game& g, int error) {
   return g.platform.askChoice(text, "保存できません", saveFailureButtons);
 }
 
+// A bottle that no longer shows was drunk: it is not carried into the next run.
+void forgetDrunkBottles(core::Game& g) {
+  const auto& f = g.Form1;
+  if (!f.Image9[1].visible) g.pet.drinkA = 0;
+  if (!f.Image9[2].visible) g.pet.drinkB = 0;
+  if (!f.Image9[3].visible) g.pet.drinkC = 0;
+}
+
 // Never ends on a failed save unless the player chooses to: the pet would be lost.
 void saveAndEnd(core::Game& g) {
   bool refused = false;
@@ -81,15 +89,16 @@ std::string SaveFailureReason(int error) {
 void Command9_Click(core::Game& g) {
   sound::StopMusic(g);
   if (g.platform.askYesNo("終了しますか？", "終了の確認") == core::Platform::Answer::Yes) {
-    // A bottle that no longer shows was drunk: it is not carried into the next run.
-    auto& f = g.Form1;
-    if (!f.Image9[1].visible) g.pet.drinkA = 0;
-    if (!f.Image9[2].visible) g.pet.drinkB = 0;
-    if (!f.Image9[3].visible) g.pet.drinkC = 0;
+    forgetDrunkBottles(g);
     saveAndEnd(g);
     return;
   }
   refuseExit(g);
+}
+
+int SaveAtSessionEnd(core::Game& g) {
+  forgetDrunkBottles(g);
+  return core::WriteSaveFile(g);
 }
 
 }  // namespace ui

@@ -63,6 +63,7 @@ void wireMainWindow(core::Game& g) {
   f.Command2.onClick = run(g, drill::Command2_Click);
   f.Command3.onClick = run(g, drill::Command3_Click);
   f.Command9.onClick = run(g, Command9_Click);
+  f.onQueryClose = run(g, Command9_Click);  // the frame's close box asks as "終 了" does
   f.Command10.onClick = run(g, fortune::Command10_Click);
   f.Command11.onClick = run(g, fortune::Command11_Click);
   wireArray(f.Label22, [&g](form::Label& ball, int n) {

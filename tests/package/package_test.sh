@@ -33,16 +33,8 @@ mkdir -p "$work/home"
 chmod 777 "$work/home"
 chmod -R a-w "$work/root"
 
-t0=$(date +%s%N)
-env HOME="$work/home" XDG_DATA_HOME= "${as_player[@]}" "$work/root/usr/games/morupo" &
-pid=$!
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^MORUPO$' | head -n 1) ||
-  fail "the unpacked game showed no window"
-echo "window shown $((($(date +%s%N) - t0) / 1000000)) ms after the launcher started"
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-win_x=$X
-win_y=$Y
-shoot_root
+start_command env HOME="$work/home" XDG_DATA_HOME= "${as_player[@]}" "$work/root/usr/games/morupo"
+echo "window shown ${started_ms} ms after the launcher started"
 click_at "${button_exit[@]}"
 press_enter_in_box "終了の確認"
 wait_for_end
@@ -52,4 +44,17 @@ saved="$work/home/.local/share/morupo/morupo.ini"
 grep -q '^levelg= 480$' "$saved" || fail "the save file lacks the game's keys: $(cat "$saved")"
 [ ! -e "$work/root/usr/lib/morupo/morupo.ini" ] || fail "a save file beside the installed program"
 chmod -R u+w "$work/root"
+
+# Root may write the install folder, and still the installed game keeps its save and record in
+# root's own data folder: the install step marked the folder, whatever its permissions say.
+mkdir -p "$work/roothome"
+start_command env HOME="$work/roothome" XDG_DATA_HOME= "$work/root/usr/games/morupo"
+sleep 0.5 # the record opens after the first frame
+click_at "${button_exit[@]}"
+press_enter_in_box "終了の確認"
+wait_for_end
+[ -f "$work/roothome/.local/share/morupo/morupo.ini" ] || fail "no save in $(id -un)'s data folder"
+[ -f "$work/roothome/.local/share/morupo/morupo-record.sqlite" ] || fail "no record in the data folder"
+written=$(find "$work/root/usr/lib/morupo" -newer "$deb" -type f)
+[ -z "$written" ] || fail "the installed game wrote into its own folder: $written"
 echo "PASS"

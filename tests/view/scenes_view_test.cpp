@@ -33,6 +33,39 @@ TEST_F(ViewTest, ARetimingInsideTheHandlerHoldsForTheVeryNextTick) {
   EXPECT_GE(at[2] - at[1], 350) << "and the 400 ms one too";
 }
 
+// The death sequence switches Timer2 off and on again inside one handler: the ascent's first
+// tick comes a whole interval after the death, not when the bounce's tick was due.
+TEST_F(ViewTest, ATimerSwitchedOffAndOnInsideAHandlerCountsItsIntervalAfresh) {
+  auto& f = game->Form1;
+  QElapsedTimer clock;
+  std::vector<qint64> ticks;
+  f.Timer2.onTimer = [&, scene = f.Timer2.onTimer] {
+    ticks.push_back(clock.elapsed());
+    scene();
+  };
+  clock.start();
+  dispatcher.run([&] {
+    game->pet.life = 800;
+    f.Command5.click();  // exercise: the feet bounce every 800 ms
+    f.Command1.click();
+  });
+  ASSERT_EQ(f.Timer2.interval, 800);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !ticks.empty(); }, 3000));
+  QTest::qWait(500);  // the next bounce is due in about 300 ms
+  ASSERT_EQ(ticks.size(), 1u);
+  qint64 diedAt = 0;
+  dispatcher.run([&] {
+    game->pet.stress = 995;
+    f.Text1.text = "0";
+    f.pressKey(form::KeyEnter);  // wrong: the stress boils over
+    diedAt = clock.elapsed();
+  });
+  ASSERT_EQ(game->pet.dead, 1);
+  ASSERT_TRUE(f.Timer2.enabled);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ticks.size() >= 2; }, 3000));
+  EXPECT_GE(ticks[1] - diedAt, 700) << "the ascent waits its 800 ms from the death";
+}
+
 class BoardView : public ViewTest {
  protected:
   void SetUp() override {

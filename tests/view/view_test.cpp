@@ -172,19 +172,31 @@ TEST_F(ViewTest, ARightPressOnAButtonIsAMouseDownAndNoClick) {
   EXPECT_EQ(events, (std::vector<std::string>{"right down", "left down", "click"}));
 }
 
-TEST_F(ViewTest, ClosingTheMainWindowByItsFrameEndsWithoutSaving) {
-  int ticks = 0;
-  game->Form1.Timer1.onTimer = [&] { ++ticks; };
+// The frame's close box asks as "終 了" does: Yes saves and ends, No goes back to the game with
+// the steps of a refused exit.
+class FrameClose : public ViewTest, public ::testing::WithParamInterface<core::Platform::Answer> {};
+
+TEST_P(FrameClose, AsksAsTheExitButtonDoes) {
+  const bool yes = GetParam() == core::Platform::Answer::Yes;
   dispatcher.run([&] {
-    game->Form1.Timer1.interval = 5;
-    game->Form1.Timer1.enabled = true;
+    game->Form1.Command4.click();
+    game->Form1.Command1.click();  // a phrase runs
   });
+  services.answers = {GetParam()};
+  services.onEnd = [this] { view->endProgram(); };
   mainWindow().close();
-  EXPECT_TRUE(dispatcher.ended());
-  QTest::qWait(50);
-  EXPECT_EQ(ticks, 0) << "no handler runs once the program has ended";
-  EXPECT_FALSE(std::filesystem::exists(folder / "morupo.ini"));
+  ASSERT_EQ(services.boxes.size(), 1u);
+  EXPECT_EQ(services.boxes[0].title, "終了の確認");
+  EXPECT_EQ(dispatcher.ended(), yes);
+  EXPECT_EQ(std::filesystem::exists(folder / "morupo.ini"), yes) << "saved on Yes alone";
+  if (!yes) {
+    EXPECT_TRUE(mainWindow().isVisible());
+    EXPECT_FALSE(game->Form1.Timer1.enabled) << "the phrase stops";
+    EXPECT_EQ(game->Form1.suji1.caption, "");
+  }
 }
+INSTANTIATE_TEST_SUITE_P(View, FrameClose,
+                         ::testing::Values(core::Platform::Answer::Yes, core::Platform::Answer::No));
 
 TEST_F(ViewTest, TheConfirmedExitEndsAtOnceAfterSaving) {
   int ticks = 0;

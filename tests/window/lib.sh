@@ -23,20 +23,24 @@ make_program_folder() {
   return 0
 }
 
-# Starts the program and waits for its window; sets pid, wid, win_x, win_y and started_ms.
-start_game() {
+# Starts a command that becomes the program (exec, env, valgrind) and waits for its main window,
+# for window_wait seconds (20 unless set); sets pid, wid, win_x, win_y and started_ms.
+start_command() { # command...
   local t0
   t0=$(date +%s%N)
-  "$folder/morupo" &
+  "$@" &
   pid=$!
-  wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^MORUPO$' | head -n 1) ||
-    fail "the main window did not show"
+  wid=$(timeout "${window_wait:-20}" xdotool search --sync --onlyvisible --pid "$pid" \
+    --name '^MORUPO$' | head -n 1) || fail "the main window did not show"
   started_ms=$((($(date +%s%N) - t0) / 1000000))
   eval "$(xdotool getwindowgeometry --shell "$wid")"
   win_x=$X
   win_y=$Y
   shoot_root # the first paint has landed
 }
+
+# Starts the program in its folder and waits for its window.
+start_game() { start_command "$folder/morupo"; }
 
 # A screenshot once the screen has stopped changing (two in a row alike), within a few seconds;
 # a slow machine may still be painting.
@@ -94,11 +98,12 @@ wait_for_ascent() {
   expect_pixel "${button_reset[@]}" "$teal" "the reset button is hidden after the ascent"
 }
 
-# Answers the message box that should now be open with the Enter key (its default button).
-press_enter_in_box() {
+# Answers the message box that should now be open with a key: Enter (its default button) unless
+# given another.
+press_enter_in_box() { # title [key]
   timeout 10 xdotool search --sync --onlyvisible --name "$1" >/dev/null || fail "no box \"$1\""
   sleep 0.3
-  xdotool key Return
+  xdotool key "${2:-Return}"
 }
 
 # The value of a key in the save file the program wrote.
@@ -256,4 +261,32 @@ play_for() { # seconds [every_ten_seconds]
       next=$((next + 10))
     fi
   done
+}
+
+# --- Ways a game ends ---
+
+# Closes a window by its frame, as the window manager's close button does.
+close_by_frame() { # window-id
+  /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/close_by_frame.py" "$1"
+}
+
+# A save file for a pet with life enough to play a phrase without dying.
+lively_pet() {
+  printf '[data]\ntsei= 5\n[level]\ntlife= 800\n' >"$folder/morupo.ini"
+}
+
+# Feeds with "+", presses Start and enters a number of wrong answers: each changes the pet at
+# once, and Start has made it a year older.
+play_a_little() { # answers
+  start_feeding
+  for _ in $(seq "$1"); do
+    xdotool type 0
+    xdotool key Return
+  done
+  sleep 0.3
+}
+
+# Whether a window of the game, by its title, shows now; prints how many.
+windows_named() { # title-regex
+  xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l
 }

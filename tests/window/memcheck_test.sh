@@ -11,16 +11,11 @@ make_program_folder
 printf '[view]\nzoom= 1\n' >"$folder/morupo.ini"
 # Only the game itself: a child that the libraries fork to start a helper (the session bus's
 # launcher, where there is no bus) keeps, until its exec, what the game's other threads held.
-valgrind --tool=memcheck --child-silent-after-fork=yes --leak-check=full --show-leak-kinds=definite \
-  --errors-for-leak-kinds=definite \
+window_wait=110
+start_command valgrind --tool=memcheck --child-silent-after-fork=yes --leak-check=full \
+  --show-leak-kinds=definite --errors-for-leak-kinds=definite \
   --suppressions="$suppressions" --num-callers=40 --log-file="$work/memcheck.log" \
-  "$folder/morupo" &
-pid=$!
-wid=$(timeout 110 xdotool search --sync --onlyvisible --name '^MORUPO$' | head -n 1) ||
-  fail "the main window did not show under valgrind"
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-win_x=$X
-win_y=$Y
+  "$folder/morupo"
 sleep 2
 
 start_feeding

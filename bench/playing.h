@@ -11,7 +11,7 @@ namespace bench {
 // A started game of a grown pet in the middle of a feeding phrase, with no files around it.
 struct Playing {
   testing_support::FakePlatform platform;
-  std::unique_ptr<core::Game> game = ui::CreateGame(platform);
+  std::unique_ptr<core::Game> game = ui::createGame(platform);
   core::Game& g = *game;
   Playing() {
     platform.folder = "/nonexistent-morupo-bench";

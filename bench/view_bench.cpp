@@ -30,7 +30,7 @@ int main(int argc, char* argv[]) {
   platform::installFontSubstitutions();
   testing_support::FakePlatform services;
   services.folder = "/nonexistent-morupo-bench";
-  auto game = ui::CreateGame(services);
+  auto game = ui::createGame(services);
   platform::Dispatcher dispatcher;
   platform::View view({&game->Form1, &game->Form2}, dispatcher, platform::Scale{});
   auto& f = game->Form1;

@@ -206,6 +206,10 @@ void MainWindow::layOut() {
   button(w, Command1, "Command1", {3120, 3120, 1215, 495}, "スタート", Hidden);
   button(w, Command2, "Command2", {360, 4320, 975, 255}, "Command2", Hidden);
   button(w, Command3, "Command3", {360, 4680, 975, 255}, "Command3", Hidden);
+  // Tab goes in reading order: the care buttons as they stand, the fortune buttons and the exit,
+  // then the answer box and Start.
+  tabOrder = {&Command4, &Command5, &Command7, &Command8, &Command10, &Command9,
+              &Command11, &Text1, &Command1, &Command2, &Command3};
 
   Timer1 = {"Timer1", false, 100, {}};
   Timer2 = {"Timer2", false, 800, {}};

@@ -68,9 +68,9 @@ constexpr const char* ZoomKey = "zoom";
 
 }  // namespace
 
-void ReadSaveFile(Game& g) { ReadSavedValues(g, Profile(readTextFile(g.iniPath).text.value_or(""))); }
+void readSaveFile(Game& g) { readSavedValues(g, Profile(readTextFile(g.iniPath).text.value_or(""))); }
 
-void ReadSavedValues(Game& g, const Profile& file) {
+void readSavedValues(Game& g, const Profile& file) {
   g.viewZoom = file.readInt(ViewSection, ZoomKey, 0);
   constexpr std::size_t beforeAge = 7;  // the age box shows the age once the first keys are read
   for (std::size_t i = 0; i < savedValues.size(); ++i) {
@@ -80,16 +80,16 @@ void ReadSavedValues(Game& g, const Profile& file) {
   }
 }
 
-int WriteSaveFile(Game& g) {
+int writeSaveFile(Game& g) {
   const FileText old = readTextFile(g.iniPath);
   // A file that is there but cannot be read is not replaced: its other lines would be lost.
   if (!old.text && old.error != ENOENT) return old.error;
   Profile file(old.text.value_or(""));
-  WriteSavedValues(g, file);
+  writeSavedValues(g, file);
   return saveTextFile(g.iniPath, file.text(), old.text);
 }
 
-void WriteSavedValues(Game& g, Profile& file) {
+void writeSavedValues(Game& g, Profile& file) {
   for (const SavedValue* v : writeOrder) file.write(v->section, v->key, profileNumber(v->field(g)));
   if (g.viewZoom > 0) file.write(ViewSection, ZoomKey, profileNumber(g.viewZoom));
 }

@@ -9,13 +9,13 @@ class Profile;
 
 // Reads every saved value into the records, each from its key or its default when the key is
 // missing, and shows the age in the age box.
-void ReadSaveFile(Game& g);
+void readSaveFile(Game& g);
 // Writes the 22 values, keeping every other line of the file. Returns 0 when they are saved, else
 // the system's error number; the file then keeps what it held.
-int WriteSaveFile(Game& g);
+int writeSaveFile(Game& g);
 
 // The same, on a file's text in memory: every saved value from it, or into it.
-void ReadSavedValues(Game& g, const Profile& file);
-void WriteSavedValues(Game& g, Profile& file);
+void readSavedValues(Game& g, const Profile& file);
+void writeSavedValues(Game& g, Profile& file);
 
 }  // namespace core

@@ -48,6 +48,7 @@ void textBox(Container& in, TextBox& c, const char* name, Box b, const char* tex
   c.align = Left;
   c.font = Default;
   c.back = SystemWindow;
+  c.inputMethod = false;  // numbers as typed: an input method would make them full-width
   in.add(static_cast<Control&>(c));
 }
 
@@ -100,13 +101,14 @@ void SettingsWindow::layOut() {
   label(w, Label8, "Label8", {2760, 4200, 1335, 255}, "７レベル正解数", Plain);
   label(w, Label10, "Label10", {360, 5160, 1575, 255}, "ｴﾈﾙｷﾞｰﾄﾞﾘﾝｸ", Bordered);
   image(w, Image1, "Image1", {2160, 5160, 120, 315}, BottleLavender);
+  // The board's picture lies in front of the two long lines of text that reach under its left edge.
+  image(w, Image2, "Image2", {5160, 4560, 2280, 2010}, FortuneBoard);
   label(w, Label11, "Label11", {480, 5520, 4815, 255}, "１ﾌﾚｰｽﾞ(約30秒)で、基準正解数を超えると１本もらえます。", Plain);
   label(w, Label12, "Label12", {480, 5760, 4935, 255}, "ﾄﾞﾘﾝｸをｸﾘｯｸすると生命値が上がります。", Plain);
   label(w, Label13, "Label13", {600, 6240, 1215, 255}, "基準正解数", Plain);
   label(w, Label14, "Label14", {5160, 2400, 1575, 255}, "占い機能", Bordered);
   label(w, Label15, "Label15", {5160, 2760, 2775, 1335}, FortuneNote, Plain);
   label(w, Label17, "Label17", {5160, 4200, 1095, 255}, "占いﾎﾞｰﾄﾞ", Plain);
-  image(w, Image2, "Image2", {5160, 4560, 2280, 2010}, FortuneBoard);
   label(w, Label16, "Label16", {5160, 6720, 1095, 255}, "知能基準値", Plain);
 
   // The boxes carry the save file's defaults until the window's Load fills them.
@@ -123,6 +125,11 @@ void SettingsWindow::layOut() {
   textBox(w, Text9, "Text9", {6360, 6600, 615, 375}, "1500");
   button(w, Command1, "Command1", {1200, 7080, 975, 375}, "設定");
   button(w, Command2, "Command2", {2640, 7080, 975, 375}, "初期値");
+
+  // Tab goes in reading order: the counts at the top, the growth levels down the left column and
+  // then the right, the drink quota, the fortune threshold, and the two buttons.
+  tabOrder = {&Text7, &Text10, &Text1, &Text2,    &Text3,
+              &Text4, &Text5,  &Text6, &Text8, &Text9, &Command1, &Command2};
 }
 
 }  // namespace core

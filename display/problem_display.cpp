@@ -4,14 +4,14 @@
 
 namespace display {
 
-void ClearProblemDisplay(core::Game& g) {
+void clearProblemDisplay(core::Game& g) {
   g.Form1.suji1.caption.clear();
   g.Form1.suji2.caption.clear();
   g.Form1.Text1.text.clear();
 }
 
-void ClearDrillDisplay(core::Game& g) {
-  ClearProblemDisplay(g);
+void clearDrillDisplay(core::Game& g) {
+  clearProblemDisplay(g);
   g.Form1.Label1.caption.clear();
 }
 

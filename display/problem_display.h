@@ -7,8 +7,8 @@ struct Game;
 namespace display {
 
 // Empties the problem display and the answer box; the expected answer stays stored.
-void ClearProblemDisplay(core::Game& g);
+void clearProblemDisplay(core::Game& g);
 // The same and the operation sign too.
-void ClearDrillDisplay(core::Game& g);
+void clearDrillDisplay(core::Game& g);
 
 }  // namespace display

@@ -13,20 +13,20 @@ constexpr int LowerCloudGoneAt = -960;  // past this left the lower cloud is out
 constexpr int LowerCloudComesBackAt = 3000;
 }  // namespace
 
-void HideFlyingScene(core::Game& g) {
+void hideFlyingScene(core::Game& g) {
   auto& f = g.Form1;
   f.Image1.visible = false;
   f.Image11.visible = false;
   f.Image14.visible = false;
-  PutCloudsBack(g);
+  putCloudsBack(g);
 }
 
-void PutCloudsBack(core::Game& g) {
+void putCloudsBack(core::Game& g) {
   g.Form1.Image14.left = LowerCloudLeft;
   g.Form1.Image1.left = UpperCloudLeft;
 }
 
-void PutFeetDown(core::Game& g) {
+void putFeetDown(core::Game& g) {
   g.Form1.Shape2.top = FeetDown;
   g.Form1.Shape3.top = FeetDown;
 }

@@ -14,11 +14,11 @@ inline constexpr int AboveThePlayArea = -1000;
 inline constexpr int FeetDown = 1370;
 
 // Hides the clouds and the dove of the flying scene and puts the clouds back at their places.
-void HideFlyingScene(core::Game& g);
+void hideFlyingScene(core::Game& g);
 // Puts the clouds back at their places.
-void PutCloudsBack(core::Game& g);
+void putCloudsBack(core::Game& g);
 // Both feet back on the ground, after the foot bounce.
-void PutFeetDown(core::Game& g);
+void putFeetDown(core::Game& g);
 // Drifts both clouds left; only the lower one comes round again from the right.
 void ScrollClouds(core::Game& g);
 // Hides the three energy-drink bottles and lets go of them: their flags are cleared.

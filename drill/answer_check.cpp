@@ -20,13 +20,13 @@ constexpr int PhraseEndTick = 270;
 
 void judgeAnswer(core::Game& g) {
   auto& d = g.drill;
-  const bool right = ReadNumber(g.Form1.Text1.text) == d.answer;
+  const bool right = readNumber(g.Form1.Text1.text) == d.answer;
   if (right) {
     d.phraseCorrect += 1;
     d.drinkProgress += 1;
   }
   core::noteAnswer(g, right);
-  rules::SetPendingChanges(g, right);
+  rules::setPendingChanges(g, right);
   if (!right) g.platform.beep();
 }
 
@@ -45,14 +45,14 @@ void Command2_Click(core::Game& g) {
   judgeAnswer(g);
   // Before the answer's changes, after every answer, right or wrong.
   if (d.drinkProgress >= g.settings.drinkQuota && d.drinkAwarded == 0) rules::AwardDrink(g);
-  rules::ApplyPendingChanges(g);
+  rules::applyPendingChanges(g);
   settleUnlessAirborne(g);
   rules::ApplyStatusRules(g);
   display::UpdateBars(g);
   if (d.tick < PhraseEndTick) {
     Command3_Click(g);
   } else {
-    EndPhrase(g);
+    endPhrase(g);
   }
 }
 

@@ -10,9 +10,41 @@ namespace {
 bool isSkipped(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// U+FF0B "＋", U+FF0D "－", U+FF0E "．", U+FF10 to U+FF19 "０" to "９": EF BC 8B to EF BC 99.
+constexpr unsigned char FullWidthLead[] = {0xEF, 0xBC};
+constexpr unsigned char FirstFullWidth = 0x8B;  // "＋", as "+" (0x2B)
+constexpr unsigned char LastFullWidth = 0x99;   // "９"
+constexpr const char* IdeographicBlank = "\xE3\x80\x80";
+
+bool fullWidthAt(const std::string& s, std::size_t i) {
+  if (i + 2 >= s.size()) return false;
+  const auto third = static_cast<unsigned char>(s[i + 2]);
+  return static_cast<unsigned char>(s[i]) == FullWidthLead[0] &&
+         static_cast<unsigned char>(s[i + 1]) == FullWidthLead[1] && third >= FirstFullWidth &&
+         third <= LastFullWidth && third != 0x8C && third != 0x8F;  // not "，" nor "／"
+}
+
 }  // namespace
 
-double ReadNumber(const std::string& utf8) {
+std::string asciiDigits(const std::string& utf8) {
+  std::string ascii;
+  ascii.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    if (fullWidthAt(utf8, i)) {
+      ascii += static_cast<char>(static_cast<unsigned char>(utf8[i + 2]) - FirstFullWidth + '+');
+      i += 3;
+    } else if (utf8.compare(i, 3, IdeographicBlank) == 0) {
+      ascii += ' ';
+      i += 3;
+    } else {
+      ascii += utf8[i++];
+    }
+  }
+  return ascii;
+}
+
+double readNumber(const std::string& text) {
+  const std::string utf8 = asciiDigits(text);
   bool negative = false;
   bool signSeen = false;
   bool pointSeen = false;

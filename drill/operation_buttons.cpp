@@ -21,7 +21,7 @@ void settle(core::Game& g) {
 
 void clearScene(core::Game& g) {
   g.Form1.Timer2.enabled = false;
-  display::HideFlyingScene(g);
+  display::hideFlyingScene(g);
 }
 
 // Reads life as the settlement of the same press left it.
@@ -46,7 +46,7 @@ void showStart(core::Game& g) { g.Form1.Command1.visible = true; }
 // What every press does around the button's own steps.
 template <class Body>
 void operationButton(core::Game& g, Body body) {
-  sound::StopMusic(g);
+  sound::stopMusic(g);
   if (g.pet.dead == 1) {
     rules::ShowDepartedState(g);
   } else {
@@ -66,7 +66,7 @@ void Command4_Click(core::Game& g) {
     settle(g);
     setBounds(g, 9, 9);
     clearScene(g);
-    display::PutFeetDown(g);
+    display::putFeetDown(g);
     g.drill.operation = core::SignPlus;  // feeding is never refused
     showStart(g);
   });
@@ -74,8 +74,8 @@ void Command4_Click(core::Game& g) {
 
 void Command5_Click(core::Game& g) {
   operationButton(g, [&g] {
-    sound::StopMusic(g);
-    display::PutFeetDown(g);
+    sound::stopMusic(g);
+    display::putFeetDown(g);
     clearScene(g);
     g.scene.exercising = 1;  // before the settlement, so its RefreshPet sees it
     settle(g);
@@ -83,36 +83,35 @@ void Command5_Click(core::Game& g) {
     setBounds(g, 9, 9);
     showStart(g);
     g.Form1.Timer2.enabled = false;
-    display::PutCloudsBack(g);
+    display::putCloudsBack(g);
   });
+}
+
+// What "÷" and "－" do once they have settled: the click once more, on top of the mouse-down's,
+// then the scene cleared and the hunger test for their sign.
+void clickAgainAndChoose(core::Game& g, const char* sign, int maxFirst) {
+  sound::PlayClick(g);
+  sound::stopMusic(g);
+  clearScene(g);
+  display::putFeetDown(g);
+  hungerTest(g, sign);
+  setBounds(g, maxFirst, 9);
+  showStart(g);
+  g.Form1.Timer2.enabled = false;
 }
 
 void Command7_Click(core::Game& g) {
   operationButton(g, [&g] {
     settle(g);
     rules::SettleAnswers(g);  // a second time: the age penalty and the status rules again
-    sound::PlayClick(g);  // once more, on top of the mouse-down's
-    sound::StopMusic(g);
-    clearScene(g);
-    display::PutFeetDown(g);
-    hungerTest(g, core::SignDivide);
-    setBounds(g, 81, 9);
-    showStart(g);
-    g.Form1.Timer2.enabled = false;
+    clickAgainAndChoose(g, core::SignDivide, 81);
   });
 }
 
 void Command8_Click(core::Game& g) {
   operationButton(g, [&g] {
     settle(g);
-    sound::PlayClick(g);  // once more, on top of the mouse-down's
-    sound::StopMusic(g);
-    clearScene(g);
-    display::PutFeetDown(g);
-    hungerTest(g, core::SignMinus);
-    setBounds(g, 9, 9);
-    showStart(g);
-    g.Form1.Timer2.enabled = false;
+    clickAgainAndChoose(g, core::SignMinus, 9);
   });
 }
 

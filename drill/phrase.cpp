@@ -28,7 +28,7 @@ void Command1_Click(core::Game& g) {
   d.drinkAwarded = 0;
   d.drinkProgress = 0;
   core::noteEvent(g, core::LearningRecord::Event::Start);
-  sound::StartMusic(g, "moru.Mid");
+  sound::startMusic(g, "moru.Mid");
   f.Timer1.enabled = true;
   d.tick = 0;
   if (d.operation != core::SignTimes) {
@@ -47,7 +47,7 @@ void Timer1_Timer(core::Game& g) {
   if (g.drill.tick > LastTick) g.drill.tick = 0;
 }
 
-void EndPhrase(core::Game& g) {
+void endPhrase(core::Game& g) {
   auto& f = g.Form1;
   display::stopPhraseTimers(g);
   f.Image15.visible = true;
@@ -57,9 +57,9 @@ void EndPhrase(core::Game& g) {
   g.scene.winged = 0;
   display::setEyes(g, f.Shape1.fill == core::PaleBlue ? core::EyeClosed : core::EyeOpen);
   f.Timer2.interval = SceneInterval;
-  display::HideFlyingScene(g);
-  sound::StopMusic(g);
-  display::PutFeetDown(g);
+  display::hideFlyingScene(g);
+  sound::stopMusic(g);
+  display::putFeetDown(g);
   rules::SettleAnswers(g);
   display::UpdateBars(g);  // the settlement moved life and stress: the bars follow
   core::noteEvent(g, core::LearningRecord::Event::PhraseEnd);

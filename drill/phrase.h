@@ -12,6 +12,6 @@ void Command1_Click(core::Game& g);
 void Timer1_Timer(core::Game& g);
 // The end of a phrase, reached by an answer from tick 270 on: the scene stops and the answers
 // are settled.
-void EndPhrase(core::Game& g);
+void endPhrase(core::Game& g);
 
 }  // namespace drill

@@ -1,10 +1,8 @@
 #include "drill/problem.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
-#include <tuple>
-#include <utility>
-#include <vector>
 
 #include "core/game.h"
 #include "core/learning_record.h"
@@ -20,28 +18,37 @@ core::Int16 drawOperand(core::Game& g, int bound) {
 
 // A quotient of 2 to 9 without remainder. The range is tested first, by multiplying: most pairs
 // fail it, and a division costs more than the multiplication.
-bool isDivisionProblem(int first, int second) {
+constexpr bool isDivisionProblem(int first, int second) {
   if (second < 1) return false;  // the operands are drawn from 1 on
   return first >= 2 * second && first <= 9 * second && first % second == 0;
 }
 
-using Pair = std::pair<core::Int16, core::Int16>;
+struct Pair {
+  int first;
+  int second;
+};
 
-// Every pair a division problem may show under the given bounds, by dividend and then divisor.
-// Kept for the last bounds asked for: they change only when another operation button is pressed.
-const std::vector<Pair>& divisionPairs(int maxFirst, int maxSecond) {
-  static struct {
-    int maxFirst = -1, maxSecond = -1;
-    std::vector<Pair> pairs;
-  } kept;
-  if (kept.maxFirst != maxFirst || kept.maxSecond != maxSecond) {
-    kept = {maxFirst, maxSecond, {}};
-    for (int first = 1; first <= maxFirst; ++first)
-      for (int second = 1; second <= maxSecond; ++second)
-        if (isDivisionProblem(first, second)) kept.pairs.emplace_back(first, second);
-  }
-  return kept.pairs;
+// The widest bounds an operation button sets: "÷" draws dividends to 81 and divisors to 9.
+constexpr int WidestFirst = 81;
+constexpr int WidestSecond = 9;
+
+constexpr std::size_t countDivisionPairs() {
+  std::size_t n = 0;
+  for (int first = 1; first <= WidestFirst; ++first)
+    for (int second = 1; second <= WidestSecond; ++second) n += isDivisionProblem(first, second);
+  return n;
 }
+
+// Every division problem within the widest bounds, by dividend and then divisor; the problems of
+// narrower bounds keep the same order among themselves.
+constexpr auto DivisionPairs = [] {
+  std::array<Pair, countDivisionPairs()> pairs{};
+  std::size_t n = 0;
+  for (int first = 1; first <= WidestFirst; ++first)
+    for (int second = 1; second <= WidestSecond; ++second)
+      if (isDivisionProblem(first, second)) pairs[n++] = {first, second};
+  return pairs;
+}();
 
 // The two operands, first then second, each from its own draw.
 void drawPair(core::DrillState& d, core::Game& g) {
@@ -49,18 +56,28 @@ void drawPair(core::DrillState& d, core::Game& g) {
   d.secondOperand = drawOperand(g, d.maxSecond);
 }
 
+// Drawing whole pairs again until one divides: about ten pairs on average.
+void drawUntilItDivides(core::DrillState& d, core::Game& g) {
+  do {
+    drawPair(d, g);
+  } while (!isDivisionProblem(d.firstOperand, d.secondOperand));
+}
+
 // One of the pairs a division problem may show, each as likely as the others: the same spread as
-// drawing whole pairs again until one divides, without the ten pairs that takes on average.
+// drawing whole pairs again until one divides, from one draw.
 void drawDivisionPair(core::DrillState& d, core::Game& g) {
-  const std::vector<Pair>& pairs = divisionPairs(d.maxFirst, d.maxSecond);
-  if (pairs.empty()) {  // no bounds the buttons set leave none; drawing on is all there is
-    do {
-      drawPair(d, g);
-    } while (!isDivisionProblem(d.firstOperand, d.secondOperand));
-    return;
-  }
-  const auto pick = static_cast<std::size_t>(g.random.next() * static_cast<double>(pairs.size()));
-  std::tie(d.firstOperand, d.secondOperand) = pairs[std::min(pick, pairs.size() - 1)];
+  const int maxFirst = d.maxFirst;
+  // Every button sets the divisor bound 9; other bounds, which none sets, draw until it divides.
+  if (maxFirst > WidestFirst || d.maxSecond != WidestSecond) return drawUntilItDivides(d, g);
+  // The dividends within the bound are a leading run of the table.
+  const auto end = std::upper_bound(DivisionPairs.begin(), DivisionPairs.end(), maxFirst,
+                                    [](int bound, const Pair& p) { return bound < p.first; });
+  const auto count = static_cast<std::size_t>(end - DivisionPairs.begin());
+  if (count == 0) return drawUntilItDivides(d, g);  // a bound below the least dividend, 2
+  const auto pick = static_cast<std::size_t>(g.random.next() * static_cast<double>(count));
+  const Pair& p = DivisionPairs[std::min(pick, count - 1)];
+  d.firstOperand = p.first;
+  d.secondOperand = p.second;
 }
 
 void showOperands(core::Game& g) {

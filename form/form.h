@@ -21,6 +21,8 @@ struct Form : Control, Container {
   // stays unless the handler ends the program. Without it the close box discards the window.
   std::function<void()> onQueryClose;
   std::vector<Timer*> timers;
+  // The order in which Tab visits the windowed controls.
+  std::vector<Control*> tabOrder;
 
   std::function<void()> onLoad;
   // The window sees every key before the focused control; 0 stops the key.

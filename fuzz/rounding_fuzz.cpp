@@ -28,7 +28,7 @@ long long roundedHalfEven(double x) {
 }
 
 int expectedSetting(const std::string& text) {
-  const long long n = roundedHalfEven(drill::ReadNumber(text));
+  const long long n = roundedHalfEven(drill::readNumber(text));
   return static_cast<int>(n < -32768 ? -32768 : n > 32767 ? 32767 : n);
 }
 
@@ -49,9 +49,9 @@ core::Game& game() {
   static testing_support::FakePlatform platform;
   static std::unique_ptr<core::Game> g = [] {
     platform.folder = "/nonexistent/morupo";
-    auto made = ui::CreateGame(platform);
+    auto made = ui::createGame(platform);
     made->Form1.onLoad();
-    ui::ShowSettingsWindow(*made);
+    ui::showSettingsWindow(*made);
     return made;
   }();
   return *g;
@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                             &w.Text5, &w.Text6, &w.Text8, &w.Text9};
   const std::vector<std::string> texts = boxTexts(std::string(reinterpret_cast<const char*>(data), size));
   for (std::size_t i = 0; i < 8; ++i) boxes[i]->text = texts[i];
-  if (!w.visible) ui::ShowSettingsWindow(g);
+  if (!w.visible) ui::showSettingsWindow(g);
   w.Command1.click();  // "設定"
   const auto& s = g.settings;
   const int taken[] = {s.levelB, s.levelC, s.levelD, s.levelE,

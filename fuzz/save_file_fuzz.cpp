@@ -39,13 +39,13 @@ bool operator==(const core::GameSettings& a, const core::GameSettings& b) {
 Values readFrom(core::Game& g, std::string_view text) {
   g.pet = {};
   g.settings = {};
-  core::ReadSavedValues(g, core::Profile(text));
+  core::readSavedValues(g, core::Profile(text));
   return {g.pet, g.settings, g.viewZoom};
 }
 
 std::string writeInto(core::Game& g, std::string_view text) {
   core::Profile file(text);
-  core::WriteSavedValues(g, file);
+  core::writeSavedValues(g, file);
   return file.text();
 }
 

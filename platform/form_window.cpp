@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QScreen>
 #include <algorithm>
-#include <ranges>
 
 #include "platform/light_painter.h"
 #include "platform/look.h"
@@ -38,6 +37,7 @@ FormWindow::FormWindow(form::Form& f, View& view, Scale scale)
   move(s.px(form_.left), s.px(form_.top));
   keepOnScreen();
   build(form_, this);
+  setTabOrder();
   sync();
 }
 
@@ -62,7 +62,8 @@ void FormWindow::keepOnScreen() {
 
 void FormWindow::build(form::Container& c, QWidget* parent) {
   // Later widgets stack above earlier ones: create from back to front.
-  for (form::Control* child : std::views::reverse(c.windowed)) {
+  for (auto it = c.windowed.rbegin(); it != c.windowed.rend(); ++it) {
+    form::Control* child = *it;
     QWidget* w = nullptr;
     if (auto* b = dynamic_cast<form::Button*>(child)) {
       w = new ButtonWidget(*b, *this, parent);
@@ -81,6 +82,16 @@ void FormWindow::build(form::Container& c, QWidget* parent) {
       w = surface;
     }
     if (w) widgets_[child] = w;
+  }
+}
+
+// Qt's own order would be the order the widgets were made in, back to front.
+void FormWindow::setTabOrder() {
+  QWidget* before = nullptr;
+  for (const form::Control* c : form_.tabOrder) {
+    QWidget* w = widgetOf(c);
+    if (before && w) QWidget::setTabOrder(before, w);
+    if (w) before = w;
   }
 }
 
@@ -122,7 +133,10 @@ void FormWindow::syncWidget(form::Control& c, QWidget& w) {
     last.back = b->button.back;
   } else if (auto* edit = dynamic_cast<QLineEdit*>(&w)) {
     auto& box = static_cast<form::TextBox&>(c);
-    if (!last.valid || last.text != box.text) edit->setText(QString::fromStdString(box.text));
+    if (!last.valid || last.text != box.text) {
+      edit->setText(QString::fromStdString(box.text));
+      edit->setCursorPosition(0);  // a value longer than the box shows its start, its sign
+    }
     if (!last.valid || last.align != box.align) {
       edit->setAlignment(box.align == form::Align::Centre  ? Qt::AlignCenter
                          : box.align == form::Align::Right ? Qt::AlignRight | Qt::AlignVCenter

@@ -43,6 +43,7 @@ class FormWindow : public QWidget {
 
  private:
   void build(form::Container& c, QWidget* parent);
+  void setTabOrder();
   void syncWidget(form::Control& c, QWidget& w);
 
   form::Form& form_;

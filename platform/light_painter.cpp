@@ -1,7 +1,6 @@
 #include "platform/light_painter.h"
 
 #include <functional>
-#include <ranges>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -328,7 +327,8 @@ void paintLights(QPainter& p, const form::Container& c, const form::Font& window
                  const std::function<void(const QRect&)>& ground) {
   // The lights that reach into the region, back to front, and where each paints.
   std::vector<std::pair<const form::LightControl*, QRect>> reaching;
-  for (const form::LightControl* light : std::views::reverse(c.lights)) {
+  for (auto it = c.lights.rbegin(); it != c.lights.rend(); ++it) {
+    const form::LightControl* light = *it;
     if (!light->visible) continue;
     const QRect at = paintedRect(*light, windowFont, s);
     if (exposed.intersects(at)) reaching.emplace_back(light, at);

@@ -30,7 +30,7 @@ namespace {
 // A save that fails is said on the error output; nobody is there to choose what follows.
 void endWithTheSession(core::Game& game, platform::Dispatcher& dispatcher, platform::View& view) {
   if (dispatcher.ended()) return;
-  if (const int error = ui::SaveAtSessionEnd(game)) {
+  if (const int error = ui::saveAtSessionEnd(game)) {
     std::cerr << "morupo: the session ends and the pet could not be saved to " << game.iniPath
               << ": " << std::strerror(error) << "\n";
   }
@@ -64,7 +64,7 @@ extern "C" __attribute__((visibility("default"))) int morupo_main(int argc, char
     bus.join();
     return 0;  // the copy that plays this save has been called to the front
   }
-  auto game = ui::CreateGame(services);
+  auto game = ui::createGame(services);
   // Every answer kept beside the save file; without it the game plays just the same. Opened once
   // the window shows, like the sound: a pet saved dead that dies again at start-up is not a new
   // death of the record.

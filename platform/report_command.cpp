@@ -48,7 +48,7 @@ std::optional<int> runReportCommand(int argc, char* argv[]) {
   const std::string out = argc == 3 ? std::string(argv[2]) : defaultReportPath();
   const std::string recordPath =
       recordPathIn(chooseSaveFolder(runningProgramFolder(), playerDataFolder));
-  if (const std::string why = record::WriteReport(recordPath, out, {nowMs(), false});
+  if (const std::string why = record::writeReport(recordPath, out, {nowMs(), false});
       !why.empty()) {
     std::cerr << "morupo: no report: " << why << "\n";
     return 1;

@@ -27,7 +27,7 @@ std::string readRecord(const std::string& path, const Calendar& calendar, Report
 
 }  // namespace
 
-std::string WriteReport(const std::string& recordPath, const std::string& outPath,
+std::string writeReport(const std::string& recordPath, const std::string& outPath,
                         const ReportOptions& options) {
   const Calendar calendar{options.utc};
   ReportData data;

@@ -12,7 +12,7 @@ struct ReportOptions {
 // Reads the learning record and writes the report to outPath as one self-contained HTML page.
 // A missing record gives a page that says nothing has been kept yet. Returns empty on success,
 // otherwise why the page could not be written.
-std::string WriteReport(const std::string& recordPath, const std::string& outPath,
+std::string writeReport(const std::string& recordPath, const std::string& outPath,
                         const ReportOptions& options);
 
 }  // namespace record

@@ -33,7 +33,7 @@ constexpr core::Int16 ExercisePower = 10;
 
 }  // namespace
 
-void SetPendingChanges(core::Game& g, bool right) {
+void setPendingChanges(core::Game& g, bool right) {
   for (const CareEffect& e : CareEffects) {
     if (e.operation != g.drill.operation || e.right != right) continue;
     g.drill.dLife = e.dLife;
@@ -46,7 +46,7 @@ void SetPendingChanges(core::Game& g, bool right) {
   }
 }
 
-void ApplyPendingChanges(core::Game& g) {
+void applyPendingChanges(core::Game& g) {
   g.pet.life += g.drill.dLife;
   g.pet.fat += g.drill.dFat;
   g.pet.stress += g.drill.dStress;

@@ -50,7 +50,7 @@ void liftFigureOutOfView(core::Game& g) {
 
 }  // namespace
 
-void RunDeathSequence(core::Game& g) {
+void runDeathSequence(core::Game& g) {
   auto& f = g.Form1;
   // A dead pet runs the sequence again at every status check; only the first run, which finds
   // the body not yet pale, is a death.
@@ -68,9 +68,9 @@ void RunDeathSequence(core::Game& g) {
   f.Image7.top = DeadWingsTop;
   hideStartAndActions(g);
   display::ShapePetForLevel(g);
-  sound::CloseMusic(g);
+  sound::closeMusic(g);
   sound::PlayDeathMusic(g);
-  sound::CloseClick(g);  // silent clicks until an operation button opens the sound again
+  sound::closeClick(g);  // silent clicks until an operation button opens the sound again
   // Its ticks run the ascent while dead is 1, at whatever interval it had.
   f.Timer2.enabled = true;
 }

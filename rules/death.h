@@ -7,7 +7,7 @@ struct Game;
 namespace rules {
 
 // The death sequence: the pale body, the halo, the death music and the ascent.
-void RunDeathSequence(core::Game& g);
+void runDeathSequence(core::Game& g);
 // What the operation buttons show while the pet is dead: the egg it left.
 void ShowDepartedState(core::Game& g);
 

@@ -65,10 +65,10 @@ void clearEgg(core::Game& g) {
 
 void Image19_Click(core::Game& g) {
   auto& f = g.Form1;
-  sound::StopMusic(g);
-  sound::CloseMusic(g);
+  sound::stopMusic(g);
+  sound::closeMusic(g);
   display::stopPhraseTimers(g);
-  display::ClearDrillDisplay(g);  // only the sign: the operation itself stays chosen
+  display::clearDrillDisplay(g);  // only the sign: the operation itself stays chosen
   resetValues(g);
   f.Label6.caption = std::to_string(g.pet.age);  // "0", the age just reset
   g.scene.flapTick = 0;

@@ -42,7 +42,7 @@ void clearPendingChanges(core::Game& g) {
 }  // namespace
 
 void SettleAnswers(core::Game& g) {
-  display::ClearProblemDisplay(g);
+  display::clearProblemDisplay(g);
   g.pet.totalCorrect += g.drill.phraseCorrect;
   // Shown already at equality here, while ApplyStatusRules waits for the threshold to be passed.
   if (g.pet.intelligence >= g.settings.fortuneThreshold) g.Form1.Command10.visible = true;

@@ -78,7 +78,7 @@ void delinquencyRule(core::Game& g) {
 void lifeRule(core::Game& g) {
   auto& p = g.pet;
   if (p.life <= 0) {
-    RunDeathSequence(g);
+    runDeathSequence(g);
   } else if (p.life <= 399) {
     g.Form1.Shape10.fill = core::Red;
   } else if (p.life <= p.lifeMax) {

@@ -10,7 +10,7 @@ using core::MediaCommand;
 void OpenClickSound(core::Game& g) {
   core::MediaControl& click = g.Form1.MMControl2;
   click.device = core::MediaDevice::WaveAudio;
-  click.fileName = MediaPath(g, g.clickSoundFile);
+  click.fileName = mediaPath(g, g.clickSoundFile);
   click.send(MediaCommand::Open);
 }
 
@@ -19,6 +19,6 @@ void PlayClick(core::Game& g) {
   g.Form1.MMControl2.send(MediaCommand::Play);
 }
 
-void CloseClick(core::Game& g) { g.Form1.MMControl2.send(MediaCommand::Close); }
+void closeClick(core::Game& g) { g.Form1.MMControl2.send(MediaCommand::Close); }
 
 }  // namespace sound

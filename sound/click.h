@@ -13,6 +13,6 @@ void OpenClickSound(core::Game& g);
 // Sounds the click from its beginning.
 void PlayClick(core::Game& g);
 // No click sounds until the next OpenClickSound.
-void CloseClick(core::Game& g);
+void closeClick(core::Game& g);
 
 }  // namespace sound

@@ -4,7 +4,7 @@
 
 namespace sound {
 
-std::string MediaPath(core::Game& g, const std::string& file) {
+std::string mediaPath(core::Game& g, const std::string& file) {
   std::string folder = g.platform.programFolder();
   const char separator = g.platform.pathSeparator();
   if (file.empty()) return folder;

@@ -7,21 +7,21 @@ namespace sound {
 
 using core::MediaCommand;
 
-void StartMusic(core::Game& g, const std::string& file) {
+void startMusic(core::Game& g, const std::string& file) {
   g.musicFile = g.settings.soundOn == 1 ? file : "";
   core::MediaControl& music = g.Form1.MMControl1;
   music.device = core::MediaDevice::Sequencer;
-  music.fileName = MediaPath(g, g.musicFile);
+  music.fileName = mediaPath(g, g.musicFile);
   // Opened again on top of whatever the device holds; nothing is stopped or closed first.
   music.send(MediaCommand::Open);
   music.send(MediaCommand::Next);
   music.send(MediaCommand::Play);
 }
 
-void PlayDeathMusic(core::Game& g) { StartMusic(g, "death.Mid"); }
+void PlayDeathMusic(core::Game& g) { startMusic(g, "death.Mid"); }
 
-void StopMusic(core::Game& g) { g.Form1.MMControl1.send(MediaCommand::Stop); }
+void stopMusic(core::Game& g) { g.Form1.MMControl1.send(MediaCommand::Stop); }
 
-void CloseMusic(core::Game& g) { g.Form1.MMControl1.send(MediaCommand::Close); }
+void closeMusic(core::Game& g) { g.Form1.MMControl1.send(MediaCommand::Close); }
 
 }  // namespace sound

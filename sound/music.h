@@ -11,10 +11,10 @@ namespace sound {
 
 // Starts a music file from the program's folder; with the sound off the device gets no file and
 // stays silent.
-void StartMusic(core::Game& g, const std::string& file);
+void startMusic(core::Game& g, const std::string& file);
 // Starts the music of death.
 void PlayDeathMusic(core::Game& g);
-void StopMusic(core::Game& g);
-void CloseMusic(core::Game& g);
+void stopMusic(core::Game& g);
+void closeMusic(core::Game& g);
 
 }  // namespace sound

@@ -9,11 +9,11 @@ namespace sound {
 
 void Label20_Click(core::Game& g) {
   auto& s = g.settings;
-  CloseMusic(g);
+  closeMusic(g);
   if (s.soundOn == 1) {
     s.soundOn = 0;
     g.Form1.Label20.back = form::SystemButtonFace;
-    CloseClick(g);
+    closeClick(g);
   } else {
     // Any value but 1 counts as off, so the switch turns it on.
     s.soundOn = 1;

@@ -21,7 +21,7 @@ const std::vector<std::string> saveFailureButtons{"もう一度", "保存しな�
 // The exit answered No: the phrase stops and the game goes on.
 void refuseExit(core::Game& g) {
   display::stopPhraseTimers(g);
-  display::ClearDrillDisplay(g);
+  display::clearDrillDisplay(g);
   g.drill.phraseCorrect = 0;
   g.pet.obese = 0;
   g.drill.dStress = 0;
@@ -30,7 +30,7 @@ void refuseExit(core::Game& g) {
 std::size_t askAfterFailedSave(core::Game& g, int error) {
   const std::string text = "ペットのデータを保存できませんでした。\n\n"
                            "ファイル: " + g.iniPath + "\n"
-                           "理由: " + SaveFailureReason(error) + "\n\n"
+                           "理由: " + saveFailureReason(error) + "\n\n"
                            "「もう一度」: もう一度保存します。\n"
                            "「保存しないで終了」: 前に保存したところまでのデータで終わります。\n"
                            "「ゲームに戻る」: 終わらずに遊びを続けます。";
@@ -49,7 +49,7 @@ void forgetDrunkBottles(core::Game& g) {
 void saveAndEnd(core::Game& g) {
   bool refused = false;
   for (;;) {
-    const int error = core::WriteSaveFile(g);
+    const int error = core::writeSaveFile(g);
     if (error == 0) break;
     // The game waits behind the box in the state a refused exit leaves, whatever is chosen.
     if (!refused) refuseExit(g);
@@ -63,7 +63,7 @@ void saveAndEnd(core::Game& g) {
 
 }  // namespace
 
-std::string SaveFailureReason(int error) {
+std::string saveFailureReason(int error) {
   switch (error) {
     case EACCES:
     case EPERM:
@@ -87,7 +87,7 @@ std::string SaveFailureReason(int error) {
 }
 
 void Command9_Click(core::Game& g) {
-  sound::StopMusic(g);
+  sound::stopMusic(g);
   if (g.platform.askYesNo("終了しますか？", "終了の確認") == core::Platform::Answer::Yes) {
     forgetDrunkBottles(g);
     saveAndEnd(g);
@@ -96,9 +96,9 @@ void Command9_Click(core::Game& g) {
   refuseExit(g);
 }
 
-int SaveAtSessionEnd(core::Game& g) {
+int saveAtSessionEnd(core::Game& g) {
   forgetDrunkBottles(g);
-  return core::WriteSaveFile(g);
+  return core::writeSaveFile(g);
 }
 
 }  // namespace ui

@@ -5,9 +5,9 @@
 
 namespace ui {
 
-std::unique_ptr<core::Game> CreateGame(core::Platform& platform) {
+std::unique_ptr<core::Game> createGame(core::Platform& platform) {
   auto g = std::make_unique<core::Game>(platform);
-  WireGame(*g);
+  wireGame(*g);
   return g;
 }
 

@@ -5,13 +5,13 @@
 
 namespace ui {
 
-void ShowSettingsHint(core::Game& g) { g.Form1.Label26.visible = true; }
-void HideSettingsHint(core::Game& g) { g.Form1.Label26.visible = false; }
-void ShowResetHint(core::Game& g) { g.Form1.Label18.visible = true; }
-void HideResetHint(core::Game& g) { g.Form1.Label18.visible = false; }
-void HideHints(core::Game& g) {
-  HideResetHint(g);
-  HideSettingsHint(g);
+void showSettingsHint(core::Game& g) { g.Form1.Label26.visible = true; }
+void hideSettingsHint(core::Game& g) { g.Form1.Label26.visible = false; }
+void showResetHint(core::Game& g) { g.Form1.Label18.visible = true; }
+void hideResetHint(core::Game& g) { g.Form1.Label18.visible = false; }
+void hideHints(core::Game& g) {
+  hideResetHint(g);
+  hideSettingsHint(g);
 }
 
 void Form1_KeyPress(core::Game& g, char32_t& key) {
@@ -20,8 +20,8 @@ void Form1_KeyPress(core::Game& g, char32_t& key) {
 }
 
 void Image8_Click(core::Game& g) {
-  ShowSettingsWindow(g);
-  HideSettingsHint(g);
+  showSettingsWindow(g);
+  hideSettingsHint(g);
 }
 
 // The answer box takes no Enter: it is the answer check's key, and typing it would only beep.

@@ -7,11 +7,11 @@ struct Game;
 namespace ui {
 
 // The hover hints of the two picture buttons.
-void ShowSettingsHint(core::Game& g);
-void HideSettingsHint(core::Game& g);
-void ShowResetHint(core::Game& g);
-void HideResetHint(core::Game& g);
-void HideHints(core::Game& g);
+void showSettingsHint(core::Game& g);
+void hideSettingsHint(core::Game& g);
+void showResetHint(core::Game& g);
+void hideResetHint(core::Game& g);
+void hideHints(core::Game& g);
 
 // Enter runs the answer check, Space the new-problem action, before the focused control sees them.
 void Form1_KeyPress(core::Game& g, char32_t& key);

@@ -31,13 +31,13 @@ constexpr TakenBox TakenBoxes[] = {
 // The number of a box, rounded to the nearest whole number with halves to the even neighbour;
 // a number past the 16-bit range stops at its limit.
 core::Int16 takeNumber(const std::string& text) {
-  const double rounded = std::nearbyint(drill::ReadNumber(text));
+  const double rounded = std::nearbyint(drill::readNumber(text));
   return static_cast<int>(std::clamp(rounded, double{core::Int16::Min}, double{core::Int16::Max}));
 }
 
 }  // namespace
 
-void ShowSettingsWindow(core::Game& g) {
+void showSettingsWindow(core::Game& g) {
   auto& w = g.Form2;
   if (!w.created) {
     w.layOut();
@@ -56,13 +56,13 @@ void Form2_Load(core::Game& g) {
   w.Text10.text = std::to_string(g.pet.intelligence);
 }
 
-void Command1_Click(core::Game& g) {
+void Form2_Command1_Click(core::Game& g) {
   for (const TakenBox& t : TakenBoxes) g.settings.*t.value = takeNumber((g.Form2.*t.box).text);
   g.Form1.show();
   g.Form2.visible = false;  // still created: the boxes keep their texts for the next showing
 }
 
-void Command2_Click(core::Game& g) {
+void Form2_Command2_Click(core::Game& g) {
   for (const TakenBox& t : TakenBoxes) (g.Form2.*t.box).text = t.buttonDefault;
 }
 

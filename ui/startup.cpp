@@ -15,7 +15,7 @@ void Form1_Load(core::Game& g) {
   auto& f = g.Form1;
   g.iniPath = g.platform.saveFolder() + g.platform.pathSeparator() + "morupo.ini";
   g.pet.dead = 0;
-  core::ReadSaveFile(g);
+  core::readSaveFile(g);
 
   f.Image9[1].visible = g.pet.drinkA == 1;
   f.Image9[2].visible = g.pet.drinkB == 1;

@@ -46,12 +46,12 @@ void wireMainWindow(core::Game& g) {
   auto& f = g.Form1;
   f.onLoad = run(g, Form1_Load);
   f.onKeyPress = [&g](char32_t& key) { Form1_KeyPress(g, key); };
-  f.onMouseMove = run(g, HideHints);
+  f.onMouseMove = run(g, hideHints);
   f.Text1.onKeyPress = Text1_KeyPress;
-  f.Label26.onMouseMove = run(g, HideSettingsHint);
-  f.Label18.onMouseMove = run(g, HideResetHint);
-  f.Image8.onMouseMove = run(g, ShowSettingsHint);
-  f.Image19.onMouseMove = run(g, ShowResetHint);
+  f.Label26.onMouseMove = run(g, hideSettingsHint);
+  f.Label18.onMouseMove = run(g, hideResetHint);
+  f.Image8.onMouseMove = run(g, showSettingsHint);
+  f.Image19.onMouseMove = run(g, showResetHint);
   f.Image8.onClick = run(g, Image8_Click);
   f.Image21.onClick = run(g, rules::Image19_Click);  // the egg in the play area is the reset button's twin
   f.Image19.onClick = run(g, rules::Image19_Click);
@@ -88,13 +88,13 @@ void wireMainWindow(core::Game& g) {
 void wireSettingsWindow(core::Game& g) {
   auto& w = g.Form2;
   w.onLoad = run(g, Form2_Load);
-  w.Command1.onClick = run(g, Command1_Click);
-  w.Command2.onClick = run(g, Command2_Click);
+  w.Command1.onClick = run(g, Form2_Command1_Click);
+  w.Command2.onClick = run(g, Form2_Command2_Click);
 }
 
 }  // namespace
 
-void WireGame(core::Game& g) {
+void wireGame(core::Game& g) {
   wireMainWindow(g);
   wireSettingsWindow(g);
 }

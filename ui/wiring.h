@@ -7,6 +7,6 @@ struct Game;
 namespace ui {
 
 // Connects every event of both windows to its handler, once, before the main window loads.
-void WireGame(core::Game& g);
+void wireGame(core::Game& g);
 
 }  // namespace ui

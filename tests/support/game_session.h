@@ -22,7 +22,7 @@ struct GameSession {
   explicit GameSession(const std::optional<std::string>& saveFile = std::nullopt) {
     platform.folder = folder.path().string();
     if (saveFile) writeFile(ini, *saveFile);
-    game = ui::CreateGame(platform);
+    game = ui::createGame(platform);
   }
   core::Game& g() { return *game; }
   core::MainWindow& form() { return game->Form1; }

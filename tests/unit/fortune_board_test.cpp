@@ -20,6 +20,7 @@ using playing::StartedGame;
 
 constexpr form::Colour Grey = 0x00E0E0E0;
 constexpr form::Colour Yellow = 0x0000FFFF;
+constexpr form::Colour PaleBlue = 0x00FFC0C0;  // the body of a dead pet
 // Clever enough for the board, alive and well.
 constexpr const char* Clever = "[level]\ntlife= 800\ntchino= 2000\nmoru= 100\n";
 
@@ -151,6 +152,94 @@ TEST_F(Board, BallsBounceOffTheEdgesAfterUpToOneStepBeyond) {
   }
 }
 
+// The layout places of the balls and the speeds every opening gives them, balls 1 to 9.
+struct StartingBall {
+  int ball;
+  form::Point place;
+  int dx, dy;
+};
+constexpr StartingBall StartingBalls[] = {
+    {1, {480, 1560}, 80, 150},   {2, {720, 120}, 100, 110},  {3, {2040, 840}, 100, 100},
+    {4, {120, 1200}, -60, -120}, {5, {1080, 600}, 100, 100}, {6, {2040, 360}, -120, 80},
+    {7, {1560, 240}, -60, 80},   {8, {2400, 1080}, 130, 80}, {9, {1560, 1560}, 100, 100},
+};
+
+// Every ball starts well inside the edges, so the first tick moves it by its whole speed.
+TEST_F(Board, EachBallStartsWithItsOwnSpeed) {
+  open();
+  f.Timer4.fire();
+  for (const StartingBall& b : StartingBalls) {
+    const auto& v = s.g().scene.ballVelocity.at(static_cast<std::size_t>(b.ball - 1));
+    EXPECT_EQ(v.dx, b.dx) << "ball " << b.ball;
+    EXPECT_EQ(v.dy, b.dy) << "ball " << b.ball;
+    EXPECT_EQ(f.Label22[b.ball].left, b.place.x + b.dx) << "ball " << b.ball;
+    EXPECT_EQ(f.Label22[b.ball].top, b.place.y + b.dy) << "ball " << b.ball;
+  }
+}
+
+enum class Axis { Across, Down };
+
+// A ball left by the last game a few steps from one edge. The tick reads the place before the
+// move: a ball standing exactly on an edge moves on past it and turns on the tick after; one
+// twip past the edge turns at once.
+struct EdgeTrack {
+  const char* name;
+  int ball;
+  form::Point start;
+  Axis axis;
+  int turningTick;     // the first tick whose reading finds the ball beyond the edge
+  int placeAfterTurn;  // left or top after that tick
+};
+void PrintTo(const EdgeTrack& c, std::ostream* os) { *os << c.name; }
+
+class BallAtAnEdge : public Board, public ::testing::WithParamInterface<EdgeTrack> {};
+
+TEST_P(BallAtAnEdge, TurnsOnTheTickThatFindsItBeyondTheEdge) {
+  const EdgeTrack& c = GetParam();
+  auto& ball = f.Label22[c.ball];
+  ball.left = c.start.x;
+  ball.top = c.start.y;
+  open();
+  ASSERT_EQ(ball.left, c.start.x) << "the start lies inside, the opening leaves it";
+  ASSERT_EQ(ball.top, c.start.y) << "the start lies inside, the opening leaves it";
+  auto& v = s.g().scene.ballVelocity.at(static_cast<std::size_t>(c.ball - 1));
+  const core::Int16 core::BallVelocity::*speed =
+      c.axis == Axis::Across ? &core::BallVelocity::dx : &core::BallVelocity::dy;
+  const int before = v.*speed;
+  const int form::Control::*place =
+      c.axis == Axis::Across ? &form::Control::left : &form::Control::top;
+  // One tick past the turn as well: a ball brought back onto or inside the edge stays turned.
+  for (int tick = 1; tick <= c.turningTick + 1; ++tick) {
+    f.Timer4.fire();
+    EXPECT_EQ(v.*speed, tick < c.turningTick ? before : -before) << "tick " << tick;
+    if (tick == c.turningTick) {
+      EXPECT_EQ(ball.*place, c.placeAfterTurn) << "tick " << tick;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fortune, BallAtAnEdge,
+    ::testing::Values(
+        // Ball 4 goes left 60 and up 120 per tick.
+        // 220, 160, 100 (on the edge), 40, turns: 100.
+        EdgeTrack{"OnTheLeftEdge", 4, {220, 1200}, Axis::Across, 4, 100},
+        // 219, 159, 99, turns: 159.
+        EdgeTrack{"PastTheLeftEdge", 4, {219, 1200}, Axis::Across, 3, 159},
+        // 340, 220, 100 (on the edge), -20, turns: 100.
+        EdgeTrack{"OnTheTopEdge", 4, {1200, 340}, Axis::Down, 4, 100},
+        // 339, 219, 99, turns: 219.
+        EdgeTrack{"PastTheTopEdge", 4, {1200, 339}, Axis::Down, 3, 219},
+        // Ball 8 goes right 130 per tick: 2290, 2420, 2550 (on the edge), 2680, turns: 2550.
+        EdgeTrack{"OnTheRightEdge", 8, {2290, 600}, Axis::Across, 4, 2550},
+        // 2291, 2421, 2551, turns: 2421.
+        EdgeTrack{"PastTheRightEdge", 8, {2291, 600}, Axis::Across, 3, 2421},
+        // Ball 1 goes down 150 per tick: 1400, 1550, 1700 (on the edge), 1850, turns: 1700.
+        EdgeTrack{"OnTheBottomEdge", 1, {480, 1400}, Axis::Down, 4, 1700},
+        // 1401, 1551, 1701, turns: 1551.
+        EdgeTrack{"PastTheBottomEdge", 1, {480, 1401}, Axis::Down, 3, 1551}),
+    [](const ::testing::TestParamInfo<EdgeTrack>& info) { return std::string(info.param.name); });
+
 TEST_F(Board, AHitUsesTheBallsPlaceAtThePress) {
   open();
   auto& ball = f.Label22[5];
@@ -229,11 +318,47 @@ TEST_F(Board, ClosingHidesTheBoardAndRunsTheStatusRules) {
   }
   for (auto& word : f.Label24) EXPECT_FALSE(word.visible);
   EXPECT_EQ(marked(), std::set<int>{2}) << "the next opening greys the cells";
-  EXPECT_EQ(s.g().pet.delinquency, 1000) << "clamped by the status rules";
+  EXPECT_EQ(s.g().pet.delinquency, 1000) << "clamped on closing";
   EXPECT_TRUE(f.Timer1.enabled);
   EXPECT_FALSE(f.Image21.visible);
   EXPECT_TRUE(f.Command10.visible);
 }
+
+// What the closing leaves of the pet: only the status rules change these values, the figure's
+// look does not.
+struct ClosedPet {
+  const char* name;
+  int fat, life;
+  bool pale;
+  int fatAfter, lifeAfter, deadAfter;
+  bool timer1After;  // the death sequence stops the blinking
+};
+void PrintTo(const ClosedPet& c, std::ostream* os) { *os << c.name; }
+
+class BoardClosed : public Board, public ::testing::WithParamInterface<ClosedPet> {};
+
+TEST_P(BoardClosed, TheBoardClosedRunsTheStatusRules) {
+  const ClosedPet& c = GetParam();
+  auto& p = s.g().pet;
+  open();
+  p.fat = c.fat;
+  p.life = c.life;
+  if (c.pale) f.Shape1.fill = PaleBlue;
+  f.Command11.click();
+  EXPECT_EQ(p.fat, c.fatAfter);
+  EXPECT_EQ(p.life, c.lifeAfter);
+  EXPECT_EQ(p.dead, c.deadAfter);
+  EXPECT_EQ(f.Timer1.enabled, c.timer1After);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fortune, BoardClosed,
+    ::testing::Values(ClosedPet{"NegativeFatBecomesZero", -5, 800, false, 0, 800, 0, true},
+                      // The ceiling of a young pet is 1000; the surplus turns to 10 fat.
+                      ClosedPet{"LifeAboveTheCeilingTurnsToFat", 300, 1001, false, 310, 1000, 0,
+                                true},
+                      ClosedPet{"APaleBodyDiesAgain", 300, 800, true, 300, 0, 1, false}),
+    [](const ::testing::TestParamInfo<ClosedPet>& info) { return std::string(info.param.name); });
 
 // The pet dies after the board was opened and rises out of view: the egg is left unseen.
 void dieAndRise(Board& b) {

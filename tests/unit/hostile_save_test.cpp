@@ -47,7 +47,7 @@ Saved readBack(const std::string& path) {
   testing_support::FakePlatform platform;
   core::Game g(platform);
   g.iniPath = path;
-  core::ReadSaveFile(g);
+  core::readSaveFile(g);
   return {g.pet, g.settings};
 }
 

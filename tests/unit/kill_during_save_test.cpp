@@ -38,7 +38,7 @@ std::string playersFile(int total) {
 std::string savedText(testing_support::GameSession<>& s, int total) {
   const std::string before = readFile(s.ini);
   s.g().pet.totalCorrect = total;
-  EXPECT_EQ(core::WriteSaveFile(s.g()), 0);
+  EXPECT_EQ(core::writeSaveFile(s.g()), 0);
   std::string text = readFile(s.ini);
   writeFile(s.ini, before);
   return text;
@@ -47,7 +47,7 @@ std::string savedText(testing_support::GameSession<>& s, int total) {
 // Saves in a child process and kills it after the given time; true when the save had finished.
 bool saveAndKill(testing_support::GameSession<>& s, std::chrono::microseconds after) {
   const pid_t child = ::fork();
-  if (child == 0) ::_exit(core::WriteSaveFile(s.g()) == 0 ? 0 : 1);
+  if (child == 0) ::_exit(core::writeSaveFile(s.g()) == 0 ? 0 : 1);
   std::this_thread::sleep_for(after);
   ::kill(child, SIGKILL);
   int status = 0;
@@ -78,7 +78,7 @@ TEST(KillDuringSave, LeavesTheOldTextOrTheNewAndNeverBlocksTheNextSave) {
   // Some kills must land inside the save, or the loop has tested nothing.
   EXPECT_LT(finished, cycles()) << "every save finished before its kill (one takes " << took.count() << " us)";
   s.g().pet.totalCorrect = 3;
-  EXPECT_EQ(core::WriteSaveFile(s.g()), 0) << "the save after the kills";
+  EXPECT_EQ(core::writeSaveFile(s.g()), 0) << "the save after the kills";
   EXPECT_NE(readFile(s.ini).find("tsei= 3\n"), std::string::npos);
   std::cout << finished << " of " << cycles() << " saves finished before their kill; one save takes "
             << took.count() << " us\n";

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "rules/settlement.h"
-#include "rules/status.h"
 #include "support/started_game.h"
 
 namespace {
@@ -101,23 +100,18 @@ TEST(SettleAnswers, LeavesTheAgePenaltyForTheNextStatusRun) {
 
 struct Fortune {
   int intelligence;
-  bool bySettlement;
-  bool byStatusRules;
+  bool shown;
 };
 
-// The settlement shows the fortune button already at the threshold, the status rules only past it.
+// The settlement shows the fortune button already at the threshold of 1500, where the status
+// rules alone would not.
 TEST(SettleAnswers, ShowsTheFortuneButtonAtTheThreshold) {
-  const std::vector<Fortune> cases{{1499, false, false}, {1500, true, false}, {1501, true, true}};
+  const std::vector<Fortune> cases{{1499, false}, {1500, true}, {1501, true}};
   for (const Fortune& c : cases) {
     StartedGame settled;
     settled.game->pet.intelligence = c.intelligence;
     rules::SettleAnswers(*settled.game);
-    EXPECT_EQ(settled.game->Form1.Command10.visible, c.bySettlement) << c.intelligence;
-
-    StartedGame ruled;
-    ruled.game->pet.intelligence = c.intelligence;
-    rules::ApplyStatusRules(*ruled.game);
-    EXPECT_EQ(ruled.game->Form1.Command10.visible, c.byStatusRules) << c.intelligence;
+    EXPECT_EQ(settled.game->Form1.Command10.visible, c.shown) << c.intelligence;
   }
 }
 

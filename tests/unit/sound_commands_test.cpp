@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
               {"MMControl2 prev", "MMControl2 play (folder)", "MMControl1 close",
                "MMControl2 open waveaudio sw.wav"}},
         // An answer may run it more than once, each time with the same commands.
-        Place{"Death", "", inAPhrase, [](Session& s) { rules::RunDeathSequence(s.g()); },
+        Place{"Death", "", inAPhrase, [](Session& s) { rules::runDeathSequence(s.g()); },
               {"MMControl1 close", "MMControl1 open sequencer death.Mid", "MMControl1 next",
                "MMControl1 play death.Mid", "MMControl2 close"}},
         Place{"Rebirth", "", dead, [](Session& s) { s.press(s.f().Image19); },

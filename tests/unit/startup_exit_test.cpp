@@ -284,7 +284,7 @@ TEST(Exit, AFailedSaveLetsThePlayerChoose) {
     EXPECT_EQ(box.title, "保存できません") << c.what;
     EXPECT_EQ(box.buttons, (std::vector<std::string>{"もう一度", "保存しないで終了", "ゲームに戻る"}));
     EXPECT_NE(box.text.find(s.ini), std::string::npos) << c.what << ": names the file";
-    EXPECT_NE(box.text.find(ui::SaveFailureReason(EISDIR)), std::string::npos) << c.what;
+    EXPECT_NE(box.text.find(ui::saveFailureReason(EISDIR)), std::string::npos) << c.what;
     EXPECT_EQ(phraseStoppedAtBox, std::vector<bool>(c.boxes, true)) << c.what;
     EXPECT_EQ(s.platform.ended, c.ended) << c.what;
     if (c.saved) {
@@ -298,9 +298,9 @@ TEST(Exit, AFailedSaveLetsThePlayerChoose) {
 TEST(Exit, SaveFailureReasonsAreWordsNotCodes) {
   const int errors[] = {EACCES, EPERM, EROFS, ENOSPC, EDQUOT, EFBIG, EISDIR, ENOENT, ENOTDIR, ELOOP};
   for (int error : errors) {
-    const std::string reason = ui::SaveFailureReason(error);
+    const std::string reason = ui::saveFailureReason(error);
     EXPECT_EQ(reason.find_first_of("0123456789"), std::string::npos) << reason;
-    EXPECT_NE(reason, ui::SaveFailureReason(EIO)) << error << " has words of its own";
+    EXPECT_NE(reason, ui::saveFailureReason(EIO)) << error << " has words of its own";
   }
 }
 

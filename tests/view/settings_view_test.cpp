@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <string>
+#include <vector>
 
 #include "view_fixture.h"
 
@@ -54,6 +56,37 @@ TEST_F(SettingsViewTest, KeysTypedIntoItsBoxesStayThere) {
   EXPECT_EQ(game->pet.life, life);
   EXPECT_EQ(f.focusRequests, focusRequests) << "no new problem was drawn";
   EXPECT_EQ(f.suji1.caption + f.Label1.caption + f.suji2.caption, problem);
+}
+
+// Tab visits the boxes in reading order: the counts, the growth levels down the left column and
+// then the right, the drink quota, the fortune threshold, then "設定" and "初期値".
+TEST_F(SettingsViewTest, TabGoesInReadingOrder) {
+  QApplication::setActiveWindow(settingsWindow());
+  widgetOf(game->Form2.Text7).setFocus();
+  QApplication::processEvents();
+  std::vector<std::string> visited;
+  for (int i = 0; i < 13; ++i) {
+    const form::Control* c = settingsWindow()->controlOf(QApplication::focusWidget());
+    visited.push_back(c ? c->name : "?");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  }
+  EXPECT_EQ(visited, (std::vector<std::string>{"Text7", "Text10", "Text1", "Text2", "Text3",
+                                               "Text4", "Text5", "Text6", "Text8", "Text9",
+                                               "Command1", "Command2", "Text7"}));
+}
+
+// A value longer than its box shows its start, the sign included, and what an input method
+// would make full-width never reaches the boxes.
+TEST_F(SettingsViewTest, ABoxShowsItsValueFromTheStartAndTakesNoInputMethod) {
+  auto& edit = static_cast<QLineEdit&>(widgetOf(game->Form2.Text1));
+  dispatcher.run([this] { game->Form2.Text1.text = "-32768"; });
+  ASSERT_GT(edit.fontMetrics().horizontalAdvance(edit.text()), edit.contentsRect().width())
+      << "the value is longer than its box";
+  EXPECT_EQ(edit.cursorPosition(), 0);
+  for (const form::TextBox* box : {&game->Form2.Text1, &game->Form2.Text6, &game->Form2.Text8,
+                                   &game->Form2.Text9}) {
+    EXPECT_FALSE(widgetOf(*box).testAttribute(Qt::WA_InputMethodEnabled)) << box->name;
+  }
 }
 
 // "設定" takes the typed box, hides the window and brings the main window forward.

@@ -29,7 +29,7 @@ class ViewTest : public ::testing::Test {
     }
     folder = programFolder.path();
     services.folder = folder.string();
-    game = ui::CreateGame(services);
+    game = ui::createGame(services);
     view = std::make_unique<platform::View>(std::vector<form::Form*>{&game->Form1, &game->Form2},
                                             dispatcher, platform::Scale{});
     dispatcher.run([this] { game->Form1.onLoad(); });

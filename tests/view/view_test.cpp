@@ -1,5 +1,7 @@
 #include <QLineEdit>
 #include <QTest>
+#include <string>
+#include <vector>
 #include <QTimer>
 
 #include "view_fixture.h"
@@ -117,7 +119,7 @@ class KeyRoutingTest : public ViewTest {
     ViewTest::SetUp();
     auto& f = game->Form1;
     f.Command2.onClick = [this] { ++answerChecks; };
-    f.Command3.onClick = [this, &f] {
+    f.Command3.onClick = [&f] {
       f.Text1.text.clear();
       f.setFocus(f.Text1);
     };
@@ -158,6 +160,23 @@ TEST_F(KeyRoutingTest, ClickingAButtonMovesTheFocusAndTheKeysStillRoute) {
 
 namespace view_tests {
 namespace {
+
+// Tab visits the shown controls in reading order: the care buttons as they stand, left to right,
+// the exit, the answer box and Start.
+TEST_F(ViewTest, TabGoesInReadingOrder) {
+  dispatcher.run([this] { game->Form1.Command4.click(); });  // Start shows
+  QApplication::setActiveWindow(&mainWindow());
+  mainWindow().widgetOf(&game->Form1.Command4)->setFocus();
+  QApplication::processEvents();
+  std::vector<std::string> visited;
+  for (int i = 0; i < 8; ++i) {
+    const form::Control* c = mainWindow().controlOf(QApplication::focusWidget());
+    visited.push_back(c ? c->name : "?");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  }
+  EXPECT_EQ(visited, (std::vector<std::string>{"Command4", "Command5", "Command7", "Command8",
+                                               "Command9", "Text1", "Command1", "Command4"}));
+}
 
 TEST_F(ViewTest, ARightPressOnAButtonIsAMouseDownAndNoClick) {
   auto& b = game->Form1.Command4;

@@ -4,8 +4,9 @@
 program=$1
 program_dir=$2
 work=$(mktemp -d)
+pid=
 folder=$work # the program's folder; a test may choose another under $work before making it
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy
 
 fail() {

@@ -23,6 +23,17 @@ if [ -n "$keep" ]; then
   import -window "$wid2" "$keep/settings_window.png"
 fi
 
+# The board's picture shows whole: down its left edge it is the picture's grey, also where the two
+# long lines of the drink box reach under it.
+sleep 0.3
+import -window "$wid2" "$work/settings.png"
+for y in 4620 5580 5820 6500; do
+  x=$((5160 * zoom2 / 15))
+  at=$((y * zoom2 / 15))
+  got=$(convert "$work/settings.png" -format "%[fx:int(255*p{$x,$at}.r)],%[fx:int(255*p{$x,$at}.g)],%[fx:int(255*p{$x,$at}.b)]" info:)
+  [ "$got" = "192,192,192" ] || fail "the board picture's left edge at twips 5160,$y shows $got"
+done
+
 # The feet keep bouncing beside the open settings window: the exercise phrase goes on. The main
 # window is brought in front to be seen; the settings window keeps its place.
 xdotool windowraise "$wid"

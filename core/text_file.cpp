@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/file_modes.h"
+
 namespace core {
 
 namespace {
@@ -161,8 +163,10 @@ int saveTextFile(const std::string& path, std::string_view text,
   struct stat old {};
   const bool exists = ::stat(target.c_str(), &old) == 0;
   if (exists && S_ISDIR(old.st_mode)) return EISDIR;
-  // A file its owner made read-only stays as it is; replacing it would defeat the protection.
-  if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return lastError();
+  // A file made read-only stays as it is, also for root: replacing it would defeat the protection.
+  if (exists) {
+    if (const int refused = writeRefusal(target)) return refused;
+  }
   bool createFailed = false;
   const int error = replaceAtomically(target, text, exists ? &old : nullptr, createFailed);
   const bool folderRefused = createFailed && (error == EACCES || error == EPERM);

@@ -1,25 +1,26 @@
 #include "platform/report_command.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QStandardPaths>
 #include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "platform/save_folder.h"
+#include "platform/single_copy.h"
+#include "record/page_file.h"
 #include "record/report.h"
 
 namespace platform {
 
 namespace {
 
+// Empty when there is no home folder to keep a cache in.
 std::string defaultReportPath() {
-  const std::string cache =
-      QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
-          .toStdString();
+  const std::string cache = playerCacheFolder();
+  if (cache.empty()) return "";
   std::error_code error;
   std::filesystem::create_directories(cache, error);
   return cache + "/report.html";
@@ -42,12 +43,24 @@ std::optional<int> runReportCommand(int argc, char* argv[]) {
     std::cerr << "usage: morupo --report [OUT.html]\n";
     return 2;
   }
-  QCoreApplication app(argc, argv);  // the standard folders follow the application's name
+  QCoreApplication app(argc, argv);  // Qt tells the program's folder where the system cannot
   QCoreApplication::setApplicationName(QStringLiteral("morupo"));
   // The path is used as a file name only, never handed to a shell.
   const std::string out = argc == 3 ? std::string(argv[2]) : defaultReportPath();
-  const std::string recordPath =
-      recordPathIn(chooseSaveFolder(runningProgramFolder(), playerDataFolder));
+  if (out.empty()) {
+    std::cerr << "morupo: no report: no home folder to keep it in; name the page: morupo --report "
+                 "OUT.html\n";
+    return 2;
+  }
+  const std::string saveFolder = chooseSaveFolder(runningProgramFolder(), playerDataFolder);
+  const std::string recordPath = recordPathIn(saveFolder);
+  const std::vector<std::string> kept{recordPath, recordPath + "-wal", recordPath + "-shm",
+                                      recordPath + "-journal", saveFolder + "/morupo.ini",
+                                      saveFolder + "/" + SingleCopy::LockFileName};
+  if (const std::string why = record::refusedPageFile(out, kept); !why.empty()) {
+    std::cerr << "morupo: no report: " << why << "\n";
+    return 2;
+  }
   if (const std::string why = record::writeReport(recordPath, out, {nowMs(), false});
       !why.empty()) {
     std::cerr << "morupo: no report: " << why << "\n";

@@ -2,19 +2,31 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QStandardPaths>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
-#include <fcntl.h>
+#include <pwd.h>
 #include <unistd.h>
+
+#include "core/file_modes.h"
 
 namespace platform {
 
 namespace {
 
-bool writable(const std::string& path) {
-  return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+// By the mode bits, for root as for anyone: a folder or save made read-only is not written.
+bool writable(const std::string& path) { return core::mayWrite(path); }
+
+bool absolute(const char* path) { return path && path[0] == '/'; }
+
+// The home folder: HOME where it names one, else the account's own; empty when neither does.
+std::string homeFolder() {
+  if (const char* home = std::getenv("HOME"); absolute(home)) return home;
+  if (const passwd* account = ::getpwuid(::geteuid()); account && absolute(account->pw_dir)) {
+    return account->pw_dir;
+  }
+  return "";
 }
 
 }  // namespace
@@ -29,6 +41,7 @@ std::string chooseSaveFolder(const std::string& programFolder,
   const bool playerWritesThere = writable(programFolder) || (saveFileThere && writable(beside));
   if (!installed && playerWritesThere) return programFolder;
   const std::string data = dataFolder();
+  if (data.empty()) return programFolder;  // no home at all: the save box will say it cannot save
   fs::create_directories(data, error);
   const std::string own = data + "/morupo.ini";
   if (installed && playerWritesThere && saveFileThere && !fs::exists(own, error)) {
@@ -46,9 +59,21 @@ std::string runningProgramFolder() {
   return QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
 }
 
+std::string baseFolder(const char* variable, const char* underHome) {
+  // A relative value would make the folder depend on where the game was started: it is ignored.
+  if (const char* set = std::getenv(variable); absolute(set)) return set;
+  const std::string home = homeFolder();
+  return home.empty() ? "" : home + "/" + underHome;
+}
+
 std::string playerDataFolder() {
-  return QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
-      .toStdString();
+  const std::string base = baseFolder("XDG_DATA_HOME", ".local/share");
+  return base.empty() ? "" : base + "/morupo";
+}
+
+std::string playerCacheFolder() {
+  const std::string base = baseFolder("XDG_CACHE_HOME", ".cache");
+  return base.empty() ? "" : base + "/morupo";
 }
 
 }  // namespace platform

@@ -18,7 +18,12 @@ std::string chooseSaveFolder(const std::string& programFolder,
 
 // The folder the running program was started from, byte for byte as the file system spells it.
 std::string runningProgramFolder();
-// The player's own data folder for the game, ~/.local/share/morupo.
+// The player's own folders for the game, by the XDG base directory rules: $XDG_DATA_HOME/morupo
+// (~/.local/share/morupo) and $XDG_CACHE_HOME/morupo (~/.cache/morupo). A variable that holds no
+// absolute path is ignored, and an unset HOME gives way to the account's home folder; empty when
+// no home folder can be found at all.
+std::string baseFolder(const char* variable, const char* underHome);
 std::string playerDataFolder();
+std::string playerCacheFolder();
 
 }  // namespace platform

@@ -1,10 +1,52 @@
 #include "record/db.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <cctype>
+#include <cerrno>
+#include <utility>
 
 namespace record {
 
 void CloseDb::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+
+int openAsData(const std::string& uriOrPath, int flags, Db& db) {
+  sqlite3* raw = nullptr;
+  int code = sqlite3_open_v2(uriOrPath.c_str(), &raw, flags, nullptr);
+  db.reset(raw);
+  if (code != SQLITE_OK) return code;
+  sqlite3_extended_result_codes(raw, 1);
+  for (const auto& [option, value] : {std::pair{SQLITE_DBCONFIG_DEFENSIVE, 1},
+                                      std::pair{SQLITE_DBCONFIG_ENABLE_TRIGGER, 0},
+                                      std::pair{SQLITE_DBCONFIG_ENABLE_VIEW, 0},
+                                      std::pair{SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0}}) {
+    if (code == SQLITE_OK) code = sqlite3_db_config(raw, option, value, nullptr);
+  }
+  return code;
+}
+
+std::string fileUri(const std::string& path) {
+  static constexpr char Hex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (const char c : path) {
+    const auto b = static_cast<unsigned char>(c);
+    if (std::isalnum(b) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      uri += c;
+    } else {
+      uri += '%';
+      uri += Hex[b >> 4];
+      uri += Hex[b & 15];
+    }
+  }
+  return uri;
+}
+
+FileKind fileKind(const std::string& path) {
+  struct stat s {};
+  if (::stat(path.c_str(), &s) != 0) return errno == ENOENT ? FileKind::Absent : FileKind::Other;
+  return S_ISREG(s.st_mode) ? FileKind::Plain : FileKind::Other;
+}
 void FinalizeStatement::operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
 
 int exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }

@@ -3,11 +3,16 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
+#include <utility>
+#include <vector>
+
+#include "core/file_modes.h"
 
 namespace record {
 
@@ -18,39 +23,77 @@ struct Migration {
   int version;
   const char* sql;
 };
-constexpr std::array<Migration, 1> Migrations{{
-    {1,
-     "CREATE TABLE entries("
-     " id INTEGER PRIMARY KEY,"
-     " at_ms INTEGER NOT NULL,"  // UTC, milliseconds since 1970
-     " kind TEXT NOT NULL,"      // answer, start, phrase_end, death, rebirth, drink
-     " operation TEXT, first INTEGER, second INTEGER, expected INTEGER, typed TEXT,"
-     " right INTEGER, answer_ms INTEGER, in_phrase INTEGER,"  // answers only
-     " age INTEGER NOT NULL, level INTEGER NOT NULL);"},
-}};
+constexpr const char* EntriesTable =
+    "CREATE TABLE entries("
+    " id INTEGER PRIMARY KEY,"
+    " at_ms INTEGER NOT NULL,"  // UTC, milliseconds since 1970
+    " kind TEXT NOT NULL,"      // answer, start, phrase_end, death, rebirth, drink
+    " operation TEXT, first INTEGER, second INTEGER, expected INTEGER, typed TEXT,"
+    " right INTEGER, answer_ms INTEGER, in_phrase INTEGER,"  // answers only
+    " age INTEGER NOT NULL, level INTEGER NOT NULL)";
+constexpr const char* VersionTable = "CREATE TABLE schema_version(version INTEGER NOT NULL)";
+constexpr std::array<Migration, 1> Migrations{{{1, EntriesTable}}};
 
-bool ownerMadeReadOnly(const std::string& path) {
-  struct stat s {};
-  return ::stat(path.c_str(), &s) == 0 && (s.st_mode & S_IWUSR) == 0;
+// What the schema of a file says it is, before anything is written to it.
+enum class Layout { New, Ours, Later, Foreign };
+struct Found {
+  Layout layout = Layout::Foreign;
+  int version = 0;
+};
+
+// The tables of each version, exactly as this game creates them; at version 0 a file holds only
+// its version table (a first start that ended before it made the rest).
+std::vector<std::pair<std::string, std::string>> tablesAt(int version) {
+  std::vector<std::pair<std::string, std::string>> tables;
+  for (const auto& m : Migrations) {
+    if (m.version <= version) tables.emplace_back("entries", m.sql);
+  }
+  tables.emplace_back("schema_version", VersionTable);
+  std::sort(tables.begin(), tables.end());
+  return tables;
 }
 
-// 0 for a new file; -1 when the version table cannot be read.
-int versionOf(sqlite3* db, int& code) {
-  code =
-      exec(db,
-           "CREATE TABLE IF NOT EXISTS schema_version(version INTEGER NOT NULL);"
-           "INSERT INTO schema_version SELECT 0 WHERE NOT EXISTS (SELECT 1 FROM schema_version);");
-  if (code != SQLITE_OK) return -1;
-  Statement s = prepare(db, "SELECT max(version) FROM schema_version", code);
-  if (code != SQLITE_OK) return -1;
-  code = sqlite3_step(s.get());
-  if (code != SQLITE_ROW) return -1;
+// Reads the schema and the version. A file whose version table says a later version is left to
+// that version whatever else it holds; any other file must hold our tables and nothing else, no
+// view, trigger or index: anything more is a file of another kind.
+Found layoutOf(sqlite3* db, int& code) {
+  std::vector<std::pair<std::string, std::string>> tables;
+  bool versionTable = false;
+  bool onlyTables = true;
+  Statement s = prepare(db, "SELECT type, name, sql FROM sqlite_schema", code);
+  if (code != SQLITE_OK) return {};
+  while ((code = sqlite3_step(s.get())) == SQLITE_ROW) {
+    const auto column = [&](int i) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), i));
+      return std::string(text ? text : "");
+    };
+    onlyTables = onlyTables && column(0) == "table";
+    if (column(0) == "table" && column(1) == "schema_version") versionTable = true;
+    tables.emplace_back(column(1), column(2));
+  }
+  if (code != SQLITE_DONE) return {};
   code = SQLITE_OK;
-  return sqlite3_column_int(s.get(), 0);
+  if (tables.empty()) return {Layout::New, 0};
+  int version = -1;
+  if (versionTable) {
+    Statement v = prepare(db, "SELECT max(version) FROM schema_version", code);
+    if (code == SQLITE_OK && (code = sqlite3_step(v.get())) == SQLITE_ROW) {
+      version = sqlite3_column_int(v.get(), 0);
+    }
+    if (code != SQLITE_ROW) return {};
+    code = SQLITE_OK;
+  }
+  if (version > SchemaVersion) return {Layout::Later, version};
+  std::sort(tables.begin(), tables.end());
+  if (!onlyTables || version < 0 || tables != tablesAt(version)) return {Layout::Foreign, version};
+  return {Layout::Ours, version};
 }
 
 int migrate(sqlite3* db, int from) {
   int code = exec(db, "BEGIN IMMEDIATE");
+  if (code == SQLITE_OK && from == 0) {
+    code = exec(db, (std::string(VersionTable) + "; INSERT INTO schema_version VALUES (0)").c_str());
+  }
   for (const auto& m : Migrations) {
     if (code == SQLITE_OK && m.version > from) code = exec(db, m.sql);
   }
@@ -63,33 +106,74 @@ int migrate(sqlite3* db, int from) {
   return code;
 }
 
+// What an existing file is, read through a connection that writes nothing. Without a journal of
+// writes beside it the file alone is read, as if on a disk that cannot change, so that not even
+// the index of a journal is made beside a file that may not be ours.
+Found inspect(const std::string& path, int& code, std::string& reason) {
+  Db db;
+  std::error_code error;
+  const bool journal = std::filesystem::exists(path + "-wal", error);
+  code = openAsData(fileUri(path) + (journal ? "?mode=ro" : "?mode=ro&immutable=1"),
+                    SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, db);
+  Found found;
+  if (code == SQLITE_OK) found = layoutOf(db.get(), code);
+  if (code != SQLITE_OK) reason = errorText(db.get(), code);
+  return found;
+}
+
 // The connection, or the code and reason of the first step that failed.
 Opened tryOpen(const std::string& path, int& code) {
   Opened out;
-  sqlite3* raw = nullptr;
-  code = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  out.db.reset(raw);
+  code = SQLITE_OK;
+  Found found{Layout::New, 0};
+  if (fileKind(path) == FileKind::Plain) found = inspect(path, code, out.reason);
+  if (code != SQLITE_OK) return out;
+  if (found.layout == Layout::Later) {
+    out.reason = "it was written by a later version of the game (schema " +
+                 std::to_string(found.version) + "); it is left as it is";
+    return out;
+  }
+  if (found.layout == Layout::Foreign) {
+    code = SQLITE_NOTADB;  // moved aside like a damaged file, never written
+    out.reason = "it holds tables, views or triggers that are not those of the game's record";
+    return out;
+  }
+  code = openAsData(fileUri(path), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI,
+                    out.db);
+  sqlite3* raw = out.db.get();
   if (code == SQLITE_OK) {
-    sqlite3_extended_result_codes(raw, 1);
     // No waiting for another copy of the game that holds the file: the write fails at once.
     sqlite3_busy_timeout(raw, 0);
     code = exec(raw, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
   }
-  int version = 0;
-  if (code == SQLITE_OK) version = versionOf(raw, code);
-  if (code == SQLITE_OK && version > SchemaVersion) {
-    out.reason =
-        "it was written by a later version of the game (schema " + std::to_string(version) + ")";
-    out.db.reset();
-    return out;
-  }
-  if (code == SQLITE_OK && version < SchemaVersion) code = migrate(raw, version);
+  if (code == SQLITE_OK && found.version < SchemaVersion) code = migrate(raw, found.version);
   if (code != SQLITE_OK) {
     out.reason = errorText(raw, code);
     out.db.reset();
   }
   return out;
 }
+
+}  // namespace
+
+std::string layoutProblem(sqlite3* db) {
+  int code = SQLITE_OK;
+  const Found found = layoutOf(db, code);
+  if (code != SQLITE_OK) return errorText(db, code);
+  switch (found.layout) {
+    case Layout::Later:
+      return "it was written by a later version of the game (schema " +
+             std::to_string(found.version) + ")";
+    case Layout::Foreign:
+      return "it is not a learning record of the game: it holds other tables, views or triggers";
+    default:
+      return found.version == SchemaVersion || found.layout == Layout::New
+                 ? ""
+                 : "it is a learning record of an earlier layout, not yet converted";
+  }
+}
+
+namespace {
 
 std::string stamp() {
   const std::time_t now = std::time(nullptr);
@@ -123,7 +207,13 @@ std::string moveAside(const std::string& path) {
 }
 
 Opened openRecordFile(const std::string& path) {
-  if (ownerMadeReadOnly(path)) return {nullptr, "the file is read-only", ""};
+  const FileKind kind = fileKind(path);
+  if (kind == FileKind::Other) return {nullptr, "it is not a plain file", ""};
+  // By the mode bits, for root as for anyone: a record made read-only, or kept in a folder made
+  // read-only, is not written.
+  if (kind == FileKind::Plain && !core::mayWrite(path)) return {nullptr, "the file is read-only", ""};
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  if (!core::mayWrite(folder.empty() ? "." : folder)) return {nullptr, "its folder is read-only", ""};
   int code = SQLITE_OK;
   Opened out = tryOpen(path, code);
   if (out.db || !isDamage(code)) return out;

@@ -19,6 +19,10 @@ struct Opened {
 };
 Opened openRecordFile(const std::string& path);
 
+// Empty when an open record holds the tables of this version and nothing else (or nothing at
+// all); otherwise what it is instead, for the player to read.
+std::string layoutProblem(sqlite3* db);
+
 // Renames a damaged file, and its journal, to a name beside it that nothing else has; returns the
 // new name, or empty when it could not be moved.
 std::string moveAside(const std::string& path);

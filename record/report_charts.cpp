@@ -120,8 +120,11 @@ std::string markWords(const LifeMark& m) {
 }
 
 std::string lifeSvg(const ReportData& data, const Calendar& calendar, std::int64_t nowMs) {
+  // The line runs from the first mark to now, or to the last mark where the clock was set back.
   const std::int64_t from = data.life.front().atMs;
-  const double span = double(std::max<std::int64_t>(nowMs - from, 1));
+  std::int64_t to = std::max(nowMs, from);
+  for (const LifeMark& m : data.life) to = std::max(to, m.atMs);
+  const double span = std::max(double(to) - double(from), 1.0);
   const double usable = LifeWidth - 2.0 * 12;
   std::string out = "<svg id=\"life\" class=\"chart\" width=\"" + std::to_string(LifeWidth) +
                     "\" height=\"70\" xmlns=\"http://www.w3.org/2000/svg\">"
@@ -129,14 +132,14 @@ std::string lifeSvg(const ReportData& data, const Calendar& calendar, std::int64
                     num(12 + usable) + "\" y2=\"35\" stroke=\"#888\" stroke-width=\"2\"/>";
   for (const LifeMark& m : data.life) {
     const double x =
-        12 + usable * double(std::clamp<std::int64_t>(m.atMs - from, 0, nowMs - from)) / span;
+        12 + usable * double(std::clamp<std::int64_t>(m.atMs - from, 0, to - from)) / span;
     const bool level = m.kind == LifeMark::Kind::Level;
     out += "<circle cx=\"" + num(x) + "\" cy=\"35\" r=\"" + (level ? "4" : "7") + "\" fill=\"" +
            lookOf(m).colour + "\"><title>" +
            escapeHtml(isoDate(calendar.dayOf(m.atMs)) + " " + markWords(m)) + "</title></circle>";
   }
   out += text(12, 64, isoDate(calendar.dayOf(from)), "start");
-  out += text(12 + usable, 64, isoDate(calendar.dayOf(nowMs)), "end");
+  out += text(12 + usable, 64, isoDate(calendar.dayOf(to)), "end");
   return out + "</svg>";
 }
 

@@ -27,19 +27,25 @@ class Reader {
  public:
   Reader(const Calendar& calendar, ReportData& out) : calendar_(calendar), out_(out) {}
 
-  void row(sqlite3_stmt* s) {
+  void row(sqlite3_stmt* s, std::int64_t nowMs) {
     const std::int64_t at = sqlite3_column_int64(s, 0);
+    std::optional<std::int64_t> took;
+    if (sqlite3_column_type(s, 6) != SQLITE_NULL) took = sqlite3_column_int64(s, 6);
+    if (!saneRow(at, took, nowMs)) {
+      ++out_.skipped;
+      return;
+    }
     const std::string_view kind = textAt(s, 1);
     DayStats& day = out_.days[calendar_.dayOf(at)];
     if (seen_ && at >= last_ && at - last_ <= PauseMs) day.playedMs += at - last_;
     last_ = at;
     seen_ = true;
-    if (kind == "answer") answer(s, day);
+    if (kind == "answer") answer(s, day, took);
     lifeMark(at, kind, sqlite3_column_int(s, 7), sqlite3_column_int(s, 8));
   }
 
  private:
-  void answer(sqlite3_stmt* s, DayStats& day) {
+  void answer(sqlite3_stmt* s, DayStats& day, std::optional<std::int64_t> took) {
     const bool right = sqlite3_column_int(s, 5) == 1;
     ++out_.answers;
     ++day.answers;
@@ -52,7 +58,7 @@ class Reader {
     FactStats& fact = out_.facts[{op, sqlite3_column_int(s, 3), sqlite3_column_int(s, 4)}];
     ++fact.asked;
     if (right) ++fact.right;
-    if (sqlite3_column_type(s, 6) != SQLITE_NULL) fact.answerMs.push_back(sqlite3_column_int(s, 6));
+    if (took) fact.answerMs.push_back(*took);
   }
 
   void lifeMark(std::int64_t at, std::string_view kind, int level, int age) {
@@ -84,25 +90,32 @@ class Reader {
 
 }  // namespace
 
-std::string readReportData(sqlite3* db, const Calendar& calendar, ReportData& out) {
+bool saneRow(std::int64_t atMs, std::optional<std::int64_t> answerMs, std::int64_t nowMs) {
+  const std::int64_t latest = std::min(nowMs, LatestRowMs - DayMs) + DayMs;
+  if (atMs < EarliestRowMs || atMs > latest) return false;
+  return !answerMs || (*answerMs >= 0 && *answerMs <= DayMs);
+}
+
+std::string readReportData(sqlite3* db, const Calendar& calendar, std::int64_t nowMs,
+                           ReportData& out) {
   int code = SQLITE_OK;
   Statement s = prepare(db, SelectRows, code);
   if (code != SQLITE_OK) return errorText(db, code);
   Reader reader(calendar, out);
-  while ((code = sqlite3_step(s.get())) == SQLITE_ROW) reader.row(s.get());
+  while ((code = sqlite3_step(s.get())) == SQLITE_ROW) reader.row(s.get(), nowMs);
   return code == SQLITE_DONE ? "" : errorText(db, code);
 }
 
 std::optional<double> medianSeconds(const FactStats& stats) {
-  std::vector<std::int32_t> ms = stats.answerMs;
+  std::vector<std::int64_t> ms = stats.answerMs;
   if (ms.empty()) return std::nullopt;
   const std::size_t mid = ms.size() / 2;
   std::nth_element(ms.begin(), ms.begin() + static_cast<std::ptrdiff_t>(mid), ms.end());
-  double median = ms[mid];
+  double median = double(ms[mid]);
   // Of an even count, the mean of the two middle times; the lower one is the largest below mid.
   if (ms.size() % 2 == 0) {
     const auto lower = std::max_element(ms.begin(), ms.begin() + static_cast<std::ptrdiff_t>(mid));
-    median = (median + *lower) / 2;
+    median = (median + double(*lower)) / 2;
   }
   return median / 1000.0;
 }

@@ -15,7 +15,7 @@ namespace record {
 struct FactStats {
   int asked = 0;
   int right = 0;
-  std::vector<std::int32_t> answerMs;  // of the answers whose time is known
+  std::vector<std::int64_t> answerMs;  // of the answers whose time is known
 };
 
 struct DayStats {
@@ -43,13 +43,23 @@ struct ReportData {
   std::vector<LifeMark> life;
   int answers = 0;
   int right = 0;
+  int skipped = 0;  // rows left out for a time or a duration that cannot be
 };
 
 // Two rows closer than this count as play time between them; a longer pause is not play.
 inline constexpr std::int64_t PauseMs = 120'000;
 
-// Reads every row of an open record; empty on success, otherwise why it could not be read.
-std::string readReportData(sqlite3* db, const Calendar& calendar, ReportData& out);
+// The times a row may have: from the year 2000 to a day after the report's moment (a clock a little
+// ahead), and an answer that took a day at most. A row outside them is counted, not used.
+inline constexpr std::int64_t EarliestRowMs = 946'684'800'000;  // 2000-01-01, UTC
+inline constexpr std::int64_t LatestRowMs = 253'402'300'799'999;  // the end of the year 9999
+inline constexpr std::int64_t DayMs = 86'400'000;
+bool saneRow(std::int64_t atMs, std::optional<std::int64_t> answerMs, std::int64_t nowMs);
+
+// Reads every row of an open record, as seen at nowMs; empty on success, otherwise why it could
+// not be read.
+std::string readReportData(sqlite3* db, const Calendar& calendar, std::int64_t nowMs,
+                           ReportData& out);
 
 // The median of the known answer times in seconds; empty when none is known.
 std::optional<double> medianSeconds(const FactStats& stats);

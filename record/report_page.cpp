@@ -2,6 +2,7 @@
 
 #include "record/calendar.h"
 #include "record/html.h"
+#include "record/page_file.h"
 #include "record/report_charts.h"
 #include "record/report_data.h"
 #include "record/report_grids.h"
@@ -55,18 +56,27 @@ std::string legend() {
          "answer, in seconds.</p>";
 }
 
+// Rows whose time or duration cannot be (a clock far off, a damaged file) are left out, and said.
+std::string skippedNote(const ReportData& data) {
+  if (data.skipped == 0) return "";
+  const std::string n = std::to_string(data.skipped);
+  return "<p class=\"note\" id=\"skipped\">日時か時間がありえない行 " + n +
+         " 件は数えていません。<br>" + n +
+         " rows with an impossible time or duration were left out.</p>";
+}
+
 }  // namespace
 
 std::string reportPage(const ReportData& data, const Calendar& calendar, std::int64_t nowMs) {
   std::string page =
-      "<!DOCTYPE html>\n<html lang=\"ja\"><head><meta charset=\"utf-8\">"
+      std::string(PageFirstLine) + "\n<html lang=\"ja\"><head><meta charset=\"utf-8\">"
       "<title>MORUPO 学習の記録 / Learning record</title>";
   page += Style;
   page +=
       "</head><body><header><h1>MORUPO 学習の記録 <span class=\"en\">Learning record</span></h1>";
   page += summary(data) + "</header>";
   page += factGridsHtml(data);
-  page += "<section>" + legend() + "</section>";
+  page += "<section>" + legend() + skippedNote(data) + "</section>";
   page += hardestFactsHtml(data);
   page += dailyChartsHtml(data, calendar.dayOf(nowMs));
   page += lifeLineHtml(data, calendar, nowMs);

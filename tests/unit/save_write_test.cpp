@@ -159,6 +159,17 @@ const ExitCase exitCases[] = {
        EXPECT_EQ(readFile(f.file("morupo.ini")), oldSave);
        EXPECT_EQ(fs::status(f.file("morupo.ini")).permissions(), readOnly);
      }},
+    // Root passes every permission check of the system, yet keeps out of a file made read-only.
+    {"ReadOnlyFileForWhoeverRuns",
+     [](const TempFolder& f) {
+       setMode(f.file("morupo.ini"), readOnly);
+       setMode(f.path(), everyone);
+     },
+     false, 0, false,
+     [](const TempFolder& f) {
+       EXPECT_EQ(readFile(f.file("morupo.ini")), oldSave);
+       EXPECT_EQ(fs::status(f.file("morupo.ini")).permissions(), readOnly);
+     }},
     {"Symlink",
      [](const TempFolder& f) {
        fs::create_directory(f.file("kept"));

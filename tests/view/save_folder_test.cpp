@@ -1,6 +1,8 @@
 // Where the save file lives: beside a portable copy where the player may write there, else in the
 // player's own data folder, made when missing; always there for an installed game.
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -81,6 +83,57 @@ TEST(SaveFolder, APortableCopyKeepsItsPetBesideItAndAnInstalledGameInTheDataFold
                                                                     : ItsOwn;
     EXPECT_EQ(found, c.kept) << c.what;
     fs::permissions(program, fs::perms::all);
+  }
+}
+
+// Root passes every permission check of the system; the mode bits of a portable copy's folder
+// still send its save to the data folder.
+TEST(SaveFolder, AFolderMadeReadOnlyIsNotChosenByWhoeverRuns) {
+  TempFolder root;
+  const std::string program = root.file("program");
+  const std::string data = root.file("data/morupo");
+  fs::create_directories(program);
+  fs::permissions(program, readAndEnter);
+  EXPECT_EQ(platform::chooseSaveFolder(program, [&] { return data; }), data);
+  fs::permissions(program, fs::perms::all);
+}
+
+// An environment variable set for the duration of a case, then put back.
+class Variable {
+ public:
+  Variable(const char* name, const char* value) : name_(name) {
+    if (const char* was = std::getenv(name)) was_ = was;
+    value ? ::setenv(name, value, 1) : ::unsetenv(name);
+  }
+  ~Variable() { was_ ? ::setenv(name_, was_->c_str(), 1) : ::unsetenv(name_); }
+
+ private:
+  const char* name_;
+  std::optional<std::string> was_;
+};
+
+// The player's folders by the XDG rules: an absolute variable is taken, a relative one ignored,
+// and without HOME the account's home folder is the base; never the file system's root.
+TEST(SaveFolder, ThePlayersFoldersFollowTheBaseDirectoryRules) {
+  const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+  ASSERT_FALSE(home.empty());
+  {
+    Variable data("XDG_DATA_HOME", "/srv/kids/data");
+    EXPECT_EQ(platform::playerDataFolder(), "/srv/kids/data/morupo");
+  }
+  {
+    Variable data("XDG_DATA_HOME", "relative/data");
+    Variable cache("XDG_CACHE_HOME", "cache");
+    EXPECT_EQ(platform::playerDataFolder(), home + "/.local/share/morupo");
+    EXPECT_EQ(platform::playerCacheFolder(), home + "/.cache/morupo");
+  }
+  {
+    Variable data("XDG_DATA_HOME", nullptr);
+    Variable unset("HOME", nullptr);
+    const std::string folder = platform::playerDataFolder();
+    EXPECT_TRUE(folder.starts_with("/") && !folder.starts_with("//")) << folder;
+    EXPECT_NE(folder, "/.local/share/morupo");
+    EXPECT_TRUE(folder.ends_with("/.local/share/morupo")) << folder;
   }
 }
 

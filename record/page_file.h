@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace record {
+
+// The first line of every page the report writes: it says the file is a report, which the report
+// may write over again.
+inline constexpr const char* PageFirstLine =
+    "<!DOCTYPE html><!-- MORUPO learning report; morupo --report writes over this file -->";
+
+// Why the report must not be written to this file, or empty when it may be: a file the game keeps
+// (the record, its journal, the save), a link, anything that is not a plain file, or a plain file
+// that is not a report page. A name that does not exist yet may be written.
+std::string refusedPageFile(const std::string& outPath, const std::vector<std::string>& kept);
+
+// Writes the page to a new file beside outPath and renames it over outPath, so that a failure
+// part-way leaves the old file whole. Empty on success, otherwise why it failed.
+std::string writePageFile(const std::string& outPath, const std::string& page);
+
+}  // namespace record

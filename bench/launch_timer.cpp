@@ -1,8 +1,11 @@
-// Starts a program and waits for its window to be mapped, then prints the wall time from the
-// start to the map, the CPU time the process had used by then (all of its threads, those that have
-// already ended too) and its peak memory, and ends it.
+// Starts a program and waits for the first pixels drawn into its window, then prints the wall time
+// from the start to those pixels, the CPU time the process had used by then (all of its threads,
+// those that have already ended too) and its peak memory, and ends it. The window is watched from
+// its map on, with the X server's damage reports: its first drawing comes after the map, once the
+// program has been told the window shows.
 // Usage: launch_timer TITLE PROGRAM [ARGS...]   (prints "wall_ms cpu_ms peak_kib")
 #include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
 #include <linux/perf_event.h>
 #include <sys/syscall.h>
 
@@ -84,6 +87,8 @@ int main(int argc, char* argv[]) {
   }
   Display* d = XOpenDisplay(nullptr);
   if (!d) return 2;
+  int damageEvent = 0, damageError = 0;
+  if (!XDamageQueryExtension(d, &damageEvent, &damageError)) return 2;
   XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
   XSync(d, False);
   int go[2];
@@ -101,13 +106,19 @@ int main(int argc, char* argv[]) {
   const int clock = openCpuClock(child);
   if (write(go[1], "g", 1) != 1) return 2;
   close(go[1]);
+  Damage watched = 0;
   for (;;) {
-    // Polled, not waited for: the figures are read the moment the map is reported, before the
-    // program can go on past it while this one would be woken.
+    // Polled, not waited for: the figures are read the moment the pixels are reported, before the
+    // program can go on past them while this one would be woken.
     if (!XPending(d)) continue;
     XEvent e;
     XNextEvent(d, &e);
-    if (e.type != MapNotify || !named(d, e.xmap.window, argv[1])) continue;
+    if (e.type == MapNotify && !watched && named(d, e.xmap.window, argv[1])) {
+      watched = XDamageCreate(d, e.xmap.window, XDamageReportNonEmpty);
+      XFlush(d);
+      continue;
+    }
+    if (!watched || e.type != damageEvent + XDamageNotify) continue;
     const double wall = nowMs() - start;
     std::uint64_t ns = 0;
     const bool counted = clock >= 0 && read(clock, &ns, sizeof ns) == sizeof ns;

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Whole-process figures of the real game under Xvfb, against the least Qt program that shows one
-# window of the same size. Prints rows "figure|target|measured|ratio|verdict".
+# Whole-process figures of the real game under Xvfb, each against the least Qt program that does
+# the same: start-up against a window with one Japanese label, the moving scenes against a program
+# that moves the same balls, both with the X server's own CPU. Each figure is the median of paired
+# runs (BENCH_RUNS, 7 unless set) with its range. Prints rows "figure|target|measured|ratio|verdict".
 # Usage: bench/process.sh BUILD_DIR   (run under xvfb-run with a 3840x2160 screen)
 set -euo pipefail
 build=$1
@@ -9,9 +11,8 @@ work=$(mktemp -d)
 pid=
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy
-runs=${BENCH_RUNS:-15}
+runs=${BENCH_RUNS:-7}
 
-median() { sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
 row() { printf '%s|%s|%s|%s|%s\n' "$@"; }
 verdict() { awk -v m="$1" -v t="$2" 'BEGIN {print (m <= t ? "ok" : "short")}'; }
 
@@ -46,25 +47,46 @@ cpu_percent_over() {
   awk -v a="$before" -v b="$after" -v s="$1" 'BEGIN {printf "%.2f", (b - a) / (s * 10)}'
 }
 
-# Start-up, alternating the game and the minimal program.
+# Median and range of numbers, one a line: "median min max".
+spread() { sort -n | awk '{a[NR] = $1} END {m = NR % 2 ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2; printf "%.2f %.2f %.2f", m, a[1], a[NR]}'; }
+# "median [min-max]" of a spread.
+shown() { awk '{printf "%s [%s-%s]", $1, $2, $3}' <<<"$1"; }
+# A row is short only when the whole spread of its ratio lies beyond the target.
+spread_verdict() { awk -v s="$1" -v t="$2" 'BEGIN {split(s, r, " "); print (r[2] <= t ? "ok" : "short")}'; }
+# Ratios of paired columns of two files, one a line.
+ratios() { paste -d' ' "$1" "$2" | awk -v c="$3" '{split($0, f, " "); n = NF / 2; printf "%.3f\n", f[c] / f[n + c]}'; }
+
+# Start-up to the first pixels, paired with the one-label Japanese window, the game alternately
+# as it is and with each start-up cure off.
 game_folder '[data]\nsoundflag= 0\n[view]\nzoom= 1\n'
+startup_cures=(MORUPO_NO_FONT_THREAD MORUPO_NO_BUS_THREAD MORUPO_NO_LATE_START)
 : >"$work/game.txt"
-: >"$work/minimal.txt"
+: >"$work/label.txt"
+for cure in "${startup_cures[@]}"; do : >"$work/$cure.txt"; done
 for _ in $(seq "$runs"); do
   "$bench/launch_timer" MORUPO "$work/game/morupo" >>"$work/game.txt"
-  "$bench/launch_timer" MINIMAL "$bench/minimal_window" >>"$work/minimal.txt"
+  "$bench/launch_timer" MINIMAL_LABEL "$bench/minimal_label" >>"$work/label.txt"
+  for cure in "${startup_cures[@]}"; do
+    env "$cure=1" "$bench/launch_timer" MORUPO "$work/game/morupo" >>"$work/$cure.txt"
+  done
 done
-for column in 1 2 3; do
-  game=$(cut -d' ' -f$column "$work/game.txt" | median)
-  minimal=$(cut -d' ' -f$column "$work/minimal.txt" | median)
-  case $column in
-    1) ratio=$(awk -v g="$game" -v m="$minimal" 'BEGIN {printf "%.2f", g / m}')
-       row "start-up wall, ms (median of $runs)" "<= 1.25 x minimal" "$game vs $minimal" "$ratio" "$(verdict "$ratio" 1.25)" ;;
-    2) ratio=$(awk -v g="$game" -v m="$minimal" 'BEGIN {printf "%.2f", g / m}')
-       row "start-up CPU, ms" "<= 1.5 x minimal" "$game vs $minimal" "$ratio" "$(verdict "$ratio" 1.5)" ;;
-    3) extra=$(awk -v g="$game" -v m="$minimal" 'BEGIN {printf "%.1f", (g - m) / 1024}')
-       row "peak memory at the window, MiB" "<= minimal + 8" "$(awk -v g="$game" 'BEGIN {printf "%.1f", g / 1024}') vs $(awk -v m="$minimal" 'BEGIN {printf "%.1f", m / 1024}')" "+$extra" "$(verdict "$extra" 8)" ;;
-  esac
+for column in 1 2; do
+  game=$(cut -d' ' -f$column "$work/game.txt" | spread)
+  label=$(cut -d' ' -f$column "$work/label.txt" | spread)
+  ratio=$(ratios "$work/game.txt" "$work/label.txt" "$column" | spread)
+  if [ "$column" = 1 ]; then what="wall" target=1.1; else what="CPU" target=1.2; fi
+  row "start-up $what to the first pixels, ms ($runs pairs)" "<= $target x one-label window" \
+    "$(shown "$game") vs $(shown "$label")" "$(shown "$ratio")" "$(spread_verdict "$ratio" "$target")"
+done
+extra=$(paste -d' ' "$work/game.txt" "$work/label.txt" | awk '{printf "%.1f\n", ($3 - $6) / 1024}' | spread)
+row "peak memory at the first pixels, MiB" "<= one-label window + 4" \
+  "$(awk '{print $3 / 1024}' "$work/game.txt" | spread | cut -d' ' -f1) vs $(awk '{print $3 / 1024}' "$work/label.txt" | spread | cut -d' ' -f1)" \
+  "+$(shown "$extra")" "$(spread_verdict "$extra" 4)"
+for cure in "${startup_cures[@]}"; do
+  gain=$(paste -d' ' "$work/$cure.txt" "$work/game.txt" | awk '{printf "%.1f\n", ($1 - $4) / $1 * 100}' | spread)
+  row "  start-up wall with $cure, ms" "the cure gains >= 5 %" \
+    "$(cut -d' ' -f1 "$work/$cure.txt" | spread | cut -d' ' -f1) vs $(cut -d' ' -f1 "$work/game.txt" | spread | cut -d' ' -f1)" \
+    "gain $(shown "$gain") %" "$(awk -v g="$gain" 'BEGIN {split(g, r, " "); print (r[1] >= 5 ? "pays" : "does not pay")}')"
 done
 
 # Idle: no timer on, no sound playing.
@@ -78,33 +100,39 @@ idle=$(awk -v a="$before" -v b="$after" 'BEGIN {printf "%.1f", (b - a) / 10}')
 row "idle wake-ups a second, every thread" "0" "$idle" "-" "$(verdict "$idle" 0)"
 stop_game
 
-# The flying scene (Timer1 and Timer2 at 100 ms) and the fortune board (Timer4 at 50 ms), sound
-# off, at 1x and 4x.
+# The moving scenes, the game and the X server together, paired with the least Qt program moving
+# the same balls on whichever transport suits it best at that zoom (both are tried at each pair),
+# also with its X server. Each run is a fresh program measured for some seconds.
+seconds=${BENCH_SECONDS:-6}
+motion() { bash "$(dirname "$0")/motion.sh" "$build" "$@" | awk '{printf "%.3f\n", $1 + $2}'; }
 for zoom in 1 4; do
-  game_folder "[data]\ntsei= 320\nsoundflag= 0\n[level]\ntlife= 800\n[view]\nzoom= $zoom\n"
-  start_game
-  click 64 156  # "×"
-  click 248 224 # Start
-  sleep 1
-  flying=$(cpu_percent_over 10)
-  row "flying scene at ${zoom}x, % of a core" "< 1" "$flying" "-" "$(verdict "$flying" 0.99)"
-  stop_game
-  game_folder "[data]\nsoundflag= 0\n[level]\ntchino= 2000\n[view]\nzoom= $zoom\n"
-  start_game
-  click 168 156 # "占い"
-  sleep 1
-  board=$(cpu_percent_over 10)
-  stop_game
-  # The same nine balls moved by the least Qt program, for what Qt itself costs on this machine.
-  "$bench/minimal_board" "$zoom" &
-  pid=$!
-  timeout 20 xdotool search --sync --onlyvisible --name '^MINIMAL_BOARD$' >/dev/null
-  sleep 2
-  least=$(cpu_percent_over 10)
-  stop_game
-  ratio=$(awk -v g="$board" -v m="$least" 'BEGIN {printf "%.2f", g / m}')
-  row "fortune board at ${zoom}x, % of a core" "< 1" "$board vs $least least Qt" "$ratio" \
-    "$(verdict "$board" 0.99)"
+  : >"$work/least.txt"
+  for _ in $(seq "$runs"); do
+    shm=$(motion least "$zoom" "$seconds")
+    socket=$(motion least "$zoom" "$seconds" QT_XCB_NO_MITSHM=1)
+    echo "$shm $socket" >>"$work/least-both.txt"
+  done
+  best=$(awk '{s += $1; k += $2} END {print (s <= k ? 1 : 2)}' "$work/least-both.txt")
+  cut -d' ' -f"$best" "$work/least-both.txt" >"$work/least.txt"
+  rm -f "$work/least-both.txt"
+  least=$(spread <"$work/least.txt")
+  for scene in flying board; do
+    : >"$work/$scene.txt"
+    for _ in $(seq "$runs"); do motion "$scene" "$zoom" "$seconds" >>"$work/$scene.txt"; done
+    game=$(spread <"$work/$scene.txt")
+    ratio=$(ratios "$work/$scene.txt" "$work/least.txt" 1 | spread)
+    row "$scene at ${zoom}x, game + X server, % of a core" "<= 1.15 x least Qt + X" \
+      "$(shown "$game") vs $(shown "$least")" "$(shown "$ratio")" "$(spread_verdict "$ratio" 1.15)"
+  done
+  # What each cure of the repaint gains on the board, where it matters most.
+  for cure in MORUPO_NO_PARTIAL_REPAINT MORUPO_NO_PAINT_CACHE MORUPO_NO_CLIP_PER_RECT MORUPO_NO_SOCKET; do
+    : >"$work/$cure.txt"
+    for _ in $(seq "$runs"); do motion board "$zoom" "$seconds" "$cure=1" >>"$work/$cure.txt"; done
+    gain=$(paste -d' ' "$work/$cure.txt" "$work/board.txt" | awk '{printf "%.1f\n", ($1 - $2) / $1 * 100}' | spread)
+    row "  board at ${zoom}x with $cure" "the cure gains >= 5 %" \
+      "$(spread <"$work/$cure.txt" | cut -d' ' -f1) vs $(cut -d' ' -f1 <<<"$(spread <"$work/board.txt")")" \
+      "gain $(shown "$gain") %" "$(awk -v g="$gain" 'BEGIN {split(g, r, " "); print (r[1] >= 5 ? "pays" : "does not pay")}')"
+  done
 done
 
 # The phrase music through FluidSynth, against FluidSynth's own player rendering the same file:

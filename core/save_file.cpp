@@ -70,6 +70,10 @@ constexpr const char* ZoomKey = "zoom";
 
 void readSaveFile(Game& g) { readSavedValues(g, Profile(readTextFile(g.iniPath).text.value_or(""))); }
 
+int savedZoom(const std::string& iniPath) {
+  return Profile(readTextFile(iniPath).text.value_or("")).readInt(ViewSection, ZoomKey, 0);
+}
+
 void readSavedValues(Game& g, const Profile& file) {
   g.viewZoom = file.readInt(ViewSection, ZoomKey, 0);
   constexpr std::size_t beforeAge = 7;  // the age box shows the age once the first keys are read

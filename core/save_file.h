@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace core {
 
@@ -13,6 +14,9 @@ void readSaveFile(Game& g);
 // Writes the 22 values, keeping every other line of the file. Returns 0 when they are saved, else
 // the system's error number; the file then keeps what it held.
 int writeSaveFile(Game& g);
+
+// The zoom the view left in the save file at this path; 0 when it left none.
+int savedZoom(const std::string& iniPath);
 
 // The same, on a file's text in memory: every saved value from it, or into it.
 void readSavedValues(Game& g, const Profile& file);

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "platform/cures.h"
 #include "platform/light_painter.h"
 #include "platform/look.h"
 #include "platform/view.h"
@@ -178,7 +179,7 @@ void FormWindow::sync() {
     if (QWidget* w = widgetOf(form_.focus)) w->setFocus(Qt::OtherFocusReason);
   }
   if (const std::optional<QRegion> changed = lights_.changes(form_, form_.font, scale_)) {
-    if (!changed->isEmpty()) update(*changed);
+    if (!changed->isEmpty()) cures().partialRepaint ? update(*changed) : update();
   } else {
     update();
   }
@@ -187,9 +188,8 @@ void FormWindow::sync() {
 void FormWindow::paintEvent(QPaintEvent* e) {
   QPainter p(this);
   const QColor back = toQColor(form_.back);
-  paintLights(p, form_, form_.font, scale_, e->region(), [&](const QRect& r) {
-    forEachBand(r, [&](const QRect& band) { p.fillRect(band, back); });
-  });
+  paintLights(p, form_, form_.font, scale_, e->region(),
+              [&](const QRect& r) { p.fillRect(r, back); });
   view_.painted();
 }
 

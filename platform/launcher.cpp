@@ -9,6 +9,7 @@
 #include <limits.h>
 #include <pthread.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
 
@@ -25,6 +26,7 @@ void* readFontConfiguration(void* init) {
 }
 
 void startReadingFonts() {
+  if (getenv("MORUPO_NO_FONT_THREAD")) return;  // to measure what the thread gains
   void* fontconfig = dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_LOCAL);
   void* init = fontconfig ? dlsym(fontconfig, "FcInit") : nullptr;
   // Without it Qt reads the configuration itself, when it first needs a font.

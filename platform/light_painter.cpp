@@ -2,13 +2,13 @@
 
 #include <functional>
 #include <string>
-#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include <QImage>
 
+#include "platform/cures.h"
 #include "platform/look.h"
 
 namespace platform {
@@ -122,6 +122,10 @@ const Caption* keptCaption(const form::Label& l, const form::Font& windowFont, c
 // The caption as the label shows it now, drawn if it has not been.
 const Caption& captionFor(const form::Label& l, const form::Font& windowFont, const Scale& s,
                           QSize size) {
+  if (!cures().paintCache) {
+    captions.clear();
+    lastCaptionOf.clear();
+  }
   if (const Caption* kept = keptCaption(l, windowFont, s, size)) return *kept;
   constexpr std::size_t MostCaptions = 1024;  // the game shows a few dozen; settings texts change
   if (captions.size() >= MostCaptions) {
@@ -152,31 +156,19 @@ QRect captionRect(const form::Label& l, const Scale& s) {
   return r;
 }
 
-// Draws a picture at a place, band by band.
-template <typename Picture>
-void drawInBands(QPainter& p, QPoint at, const Picture& picture) {
-  forEachBand(picture.rect(), [&](const QRect& band) {
-    if constexpr (std::is_same_v<Picture, QImage>) {
-      p.drawImage(at + band.topLeft(), picture, band);
-    } else {
-      p.drawPixmap(at + band.topLeft(), picture, band);
-    }
-  });
-}
-
 void paintLabel(QPainter& p, const form::Label& l, const form::Font& windowFont, const Scale& s) {
   if (!l.transparent) p.fillRect(rectOf(l, s), toQColor(l.back));
   if (l.border) paintSunkenFrame(p, rectOf(l, s), frameWidth(s) / 2);
   const QRect r = captionRect(l, s);
   if (l.caption.empty() || r.isEmpty()) return;
-  drawInBands(p, r.topLeft(), captionFor(l, windowFont, s, r.size()).image);
+  p.drawImage(r.topLeft(), captionFor(l, windowFont, s, r.size()).image);
 }
 
 void paintImage(QPainter& p, const form::Image& i, const Scale& s) {
   const QPixmap& pixmap = pixmapFor(i.picture, s);
   if (pixmap.isNull()) return;
   // The picture shows from the image's top-left corner at its own size.
-  drawInBands(p, QPoint(s.px(i.left), s.px(i.top)), pixmap);
+  p.drawPixmap(QPoint(s.px(i.left), s.px(i.top)), pixmap);
 }
 
 // Draws the shape in r, its outline inside the rectangle.
@@ -224,7 +216,7 @@ const QImage& shapeImage(const form::Shape& sh, QSize size) {
   static auto& kept = *new std::unordered_map<const form::Shape*, std::pair<ShapeLook, QImage>>;
   const ShapeLook look{sh.shape, sh.filled, sh.fill, sh.border, size.width(), size.height()};
   auto& [keptLook, image] = kept[&sh];
-  if (image.isNull() || !(keptLook == look)) {
+  if (image.isNull() || !(keptLook == look) || !cures().paintCache) {
     keptLook = look;
     image = QImage(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -250,7 +242,7 @@ void paintShape(QPainter& p, const form::Shape& sh, const Scale& s) {
     p.restore();
     return;
   }
-  drawInBands(p, r.topLeft(), shapeImage(sh, r.size()));
+  p.drawImage(r.topLeft(), shapeImage(sh, r.size()));
 }
 
 void paintLine(QPainter& p, const form::Line& l, const Scale& s) {
@@ -287,7 +279,7 @@ void paintSunkenFrame(QPainter& p, const QRect& r, int band, const QRect& expose
   const auto line = [&](int x1, int y1, int x2, int y2, const QColor& c) {
     QRect l(QPoint(x1, y1), QPoint(x2, y2));
     if (!exposed.isNull()) l &= exposed;
-    if (!l.isEmpty()) forEachBand(l, [&](const QRect& band) { p.fillRect(band, c); });
+    if (!l.isEmpty()) p.fillRect(l, c);
   };
   // Each band is drawn line by line: the outer one shadow above and light below, the inner one
   // dark above and face below.
@@ -332,6 +324,13 @@ void paintLights(QPainter& p, const form::Container& c, const form::Font& window
     if (!light->visible) continue;
     const QRect at = paintedRect(*light, windowFont, s);
     if (exposed.intersects(at)) reaching.emplace_back(light, at);
+  }
+  if (!cures().clipPerRect) {
+    p.setClipRegion(exposed);
+    for (const QRect& r : exposed) ground(r);
+    for (const auto& [light, at] : reaching) paintLight(p, *light, windowFont, s);
+    p.setClipping(false);
+    return;
   }
   for (const QRect& r : exposed) {
     p.setClipRect(r);

@@ -24,15 +24,6 @@ inline void mixHash(std::size_t& h, std::size_t v) {
   h ^= v + 0x9E3779B97F4A7C15ULL + (h << 6) + (h >> 2);
 }
 
-// Calls f with r cut into bands of a few rows. Qt shares a taller fill or copy out among worker
-// threads, which costs more than the work itself for the small parts a tick repaints.
-template <typename F>
-void forEachBand(const QRect& r, F f) {
-  constexpr int BandRows = 64;
-  for (int top = r.top(); top <= r.bottom(); top += BandRows) {
-    f(QRect(r.left(), top, r.width(), std::min(BandRows, r.bottom() - top + 1)));
-  }
-}
 // The sunken frame of picture boxes and bordered labels: two bands of `band` pixels each.
 void paintSunkenFrame(QPainter& p, const QRect& r, int band, const QRect& exposed = QRect());
 // The width of that frame at the view's scale.

@@ -12,6 +12,7 @@
 #include <type_traits>
 
 #include "platform/audio_port.h"
+#include "platform/cures.h"
 #include "platform/dispatcher.h"
 #include "platform/entry.h"
 #include "platform/look.h"
@@ -20,6 +21,7 @@
 #include "platform/session_end.h"
 #include "platform/single_copy.h"
 #include "platform/view.h"
+#include "core/save_file.h"
 #include "record/sqlite_record.h"
 #include "ui/exit.h"
 #include "ui/game_setup.h"
@@ -42,23 +44,27 @@ void endWithTheSession(core::Game& game, platform::Dispatcher& dispatcher, platf
 extern "C" __attribute__((visibility("default"))) int morupo_main(int argc, char* argv[],
                                                                 void (*waitForFonts)()) {
   if (const auto status = platform::runReportCommand(argc, argv)) return *status;
-  // On X11, pixels go to the display through the socket rather than shared memory. With shared
-  // memory Qt must wait for a round trip to the display, and wake its reader thread, before each
-  // repaint that overlaps the last one: every tick of a moving scene. The few pixels a tick
-  // changes cost less to send.
-  qputenv("QT_XCB_NO_MITSHM", "1");
+  platform::AudioPort audio;
+  platform::QtPlatform services(audio);
+  // On X11 at 1x, pixels go to the display through the socket rather than shared memory. With
+  // shared memory Qt waits for a round trip to the display before each repaint that overlaps the
+  // last one, every tick of a moving scene, and the few pixels a tick changes at 1x cost less to
+  // send. From 2x on the pixels outweigh the wait (measured with the X server's own CPU).
+  if (platform::cures().socket && core::savedZoom(services.saveFolder() + "/morupo.ini") == 1) {
+    qputenv("QT_XCB_NO_MITSHM", "1");
+  }
   QApplication app(argc, argv);
   // The first change of a widget makes Qt's accessibility bridge connect to the session bus and
   // wait for it; connected on a thread meanwhile, the windows are built instead of waiting.
-  std::thread bus([] { QDBusConnection::sessionBus(); });
+  std::thread bus([] {
+    if (platform::cures().busThread) QDBusConnection::sessionBus();
+  });
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   QApplication::setPalette(QApplication::style()->standardPalette());  // light, as the game is drawn
   QApplication::setApplicationName(QStringLiteral("morupo"));
   QApplication::setDesktopFileName(QStringLiteral("morupo"));
   platform::installFontSubstitutions();
 
-  platform::AudioPort audio;
-  platform::QtPlatform services(audio);
   platform::SingleCopy single(services.saveFolder());
   if (!single.plays()) {
     bus.join();
@@ -95,12 +101,17 @@ extern "C" __attribute__((visibility("default"))) int morupo_main(int argc, char
     });
     // Sound and the record start once the window has shown its first picture: their libraries and
     // files need not hold it up.
-    view.onFirstFrame = [&] {
+    const auto startSoundAndRecord = [&] {
       audio.start(services.programFolder());
       learning.emplace(platform::recordPathIn(services.saveFolder()));
       learning->onRowsWaiting = [&recordFlush] { recordFlush.start(); };
       if (learning->working()) game->record = &*learning;
     };
+    if (platform::cures().lateStart) {
+      view.onFirstFrame = startSoundAndRecord;
+    } else {
+      startSoundAndRecord();
+    }
     bus.join();
     if (!dispatcher.ended()) result = QApplication::exec();
     services.attach(nullptr);

@@ -4,6 +4,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "platform/cures.h"
 #include "platform/form_window.h"
 #include "platform/light_painter.h"
 #include "platform/look.h"
@@ -52,9 +53,8 @@ void PictureBoxWidget::paintEvent(QPaintEvent* e) {
   p.translate(inset, inset);
   // Only the parts that need it: a small repaint must not copy the whole picture.
   paintLights(p, box, window_.form().font, s, exposed & inside, [&](const QRect& r) {
-    if (!covered.contains(r)) forEachBand(r, [&](const QRect& band) { p.fillRect(band, white); });
-    if (picture.isNull()) return;
-    forEachBand(r, [&](const QRect& band) { p.drawPixmap(band.topLeft(), picture, band); });
+    if (!covered.contains(r)) p.fillRect(r, white);
+    if (!picture.isNull()) p.drawPixmap(r.topLeft(), picture, r);
   });
   p.translate(-inset, -inset);
   // The frame is drawn again only where a repaint reaches into it.
@@ -68,7 +68,7 @@ void PictureBoxWidget::paintEvent(QPaintEvent* e) {
 void PictureBoxWidget::repaintChanges() {
   const Scale& s = window_.scale();
   const std::optional<QRegion> changed = lights_.changes(box, window_.form().font, s);
-  if (!changed) {
+  if (!changed || (!changed->isEmpty() && !cures().partialRepaint)) {
     update();
   } else if (!changed->isEmpty()) {
     const int inset = box.border ? frameWidth(s) : 0;

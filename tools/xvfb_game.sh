@@ -19,6 +19,6 @@ start_built_game() { # [save-file text]
   [ -n "${1:-}" ] && printf '%s' "$1" >"$work/morupo.ini"
   SDL_AUDIODRIVER=dummy "$work/morupo" &
   pid=$!
-  wid=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^MORUPO$' | head -n 1)
+  wid=$(timeout 20 xdotool search --all --sync --onlyvisible --pid "$pid" --name '^MORUPO$' | head -n 1)
   sleep 1
 }

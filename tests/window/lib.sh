@@ -31,7 +31,7 @@ start_command() { # command...
   t0=$(date +%s%N)
   "$@" &
   pid=$!
-  wid=$(timeout "${window_wait:-20}" xdotool search --sync --onlyvisible --pid "$pid" \
+  wid=$(timeout "${window_wait:-20}" xdotool search --all --sync --onlyvisible --pid "$pid" \
     --name '^MORUPO$' | head -n 1) || fail "the main window did not show"
   started_ms=$((($(date +%s%N) - t0) / 1000000))
   eval "$(xdotool getwindowgeometry --shell "$wid")"

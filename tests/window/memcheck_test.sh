@@ -27,11 +27,12 @@ done
 click_at 332 100 # MUSIC
 sleep 1
 click_at 336 184 # the booklet: the settings window
-sleep 3
-# The settings window opens at the screen's corner, over the main window: out of the way with it.
-for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-  [ "$w" = "$wid" ] || xdotool windowmove "$w" 600 400
-done
+# The settings window opens at the screen's corner, over the main window: out of the way with it,
+# once it shows (a loaded machine under valgrind may take a while).
+settings=$(timeout 60 xdotool search --all --sync --onlyvisible --pid "$pid" --name '^設定$' | head -n 1) ||
+  fail "the settings window did not show"
+sleep 1
+xdotool windowmove "$settings" 600 400
 sleep 2
 click_at "${button_exit[@]}"
 timeout 30 xdotool search --sync --onlyvisible --name "終了の確認" >/dev/null || fail "no exit box"

@@ -39,7 +39,8 @@ int main(int argc, char* argv[]) {
                 sinceStart - 0.1 * ticks);
     std::fflush(stdout);
     phraseStart = now;
-    if (phrase == phrases) QCoreApplication::quit();
+    // exit, not quit: quit first closes the windows, and the main window asks before it closes.
+    if (phrase == phrases) QCoreApplication::exit(0);
   };
   dispatcher.run([&] {
     f.onLoad();

@@ -12,7 +12,7 @@ seconds=$4
 shift 4
 work=$(mktemp -d)
 pid=
-trap 'kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+trap 'if kill "$pid" 2>/dev/null; then wait "$pid" 2>/dev/null || true; fi; rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy
 
 # The time every thread of a process has spent on a CPU, in milliseconds.
@@ -51,5 +51,8 @@ x_before=$(cpu_ms "$xserver")
 sleep "$seconds"
 program_after=$(cpu_ms "$pid")
 x_after=$(cpu_ms "$xserver")
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+pid=
 awk -v a="$program_before" -v b="$program_after" -v c="$x_before" -v d="$x_after" -v s="$seconds" \
   'BEGIN {printf "%.3f %.3f\n", (b - a) / (s * 10), (d - c) / (s * 10)}'

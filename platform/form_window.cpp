@@ -32,7 +32,9 @@ FormWindow::FormWindow(form::Form& f, View& view, Scale scale)
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
   const Scale& s = scale_;
-  if (const QPixmap& icon = pixmapFor(form_.icon, s); !icon.isNull()) setWindowIcon(QIcon(icon));
+  if (const QPixmap& icon = pixmapFor(view_.paintCache(), form_.icon, s); !icon.isNull()) {
+    setWindowIcon(QIcon(icon));
+  }
   setFont(toQFont(form_.font, form_.font, s));
   setFixedSize(s.px(form_.clientWidth), s.px(form_.clientHeight));
   move(s.px(form_.left), s.px(form_.top));
@@ -178,7 +180,8 @@ void FormWindow::sync() {
     appliedFocusRequests_ = form_.focusRequests;
     if (QWidget* w = widgetOf(form_.focus)) w->setFocus(Qt::OtherFocusReason);
   }
-  if (const std::optional<QRegion> changed = lights_.changes(form_, form_.font, scale_)) {
+  if (const std::optional<QRegion> changed =
+          lights_.changes(view_.paintCache(), form_, form_.font, scale_)) {
     if (!changed->isEmpty()) cures().partialRepaint ? update(*changed) : update();
   } else {
     update();
@@ -188,7 +191,7 @@ void FormWindow::sync() {
 void FormWindow::paintEvent(QPaintEvent* e) {
   QPainter p(this);
   const QColor back = toQColor(form_.back);
-  paintLights(p, form_, form_.font, scale_, e->region(),
+  paintLights(p, view_.paintCache(), form_, form_.font, scale_, e->region(),
               [&](const QRect& r) { p.fillRect(r, back); });
   view_.painted();
 }

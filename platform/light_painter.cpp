@@ -29,38 +29,6 @@ int alignmentFlags(form::Align a) {
   return Qt::AlignLeft;
 }
 
-// What a caption's pixels depend on: its text, its font, its colour and alignment, and the size
-// it is laid out in.
-struct CaptionKey {
-  std::string caption, face;
-  double points, zoom;
-  bool bold;
-  form::Align align;
-  form::Colour fore;
-  int width, height;
-  bool operator==(const CaptionKey&) const = default;
-};
-
-struct CaptionKeyHash {
-  std::size_t operator()(const CaptionKey& k) const {
-    std::size_t h = std::hash<std::string>{}(k.caption);
-    for (std::size_t v : {std::hash<std::string>{}(k.face), std::hash<double>{}(k.points),
-                          std::hash<double>{}(k.zoom), std::size_t(k.bold), std::size_t(k.align),
-                          std::size_t(k.fore), std::size_t(k.width), std::size_t(k.height)}) {
-      mixHash(h, v);
-    }
-    return h;
-  }
-};
-
-// A caption laid out and drawn once, kept for the next paints: a ball or an eye repainted at every
-// tick costs a copy of its pixels, not a layout of its text. The ink is where the caption's pixels
-// are not clear, so that a clear label repaints only there.
-struct Caption {
-  QImage image;
-  QRect ink;
-};
-
 QRect inkOf(const QImage& image) {
   int left = image.width(), top = image.height(), right = -1, bottom = -1;
   for (int y = 0; y < image.height(); ++y) {
@@ -85,13 +53,6 @@ bool describes(const CaptionKey& k, const form::Label& l, const form::Font& f, c
          k.height == size.height();
 }
 
-// never destroyed: see pixmapFor
-auto& captions = *new std::unordered_map<CaptionKey, Caption, CaptionKeyHash>;
-// What each label showed when last asked: a label asked at every tick finds its caption here
-// without building and hashing a key.
-auto& lastCaptionOf =
-    *new std::unordered_map<const form::Label*, std::pair<CaptionKey, const Caption*>>;
-
 // The font a label's caption is drawn in.
 const form::Font& fontOf(const form::Label& l, const form::Font& windowFont) {
   return l.font.face.empty() ? windowFont : l.font;
@@ -102,8 +63,10 @@ CaptionKey keyOf(const form::Label& l, const form::Font& f, const Scale& s, QSiz
 }
 
 // The caption as the label would show it now, if it has been drawn; null if not yet.
-const Caption* keptCaption(const form::Label& l, const form::Font& windowFont, const Scale& s,
-                           QSize size) {
+const Caption* keptCaption(PaintCache& cache, const form::Label& l, const form::Font& windowFont,
+                           const Scale& s, QSize size) {
+  auto& captions = cache.captions;
+  auto& lastCaptionOf = cache.lastCaptionOf;
   const form::Font& f = fontOf(l, windowFont);
   if (auto last = lastCaptionOf.find(&l);
       last != lastCaptionOf.end() && describes(last->second.first, l, f, s, size)) {
@@ -120,13 +83,15 @@ const Caption* keptCaption(const form::Label& l, const form::Font& windowFont, c
 }
 
 // The caption as the label shows it now, drawn if it has not been.
-const Caption& captionFor(const form::Label& l, const form::Font& windowFont, const Scale& s,
-                          QSize size) {
+const Caption& captionFor(PaintCache& cache, const form::Label& l, const form::Font& windowFont,
+                          const Scale& s, QSize size) {
+  auto& captions = cache.captions;
+  auto& lastCaptionOf = cache.lastCaptionOf;
   if (!cures().paintCache) {
     captions.clear();
     lastCaptionOf.clear();
   }
-  if (const Caption* kept = keptCaption(l, windowFont, s, size)) return *kept;
+  if (const Caption* kept = keptCaption(cache, l, windowFont, s, size)) return *kept;
   constexpr std::size_t MostCaptions = 1024;  // the game shows a few dozen; settings texts change
   if (captions.size() >= MostCaptions) {
     captions.clear();
@@ -143,7 +108,7 @@ const Caption& captionFor(const form::Label& l, const form::Font& windowFont, co
   painter.end();
   const QRect ink = inkOf(image);
   captions.emplace(keyOf(l, fontOf(l, windowFont), s, size), Caption{std::move(image), ink});
-  return *keptCaption(l, windowFont, s, size);  // found now, and remembered for the label
+  return *keptCaption(cache, l, windowFont, s, size);  // found now, and remembered for the label
 }
 
 // Where a label's caption goes: inside its frame, if it has one.
@@ -156,16 +121,17 @@ QRect captionRect(const form::Label& l, const Scale& s) {
   return r;
 }
 
-void paintLabel(QPainter& p, const form::Label& l, const form::Font& windowFont, const Scale& s) {
+void paintLabel(QPainter& p, PaintCache& cache, const form::Label& l, const form::Font& windowFont,
+                const Scale& s) {
   if (!l.transparent) p.fillRect(rectOf(l, s), toQColor(l.back));
   if (l.border) paintSunkenFrame(p, rectOf(l, s), frameWidth(s) / 2);
   const QRect r = captionRect(l, s);
   if (l.caption.empty() || r.isEmpty()) return;
-  p.drawImage(r.topLeft(), captionFor(l, windowFont, s, r.size()).image);
+  p.drawImage(r.topLeft(), captionFor(cache, l, windowFont, s, r.size()).image);
 }
 
-void paintImage(QPainter& p, const form::Image& i, const Scale& s) {
-  const QPixmap& pixmap = pixmapFor(i.picture, s);
+void paintImage(QPainter& p, PaintCache& cache, const form::Image& i, const Scale& s) {
+  const QPixmap& pixmap = pixmapFor(cache, i.picture, s);
   if (pixmap.isNull()) return;
   // The picture shows from the image's top-left corner at its own size.
   p.drawPixmap(QPoint(s.px(i.left), s.px(i.top)), pixmap);
@@ -199,23 +165,12 @@ void drawShape(QPainter& p, const form::Shape& sh, const QRect& r) {
   }
 }
 
-// What a smoothed shape's pixels depend on.
-struct ShapeLook {
-  form::ShapeKind shape;
-  bool filled;
-  form::Colour fill, border;
-  int width, height;
-  bool operator==(const ShapeLook&) const = default;
-};
-
 // A smoothed shape drawn on a clear image and kept until the shape's look changes: the cells of the
 // fortune board are painted at every tick, and copying their pixels costs far less than smoothing
-// their edges again. One image per shape, so a shape that keeps changing its size takes no more.
-const QImage& shapeImage(const form::Shape& sh, QSize size) {
-  // never destroyed: see pixmapFor
-  static auto& kept = *new std::unordered_map<const form::Shape*, std::pair<ShapeLook, QImage>>;
+// their edges again.
+const QImage& shapeImage(PaintCache& cache, const form::Shape& sh, QSize size) {
   const ShapeLook look{sh.shape, sh.filled, sh.fill, sh.border, size.width(), size.height()};
-  auto& [keptLook, image] = kept[&sh];
+  auto& [keptLook, image] = cache.shapes[&sh];
   if (image.isNull() || !(keptLook == look) || !cures().paintCache) {
     keptLook = look;
     image = QImage(size, QImage::Format_ARGB32_Premultiplied);
@@ -227,7 +182,7 @@ const QImage& shapeImage(const form::Shape& sh, QSize size) {
   return image;
 }
 
-void paintShape(QPainter& p, const form::Shape& sh, const Scale& s) {
+void paintShape(QPainter& p, PaintCache& cache, const form::Shape& sh, const Scale& s) {
   const QRect r = rectOf(sh, s);
   if (r.width() <= 0 || r.height() <= 0) return;
   if (sh.maskPen || sh.shape == form::ShapeKind::Rectangle) {
@@ -242,7 +197,7 @@ void paintShape(QPainter& p, const form::Shape& sh, const Scale& s) {
     p.restore();
     return;
   }
-  p.drawImage(r.topLeft(), shapeImage(sh, r.size()));
+  p.drawImage(r.topLeft(), shapeImage(cache, sh, r.size()));
 }
 
 void paintLine(QPainter& p, const form::Line& l, const Scale& s) {
@@ -250,17 +205,17 @@ void paintLine(QPainter& p, const form::Line& l, const Scale& s) {
   p.drawLine(s.px(l.x1), s.px(l.y1), s.px(l.x2), s.px(l.y2));
 }
 
-void paintLight(QPainter& p, const form::LightControl& light, const form::Font& windowFont,
-                const Scale& s) {
+void paintLight(QPainter& p, PaintCache& cache, const form::LightControl& light,
+                const form::Font& windowFont, const Scale& s) {
   switch (light.kind()) {
     case form::LightKind::Label:
-      paintLabel(p, static_cast<const form::Label&>(light), windowFont, s);
+      paintLabel(p, cache, static_cast<const form::Label&>(light), windowFont, s);
       break;
     case form::LightKind::Image:
-      paintImage(p, static_cast<const form::Image&>(light), s);
+      paintImage(p, cache, static_cast<const form::Image&>(light), s);
       break;
     case form::LightKind::Shape:
-      paintShape(p, static_cast<const form::Shape&>(light), s);
+      paintShape(p, cache, static_cast<const form::Shape&>(light), s);
       break;
     case form::LightKind::Line:
       paintLine(p, static_cast<const form::Line&>(light), s);
@@ -293,7 +248,8 @@ void paintSunkenFrame(QPainter& p, const QRect& r, int band, const QRect& expose
   }
 }
 
-QRect paintedRect(const form::LightControl& c, const form::Font& windowFont, const Scale& s) {
+QRect paintedRect(PaintCache& cache, const form::LightControl& c, const form::Font& windowFont,
+                  const Scale& s) {
   QRect r = rectOf(c, s);
   if (c.kind() == form::LightKind::Line) {
     const auto& l = static_cast<const form::Line&>(c);
@@ -305,7 +261,7 @@ QRect paintedRect(const form::LightControl& c, const form::Font& windowFont, con
     const auto& l = static_cast<const form::Label&>(c);
     const QRect text = captionRect(l, s);
     if (l.transparent && !l.border && !l.caption.empty() && !text.isEmpty()) {
-      if (const Caption* caption = keptCaption(l, windowFont, s, text.size())) {
+      if (const Caption* caption = keptCaption(cache, l, windowFont, s, text.size())) {
         if (caption->ink.isNull()) return QRect();
         r = caption->ink.translated(text.topLeft());
       }
@@ -314,21 +270,21 @@ QRect paintedRect(const form::LightControl& c, const form::Font& windowFont, con
   return r.adjusted(-1, -1, 1, 1);  // a pixel more all round for smoothed edges
 }
 
-void paintLights(QPainter& p, const form::Container& c, const form::Font& windowFont,
-                 const Scale& s, const QRegion& exposed,
+void paintLights(QPainter& p, PaintCache& cache, const form::Container& c,
+                 const form::Font& windowFont, const Scale& s, const QRegion& exposed,
                  const std::function<void(const QRect&)>& ground) {
   // The lights that reach into the region, back to front, and where each paints.
   std::vector<std::pair<const form::LightControl*, QRect>> reaching;
   for (auto it = c.lights.rbegin(); it != c.lights.rend(); ++it) {
     const form::LightControl* light = *it;
     if (!light->visible) continue;
-    const QRect at = paintedRect(*light, windowFont, s);
+    const QRect at = paintedRect(cache, *light, windowFont, s);
     if (exposed.intersects(at)) reaching.emplace_back(light, at);
   }
   if (!cures().clipPerRect) {
     p.setClipRegion(exposed);
     for (const QRect& r : exposed) ground(r);
-    for (const auto& [light, at] : reaching) paintLight(p, *light, windowFont, s);
+    for (const auto& [light, at] : reaching) paintLight(p, cache, *light, windowFont, s);
     p.setClipping(false);
     return;
   }
@@ -336,7 +292,7 @@ void paintLights(QPainter& p, const form::Container& c, const form::Font& window
     p.setClipRect(r);
     ground(r);
     for (const auto& [light, at] : reaching) {
-      if (at.intersects(r)) paintLight(p, *light, windowFont, s);
+      if (at.intersects(r)) paintLight(p, cache, *light, windowFont, s);
     }
   }
   p.setClipping(false);

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "form/controls.h"
+#include "platform/paint_cache.h"
 #include "platform/scale.h"
 
 namespace platform {
@@ -14,15 +15,12 @@ namespace platform {
 // rectangle at a time, clipped to it: first its ground, then the light controls that reach into it,
 // back to front. Within a clip of one rectangle Qt copies and blends on this thread; a clip of many
 // goes through its span painter, which shares a repaint of a few dozen rows among worker threads.
-void paintLights(QPainter& p, const form::Container& c, const form::Font& windowFont,
-                 const Scale& scale, const QRegion& exposed,
+void paintLights(QPainter& p, PaintCache& cache, const form::Container& c,
+                 const form::Font& windowFont, const Scale& scale, const QRegion& exposed,
                  const std::function<void(const QRect&)>& ground);
 // Where a light control paints, in its container's pixels.
-QRect paintedRect(const form::LightControl& c, const form::Font& windowFont, const Scale& s);
-// Folds v into the hash h: the keys of the painted-image caches and of the light snapshots.
-inline void mixHash(std::size_t& h, std::size_t v) {
-  h ^= v + 0x9E3779B97F4A7C15ULL + (h << 6) + (h >> 2);
-}
+QRect paintedRect(PaintCache& cache, const form::LightControl& c, const form::Font& windowFont,
+                  const Scale& s);
 
 // The sunken frame of picture boxes and bordered labels: two bands of `band` pixels each.
 void paintSunkenFrame(QPainter& p, const QRect& r, int band, const QRect& exposed = QRect());

@@ -68,7 +68,7 @@ std::vector<QRect> mergeNearby(std::vector<QRect> rects) {
 
 }  // namespace
 
-std::optional<QRegion> LightSnapshot::changes(const form::Container& c,
+std::optional<QRegion> LightSnapshot::changes(PaintCache& cache, const form::Container& c,
                                               const form::Font& windowFont, const Scale& s) {
   const bool sameControls = c.lights.size() == states_.size();
   std::vector<State> now;
@@ -89,7 +89,7 @@ std::optional<QRegion> LightSnapshot::changes(const form::Container& c,
         before->zoom == state.zoom) {
       state.rect = before->rect;
     } else {
-      state.rect = paintedRect(light, windowFont, s);
+      state.rect = paintedRect(cache, light, windowFont, s);
     }
     now.push_back(state);
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "form/controls.h"
+#include "platform/paint_cache.h"
 #include "platform/scale.h"
 
 namespace platform {
@@ -17,8 +18,8 @@ class LightSnapshot {
   // Where, in the container's pixels, a control moved, resized, showed, hid or changed its look
   // since the last call; nothing when the whole surface must be painted (the first call, or the
   // controls are not the ones seen before).
-  std::optional<QRegion> changes(const form::Container& c, const form::Font& windowFont,
-                                 const Scale& s);
+  std::optional<QRegion> changes(PaintCache& cache, const form::Container& c,
+                                 const form::Font& windowFont, const Scale& s);
   void forget() { states_.clear(); }
 
  private:

@@ -67,11 +67,9 @@ QPixmap loadPicture(const form::PictureInfo& info) {
 
 }  // namespace
 
-const QPixmap& pixmapFor(form::PictureId id, const Scale& scale) {
-  // Kept until the process ends: pixmaps must not outlive the application in destructors of
-  // statics, so these are never destroyed.
-  static auto& cache = *new std::map<std::pair<form::PictureId, double>, QPixmap>;
-  static const QPixmap& none = *new QPixmap;
+const QPixmap& pixmapFor(PaintCache& paintCache, form::PictureId id, const Scale& scale) {
+  auto& cache = paintCache.pictures;
+  static const QPixmap& none = *new QPixmap;  // a pixmap must not outlive the application
   const form::PictureInfo* info = form::findPicture(id);
   if (!info) return none;
   auto key = std::make_pair(id, scale.zoom);

@@ -5,6 +5,7 @@
 
 #include "form/colour.h"
 #include "form/controls.h"
+#include "platform/paint_cache.h"
 #include "platform/scale.h"
 
 namespace platform {
@@ -12,8 +13,8 @@ namespace platform {
 QColor toQColor(form::Colour c);
 // The font of a control; an empty face takes the window's default font.
 QFont toQFont(const form::Font& font, const form::Font& windowDefault, const Scale& scale);
-// The picture at the view's scale; an empty pixmap for the empty picture.
-const QPixmap& pixmapFor(form::PictureId id, const Scale& scale);
+// The picture at the view's scale, from the view's cache; an empty pixmap for the empty picture.
+const QPixmap& pixmapFor(PaintCache& cache, form::PictureId id, const Scale& scale);
 // The names the layout gives fonts are mapped to the Japanese faces installed here.
 void installFontSubstitutions();
 

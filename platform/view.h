@@ -8,6 +8,7 @@
 
 #include "form/form.h"
 #include "platform/dispatcher.h"
+#include "platform/paint_cache.h"
 #include "platform/scale.h"
 
 class QKeyEvent;
@@ -43,6 +44,7 @@ class View : public QObject {
   void sync();
   FormWindow* windowOf(const form::Form& f) const;
   Dispatcher& dispatcher() { return dispatcher_; }
+  PaintCache& paintCache() { return paintCache_; }
   // The scale a form's window is drawn at.
   Scale scaleFor(const form::Form& f) const;
   // Ends the program at once: no handler of the game runs after it.
@@ -60,6 +62,7 @@ class View : public QObject {
 
   std::vector<form::Form*> forms_;
   Dispatcher& dispatcher_;
+  PaintCache paintCache_;  // outlives the windows, which are deleted first
   int zoom_;
   std::map<const form::Form*, QPointer<FormWindow>> windows_;
   std::map<form::Timer*, QTimer*> timers_;

@@ -44,7 +44,8 @@ void PictureBoxWidget::paintEvent(QPaintEvent* e) {
   // The client area, inside the frame, in its own pixels.
   const QRect inside(0, 0, width() - 2 * inset, height() - 2 * inset);
   const QRegion exposed = e->region().translated(-inset, -inset);
-  const QPixmap& picture = pixmapFor(box.picture, s);
+  PaintCache& cache = window_.view().paintCache();
+  const QPixmap& picture = pixmapFor(cache, box.picture, s);
   // The white ground shows only where no picture covers it.
   const QRect covered = picture.isNull() || picture.hasAlphaChannel()
                             ? QRect()
@@ -52,7 +53,7 @@ void PictureBoxWidget::paintEvent(QPaintEvent* e) {
   const QColor white = toQColor(form::SystemWindow);
   p.translate(inset, inset);
   // Only the parts that need it: a small repaint must not copy the whole picture.
-  paintLights(p, box, window_.form().font, s, exposed & inside, [&](const QRect& r) {
+  paintLights(p, cache, box, window_.form().font, s, exposed & inside, [&](const QRect& r) {
     if (!covered.contains(r)) p.fillRect(r, white);
     if (!picture.isNull()) p.drawPixmap(r.topLeft(), picture, r);
   });
@@ -67,7 +68,8 @@ void PictureBoxWidget::paintEvent(QPaintEvent* e) {
 
 void PictureBoxWidget::repaintChanges() {
   const Scale& s = window_.scale();
-  const std::optional<QRegion> changed = lights_.changes(box, window_.form().font, s);
+  const std::optional<QRegion> changed =
+      lights_.changes(window_.view().paintCache(), box, window_.form().font, s);
   if (!changed || (!changed->isEmpty() && !cures().partialRepaint)) {
     update();
   } else if (!changed->isEmpty()) {

@@ -10,7 +10,7 @@ if [ -z "${DISPLAY:-}" ] || [ -z "${MORUPO_UNDER_XVFB:-}" ]; then
 fi
 work=$(mktemp -d)
 pid=
-trap 'kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+trap 'if kill "$pid" 2>/dev/null; then wait "$pid" 2>/dev/null || true; fi; rm -rf "$work"' EXIT
 
 # Starts the game in $work with the save file given as text, if any; sets pid and wid.
 start_built_game() { # [save-file text]

@@ -6,7 +6,7 @@ program_dir=$2
 work=$(mktemp -d)
 pid=
 folder=$work # the program's folder; a test may choose another under $work before making it
-trap 'kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+trap 'if kill "$pid" 2>/dev/null; then wait "$pid" 2>/dev/null || true; fi; rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy
 
 fail() {

@@ -12,7 +12,8 @@ struct Cures {
   bool paintCache = true;
   // MORUPO_NO_CLIP_PER_RECT: each rectangle of a repaint painted under a clip of its own.
   bool clipPerRect = true;
-  // MORUPO_NO_SOCKET: at 1x, pixels sent to the X server through its socket, not shared memory.
+  // MORUPO_NO_SOCKET: at 1x and 2x, pixels sent to the X server through its socket, not shared
+  // memory.
   bool socket = true;
   // MORUPO_NO_BUS_THREAD: the session bus connected on a thread while the windows are built.
   bool busThread = true;

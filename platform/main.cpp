@@ -46,12 +46,13 @@ extern "C" __attribute__((visibility("default"))) int morupo_main(int argc, char
   if (const auto status = platform::runReportCommand(argc, argv)) return *status;
   platform::AudioPort audio;
   platform::QtPlatform services(audio);
-  // On X11 at 1x, pixels go to the display through the socket rather than shared memory. With
-  // shared memory Qt waits for a round trip to the display before each repaint that overlaps the
-  // last one, every tick of a moving scene, and the few pixels a tick changes at 1x cost less to
-  // send. At 4x the pixels outweigh the wait (measured with the X server's own CPU); 2x and 3x
-  // are taken as 4x until measured.
-  if (platform::cures().socket && core::savedZoom(services.saveFolder() + "/morupo.ini") == 1) {
+  // On X11 at 1x and 2x, pixels go to the display through the socket rather than shared memory.
+  // With shared memory Qt waits for a round trip to the display before each repaint that
+  // overlaps the last one, every tick of a moving scene, and the few pixels a tick changes there
+  // cost less to send. From 3x on the pixels outweigh the wait (measured with the X server's own
+  // CPU). A first start, with no zoom saved, takes shared memory.
+  if (const int zoom = core::savedZoom(services.saveFolder() + "/morupo.ini");
+      platform::cures().socket && zoom >= 1 && zoom <= 2) {
     qputenv("QT_XCB_NO_MITSHM", "1");
   }
   QApplication app(argc, argv);

@@ -29,6 +29,13 @@ std::string homeFolder() {
   return "";
 }
 
+std::string baseFolder(const char* variable, const char* underHome) {
+  // A relative value would make the folder depend on where the game was started: it is ignored.
+  if (const char* set = std::getenv(variable); absolute(set)) return set;
+  const std::string home = homeFolder();
+  return home.empty() ? "" : home + "/" + underHome;
+}
+
 }  // namespace
 
 std::string chooseSaveFolder(const std::string& programFolder,
@@ -57,13 +64,6 @@ std::string runningProgramFolder() {
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
   if (!error && program.has_parent_path()) return program.parent_path().native();
   return QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
-}
-
-std::string baseFolder(const char* variable, const char* underHome) {
-  // A relative value would make the folder depend on where the game was started: it is ignored.
-  if (const char* set = std::getenv(variable); absolute(set)) return set;
-  const std::string home = homeFolder();
-  return home.empty() ? "" : home + "/" + underHome;
 }
 
 std::string playerDataFolder() {

@@ -22,7 +22,6 @@ std::string runningProgramFolder();
 // (~/.local/share/morupo) and $XDG_CACHE_HOME/morupo (~/.cache/morupo). A variable that holds no
 // absolute path is ignored, and an unset HOME gives way to the account's home folder; empty when
 // no home folder can be found at all.
-std::string baseFolder(const char* variable, const char* underHome);
 std::string playerDataFolder();
 std::string playerCacheFolder();
 

@@ -1,7 +1,6 @@
 #include "record/record_file.h"
 
 #include <sqlite3.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
@@ -121,6 +120,22 @@ Found inspect(const std::string& path, int& code, std::string& reason) {
   return found;
 }
 
+// What a file is, for the player to read, when it is not a record of this version; empty when it
+// is one, or new.
+std::string whatItIs(const Found& found) {
+  switch (found.layout) {
+    case Layout::Later:
+      return "it was written by a later version of the game (schema " +
+             std::to_string(found.version) + ")";
+    case Layout::Foreign:
+      return "it is not a learning record of the game: it holds other tables, views or triggers";
+    default:
+      return found.version == SchemaVersion || found.layout == Layout::New
+                 ? ""
+                 : "it is a learning record of an earlier layout, not yet converted";
+  }
+}
+
 // The connection, or the code and reason of the first step that failed.
 Opened tryOpen(const std::string& path, int& code) {
   Opened out;
@@ -129,13 +144,12 @@ Opened tryOpen(const std::string& path, int& code) {
   if (fileKind(path) == FileKind::Plain) found = inspect(path, code, out.reason);
   if (code != SQLITE_OK) return out;
   if (found.layout == Layout::Later) {
-    out.reason = "it was written by a later version of the game (schema " +
-                 std::to_string(found.version) + "); it is left as it is";
+    out.reason = whatItIs(found) + "; it is left as it is";
     return out;
   }
   if (found.layout == Layout::Foreign) {
     code = SQLITE_NOTADB;  // moved aside like a damaged file, never written
-    out.reason = "it holds tables, views or triggers that are not those of the game's record";
+    out.reason = whatItIs(found);
     return out;
   }
   code = openAsData(fileUri(path), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI,
@@ -159,18 +173,7 @@ Opened tryOpen(const std::string& path, int& code) {
 std::string layoutProblem(sqlite3* db) {
   int code = SQLITE_OK;
   const Found found = layoutOf(db, code);
-  if (code != SQLITE_OK) return errorText(db, code);
-  switch (found.layout) {
-    case Layout::Later:
-      return "it was written by a later version of the game (schema " +
-             std::to_string(found.version) + ")";
-    case Layout::Foreign:
-      return "it is not a learning record of the game: it holds other tables, views or triggers";
-    default:
-      return found.version == SchemaVersion || found.layout == Layout::New
-                 ? ""
-                 : "it is a learning record of an earlier layout, not yet converted";
-  }
+  return code == SQLITE_OK ? whatItIs(found) : errorText(db, code);
 }
 
 namespace {

@@ -4,21 +4,13 @@
 # quotes in it.
 # Usage: report_action_test.sh PROGRAM RECORD_TOOL
 set -euo pipefail
-program=$1
-tool=$2
+source "$(dirname "$0")/lib.sh"
 packaging="$(cd "$(dirname "$0")/../../packaging" && pwd)"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
 
 # The installed layout: the action beside the launcher, the program in lib/morupo.
-mkdir -p "$work/root/games" "$work/root/lib/morupo" "$work/bin"
+mkdir -p "$work/root/games" "$work/bin"
 cp "$packaging/morupo-report.sh" "$work/root/games/morupo-report"
-cp "$program" "$(dirname "$program")/libmorupo_app.so" "$work/root/lib/morupo/"
+portable_game "$work/root/lib/morupo"
 "$tool" fixed "$work/root/lib/morupo/morupo-record.sqlite" $(($(date +%s%N) / 1000000))
 # xdg-open only notes what it was asked to open.
 cat >"$work/bin/xdg-open" <<'FAKE'

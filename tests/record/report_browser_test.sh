@@ -4,19 +4,10 @@
 # never asked, from the small fixed record.
 # Usage: report_browser_test.sh PROGRAM RECORD_TOOL
 set -euo pipefail
-program=$1
-tool=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+source "$(dirname "$0")/lib.sh"
 
 # The program in a folder of its own, so that its record is the one put beside it.
-mkdir "$work/game"
-cp "$program" "$(dirname "$program")/libmorupo_app.so" "$work/game/"
+portable_game "$work/game"
 now_ms=$(($(date +%s%N) / 1000000))
 "$tool" fixed "$work/game/morupo-record.sqlite" $((now_ms - 3600000))
 printed=$("$work/game/morupo" --report "$work/report.html")

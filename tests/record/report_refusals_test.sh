@@ -4,19 +4,11 @@
 # record's place does not hold it up; a relative XDG_CACHE_HOME is ignored.
 # Usage: report_refusals_test.sh PROGRAM RECORD_TOOL
 set -euo pipefail
-program=$1
-tool=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+source "$(dirname "$0")/lib.sh"
 
 game=$work/game # a portable copy: its record and save beside it
-mkdir -p "$game" "$work/home"
-cp "$program" "$(dirname "$program")/libmorupo_app.so" "$game/"
+mkdir -p "$work/home"
+portable_game "$game"
 "$tool" fixed "$game/morupo-record.sqlite" $(($(date +%s%N) / 1000000))
 printf '[data]\ntsei= 16\n' >"$game/morupo.ini"
 echo "a child's notes" >"$work/notes.txt"

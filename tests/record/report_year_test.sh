@@ -3,13 +3,8 @@
 # second, start of the program included.
 # Usage: report_year_test.sh PROGRAM RECORD_TOOL
 set -euo pipefail
-program=$1
-tool=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-mkdir "$work/game"
-cp "$program" "$(dirname "$program")/libmorupo_app.so" "$work/game/"
+source "$(dirname "$0")/lib.sh"
+portable_game "$work/game"
 now_ms=$(($(date +%s%N) / 1000000))
 "$tool" year "$work/game/morupo-record.sqlite" "$now_ms"
 t0=$(date +%s%N)

@@ -122,6 +122,15 @@ TEST_P(ExitSave, SavesWhereItCanAndKeepsTheOldFileWhereItCannot) {
   c.check(s.folder);
 }
 
+void makeSaveReadOnly(const TempFolder& f) {
+  setMode(f.file("morupo.ini"), readOnly);
+  setMode(f.path(), everyone);
+}
+void expectReadOnlySaveKept(const TempFolder& f) {
+  EXPECT_EQ(readFile(f.file("morupo.ini")), oldSave);
+  EXPECT_EQ(fs::status(f.file("morupo.ini")).permissions(), readOnly);
+}
+
 const ExitCase exitCases[] = {
     {"ReadOnlyFolder",
      [](const TempFolder& f) {
@@ -149,27 +158,9 @@ const ExitCase exitCases[] = {
        EXPECT_EQ(readFile(f.file("morupo.ini")), oldSave);
        EXPECT_EQ(listFolder(f.path()), "morupo.ini");
      }},
-    {"ReadOnlyFile",
-     [](const TempFolder& f) {
-       setMode(f.file("morupo.ini"), readOnly);
-       setMode(f.path(), everyone);
-     },
-     true, 0, false,
-     [](const TempFolder& f) {
-       EXPECT_EQ(readFile(f.file("morupo.ini")), oldSave);
-       EXPECT_EQ(fs::status(f.file("morupo.ini")).permissions(), readOnly);
-     }},
+    {"ReadOnlyFile", makeSaveReadOnly, true, 0, false, expectReadOnlySaveKept},
     // Root passes every permission check of the system, yet keeps out of a file made read-only.
-    {"ReadOnlyFileForWhoeverRuns",
-     [](const TempFolder& f) {
-       setMode(f.file("morupo.ini"), readOnly);
-       setMode(f.path(), everyone);
-     },
-     false, 0, false,
-     [](const TempFolder& f) {
-       EXPECT_EQ(readFile(f.file("morupo.ini")), oldSave);
-       EXPECT_EQ(fs::status(f.file("morupo.ini")).permissions(), readOnly);
-     }},
+    {"ReadOnlyFileForWhoeverRuns", makeSaveReadOnly, false, 0, false, expectReadOnlySaveKept},
     {"Symlink",
      [](const TempFolder& f) {
        fs::create_directory(f.file("kept"));

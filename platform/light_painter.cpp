@@ -9,6 +9,7 @@
 #include <QImage>
 
 #include "platform/cures.h"
+#include "platform/light_snapshot.h"
 #include "platform/look.h"
 
 namespace platform {
@@ -272,14 +273,16 @@ QRect paintedRect(PaintCache& cache, const form::LightControl& c, const form::Fo
 
 void paintLights(QPainter& p, PaintCache& cache, const form::Container& c,
                  const form::Font& windowFont, const Scale& s, const QRegion& exposed,
-                 const std::function<void(const QRect&)>& ground) {
+                 const LightSnapshot& seen, const std::function<void(const QRect&)>& ground) {
   // The lights that reach into the region, back to front, and where each paints.
   std::vector<std::pair<const form::LightControl*, QRect>> reaching;
-  for (auto it = c.lights.rbegin(); it != c.lights.rend(); ++it) {
-    const form::LightControl* light = *it;
+  const QRect bounds = exposed.boundingRect();
+  const bool known = seen.saw(c);
+  for (std::size_t i = c.lights.size(); i-- > 0;) {
+    const form::LightControl* light = c.lights[i];
     if (!light->visible) continue;
-    const QRect at = paintedRect(cache, *light, windowFont, s);
-    if (exposed.intersects(at)) reaching.emplace_back(light, at);
+    const QRect at = known ? seen.paintsAt(i) : paintedRect(cache, *light, windowFont, s);
+    if (at.intersects(bounds) && exposed.intersects(at)) reaching.emplace_back(light, at);
   }
   if (!cures().clipPerRect) {
     p.setClipRegion(exposed);

@@ -65,8 +65,13 @@ class View : public QObject {
   PaintCache paintCache_;  // outlives the windows, which are deleted first
   int zoom_;
   std::map<const form::Form*, QPointer<FormWindow>> windows_;
-  std::map<form::Timer*, QTimer*> timers_;
-  std::map<const form::Timer*, int> timerStarts_;  // each timer's count of starts at the last sync
+  // Each timer of the game with its clock and its count of starts at the last sync.
+  struct Clock {
+    form::Timer* timer;
+    QTimer* clock;
+    int starts;
+  };
+  std::vector<Clock> timers_;
 };
 
 }  // namespace platform

@@ -53,7 +53,7 @@ void PictureBoxWidget::paintEvent(QPaintEvent* e) {
   const QColor white = toQColor(form::SystemWindow);
   p.translate(inset, inset);
   // Only the parts that need it: a small repaint must not copy the whole picture.
-  paintLights(p, cache, box, window_.form().font, s, exposed & inside, [&](const QRect& r) {
+  paintLights(p, cache, box, window_.form().font, s, exposed & inside, lights_, [&](const QRect& r) {
     if (!covered.contains(r)) p.fillRect(r, white);
     if (!picture.isNull()) p.drawPixmap(r.topLeft(), picture, r);
   });

@@ -1,5 +1,5 @@
-// The game as the program starts it: Qt application, platform services, the game, its view; then
-// the event loop.
+// The program: the font configuration read on a thread while the Qt application, the platform
+// services, the game and its view are made; then the event loop.
 #include <QApplication>
 #include <QDBusConnection>
 #include <QStyle>
@@ -9,12 +9,11 @@
 #include <iostream>
 #include <optional>
 #include <thread>
-#include <type_traits>
 
 #include "platform/audio_port.h"
 #include "platform/cures.h"
 #include "platform/dispatcher.h"
-#include "platform/entry.h"
+#include "platform/font_reader.h"
 #include "platform/look.h"
 #include "platform/qt_platform.h"
 #include "platform/report_command.h"
@@ -39,10 +38,7 @@ void endWithTheSession(core::Game& game, platform::Dispatcher& dispatcher, platf
   view.endProgram();
 }
 
-}  // namespace
-
-extern "C" __attribute__((visibility("default"))) int morupo_main(int argc, char* argv[],
-                                                                void (*waitForFonts)()) {
+int runGame(int argc, char* argv[], platform::FontReader& fonts) {
   if (const auto status = platform::runReportCommand(argc, argv)) return *status;
   platform::AudioPort audio;
   platform::QtPlatform services(audio);
@@ -86,7 +82,7 @@ extern "C" __attribute__((visibility("default"))) int morupo_main(int argc, char
   });
   platform::Dispatcher dispatcher;
   int result = 0;
-  waitForFonts();  // the widgets measure their text as they are made
+  fonts.wait();  // the widgets measure their text as they are made
   // The game's font for every text Qt draws itself, its message boxes too, so that none loads a
   // font of its own.
   QApplication::setFont(platform::toQFont(game->Form1.font, game->Form1.font, platform::Scale{}));
@@ -121,4 +117,9 @@ extern "C" __attribute__((visibility("default"))) int morupo_main(int argc, char
   return result;
 }
 
-static_assert(std::is_same_v<decltype(morupo_main), MorupoMain>, "the entry the program looks up");
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  platform::FontReader fonts;
+  return runGame(argc, argv, fonts);
+}

@@ -11,8 +11,8 @@ fail() {
   exit 1
 }
 
-# A portable copy of the program and its library in a folder; its record and save go beside it.
+# A portable copy of the program in a folder; its record and save go beside it.
 portable_game() { # folder
   mkdir -p "$1"
-  cp "$program" "$(dirname "$program")/libmorupo_app.so" "$1/"
+  cp "$program" "$1/"
 }

@@ -126,7 +126,7 @@ void FormWindow::syncWidget(form::Control& c, QWidget& w) {
   // repaint, and converting every caption at every timer tick costs more than the tick itself.
   Applied& last = applied_[&c];
   if (auto* b = dynamic_cast<ButtonWidget*>(&w)) {
-    if (!last.valid || last.text != b->button.caption) b->setText(QString::fromStdString(b->button.caption));
+    if (!last.valid || last.text != b->button.caption || last.zoom != s.zoom) showCaption(*b);
     if (!last.valid || last.back != b->button.back) {
       QPalette pal = b->palette();
       pal.setColor(QPalette::Button, toQColor(b->button.back));
@@ -134,6 +134,7 @@ void FormWindow::syncWidget(form::Control& c, QWidget& w) {
     }
     last.text = b->button.caption;
     last.back = b->button.back;
+    last.zoom = s.zoom;
   } else if (auto* edit = dynamic_cast<QLineEdit*>(&w)) {
     auto& box = static_cast<form::TextBox&>(c);
     if (!last.valid || last.text != box.text) {
@@ -168,7 +169,7 @@ void FormWindow::syncWidget(form::Control& c, QWidget& w) {
 void FormWindow::sync() {
   if (form_.caption != appliedCaption_) {
     appliedCaption_ = form_.caption;
-    setWindowTitle(QString::fromStdString(form_.caption));
+    setWindowTitle(shownText(form_.caption));
   }
   for (auto& [control, widget] : widgets_) syncWidget(*control, *widget);
   if (form_.raiseRequests != appliedRaiseRequests_ && isVisible()) {

@@ -10,6 +10,7 @@
 namespace platform {
 
 class View;
+class ButtonWidget;
 
 // The top-level window of one form: paints the form's light controls and hosts a widget for each
 // windowed control.
@@ -27,6 +28,10 @@ class FormWindow : public QWidget {
   // unless the larger window would leave the screen's free area.
   void rescale(Scale s);
   void keepOnScreen();
+  // Shows every text again as the kana display now has it, and paints the window anew.
+  void showTextsAgain();
+  // A text of the game as this window shows it: its reading while the kana display is on.
+  QString shownText(const std::string& text) const;
   form::Control* controlOf(const QWidget* w) const;
   QWidget* widgetOf(const form::Control* c) const;
   // Pointer input on a painted surface, in pixels of this window's client area.
@@ -40,11 +45,14 @@ class FormWindow : public QWidget {
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  // A right click on the window's bare surface offers the kana display.
+  void contextMenuEvent(QContextMenuEvent* e) override;
 
  private:
   void build(form::Container& c, QWidget* parent);
   void setTabOrder();
   void syncWidget(form::Control& c, QWidget& w);
+  void showCaption(ButtonWidget& b);
 
   form::Form& form_;
   View& view_;

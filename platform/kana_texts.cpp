@@ -2,6 +2,7 @@
 
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <algorithm>
 
 #include "core/kana_readings.h"
 
@@ -34,7 +35,8 @@ FittedText fitFromTop(const QFont& font, const QString& text, QSize room, int fl
   const QFontMetricsF smaller(fitted.font), game(font);
   const QRectF needed = smaller.boundingRect(QRectF(QPointF(0, 0), QSizeF(room)), flags, text);
   if (fitted.font != font && needed.height() < 2 * smaller.lineSpacing()) {
-    fitted.drop = int(game.ascent() - smaller.ascent());
+    // Never below the room's foot.
+    fitted.drop = int(std::min(game.ascent() - smaller.ascent(), room.height() - needed.height()));
   }
   return fitted;
 }

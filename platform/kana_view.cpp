@@ -44,14 +44,15 @@ void FormWindow::showCaption(ButtonWidget& b) {
   const QString text = shownText(b.button.caption);
   b.setText(text);
   if (text == QString::fromStdString(b.button.caption)) {
-    if (b.testAttribute(Qt::WA_SetFont)) b.setFont(QFont());
+    b.setFont(QFont());
     return;
   }
   QStyleOptionButton option;
   option.initFrom(&b);
   option.text = text;
   const QRect room = b.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &b);
-  b.setFont(fittedFont(font(), text, room.size(), Qt::AlignCenter | Qt::TextSingleLine));
+  const QFont fitted = fittedFont(font(), text, room.size(), Qt::AlignCenter | Qt::TextSingleLine);
+  b.setFont(fitted == font() ? QFont() : fitted);
 }
 
 void FormWindow::contextMenuEvent(QContextMenuEvent* e) {

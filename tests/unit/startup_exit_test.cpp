@@ -587,4 +587,34 @@ TEST(Exit, KeepsTheZoomApartFromTheGamesValues) {
   }
 }
 
+// The kana display's switch rides beside the zoom: a file without it starts with the game's own
+// texts and gets no line for it until the player switches the display on; only 1 is on.
+TEST(Exit, KeepsTheKanaDisplayBesideTheZoom) {
+  const struct {
+    const char* what;
+    const char* file;
+    bool read;
+    bool inPlay;
+    const char* view;  // the [view] section as written
+  } cases[] = {
+      {"never switched", "[data]\ntsei= 5\n[view]\nzoom= 2\n", false, false, "zoom= 2\n"},
+      {"switched on in play", "[data]\ntsei= 5\n[view]\nzoom= 2\n", false, true, "zoom= 2\nkana= 1\n"},
+      {"left on", "[view]\nkana= 1\nzoom= 2\n[data]\ntsei= 5\n", true, true, "kana= 1\nzoom= 2\n"},
+      {"switched off again", "[data]\ntsei= 5\n[view]\nkana= 1\n", true, false, "kana= 0\n"},
+      {"a word is no switch", "[data]\ntsei= 5\n[view]\nkana=yes\n", false, false, "kana= 0\n"},
+  };
+  for (const auto& c : cases) {
+    Session s(std::string(c.file));
+    s.load();
+    EXPECT_EQ(s.g().viewKana, c.read) << c.what;
+    EXPECT_EQ(s.g().pet.totalCorrect, 5) << c.what;
+    s.g().viewKana = c.inPlay;
+    s.exitAnswering(Platform::Answer::Yes);
+    const std::string text = readFile(s.ini);
+    const std::size_t view = text.find("[view]\n") + 7;
+    EXPECT_EQ(text.substr(view, text.find('[', view) - view), c.view) << c.what << ":\n" << text;
+    EXPECT_EQ(lineOf(text, "tsei"), "tsei= 5") << c.what;
+  }
+}
+
 }  // namespace

@@ -44,16 +44,7 @@ sleep 0.5
 switch_at click_twips 2600 2900
 kana=$(captions)
 [ "$kana" != "$own" ] || fail "the care captions did not change"
-open_settings_window_as() { # title
-  click_twips 5040 2760
-  wid2=$(timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1) ||
-    fail "no settings window titled $1"
-  eval "$(xdotool getwindowgeometry --shell "$wid2")"
-  win2_x=$X
-  win2_y=$Y
-  zoom2=$(window_zoom "$wid2" 541)
-}
-open_settings_window_as せってい
+open_settings_window せってい
 if [ -n "$keep" ]; then
   mkdir -p "$keep"
   sleep 0.5
@@ -78,7 +69,7 @@ expect_saved tsei " 45"
 start_game
 open_before=$(windows)
 [ "$(captions)" = "$kana" ] || fail "the kana display did not hold after the restart"
-open_settings_window_as せってい
+open_settings_window せってい
 open_before=$(windows)
 click_settings_right 6000 200 3 # the settings window's bare surface
 sleep 0.5

@@ -1,18 +1,24 @@
 // The kana display through the real view: switched from a right click on a window's bare surface,
 // it shows the readings instead of the texts and gives back the game's own pixels when switched
 // off; the game's controls keep their texts throughout, and every reading fits its box.
+#include <QAbstractButton>
 #include <QFontMetrics>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
 #include <iostream>
 
 #include "core/kana_readings.h"
 #include "platform/kana_texts.h"
+#include "platform/audio_port.h"
 #include "platform/light_painter.h"
+#include "platform/qt_platform.h"
 #include "support/captions.h"
 #include "view_fixture.h"
 
@@ -84,6 +90,54 @@ TEST_F(KanaViewTest, ACaptionChangedInPlayShowsItsReading) {
   dispatcher.run([&f] { f.Label5.caption = "生命"; });
   EXPECT_EQ(grab().copy(age), asKana);
   EXPECT_EQ(f.Label5.caption, "生命");
+}
+
+TEST_F(KanaViewTest, ASettingsWindowMadeAnewWhileOnShowsItsReadings) {
+  view->setKana(true);
+  settingsWindow().close();  // its close box discards it
+  QApplication::processEvents();
+  ASSERT_FALSE(game->Form2.created);
+  dispatcher.run([this] { game->Form1.Image8.click(); });
+  QApplication::processEvents();
+  EXPECT_EQ(settingsWindow().windowTitle(), QStringLiteral("せってい"));
+  EXPECT_EQ(buttonText(settingsWindow(), game->Form2.Command1), QStringLiteral("せってい"));
+}
+
+// The game's boxes, through the real platform: their title, text and buttons in their readings
+// while the display is on, the game's own words while it is off; the file's name stays as it is.
+TEST_F(KanaViewTest, TheBoxesShowTheirReadingsWhileTheDisplayIsOn) {
+  platform::AudioPort audio;  // never started: a box needs no sound
+  platform::QtPlatform boxes(audio);
+  boxes.attach(view.get());
+  const std::string failure = "ファイル: /tmp/設定/morupo.ini\n理由: ディスクの空きが足りません。";
+  const struct {
+    bool kana;
+    const char* title;
+    const char* text;
+    const char* firstButton;
+  } cases[] = {
+      {true, "ほぞんできません", "ファイル: /tmp/設定/morupo.ini\nりゆう: ディスクの あきが たりません。", "もう いちど"},
+      {false, "保存できません", "ファイル: /tmp/設定/morupo.ini\n理由: ディスクの空きが足りません。", "もう一度"},
+  };
+  for (const auto& c : cases) {
+    view->setKana(c.kana);
+    std::vector<std::string> seen;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !seen.empty()) return;
+      seen = {box->windowTitle().toStdString(), box->text().toStdString()};
+      for (QAbstractButton* b : box->buttons()) seen.push_back(b->text().toStdString());
+      box->buttons().front()->click();
+    });
+    poll.start(10);
+    boxes.askChoice(failure, "保存できません", {"もう一度", "保存しないで終了", "ゲームに戻る"});
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_EQ(seen[0], c.title);
+    EXPECT_EQ(seen[1], c.text);
+    EXPECT_NE(std::find(seen.begin() + 2, seen.end(), c.firstButton), seen.end()) << c.firstButton;
+  }
+  boxes.attach(nullptr);
 }
 
 // A right press where the window's own surface takes it opens the menu; on a control the press

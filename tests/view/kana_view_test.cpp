@@ -15,8 +15,8 @@
 #include <iostream>
 
 #include "core/kana_readings.h"
-#include "platform/kana_texts.h"
 #include "platform/audio_port.h"
+#include "platform/kana_texts.h"
 #include "platform/light_painter.h"
 #include "platform/qt_platform.h"
 #include "support/captions.h"

@@ -44,7 +44,7 @@ void FormWindow::showCaption(ButtonWidget& b) {
   const QString text = shownText(b.button.caption);
   b.setText(text);
   if (text == QString::fromStdString(b.button.caption)) {
-    b.setFont(QFont());
+    if (b.testAttribute(Qt::WA_SetFont)) b.setFont(QFont());
     return;
   }
   QStyleOptionButton option;

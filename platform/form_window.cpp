@@ -121,9 +121,10 @@ QWidget* FormWindow::widgetOf(const form::Control* c) const {
 // Only what changed since the last sync is handed to Qt: each property set makes the widget
 // repaint, and converting every caption at every timer tick costs more than the tick itself.
 void FormWindow::syncButton(ButtonWidget& b, Applied& last) {
-  if (!last.valid || last.text != b.button.caption) {
-    b.setText(QString::fromStdString(b.button.caption));
+  if (!last.valid || last.text != b.button.caption || last.zoom != scale_.zoom) {
+    showCaption(b);
     last.text = b.button.caption;
+    last.zoom = scale_.zoom;
   }
   if (!last.valid || last.back != b.button.back) {
     QPalette pal = b.palette();
@@ -190,7 +191,7 @@ void FormWindow::syncWidget(Entry& e) {
 void FormWindow::sync() {
   if (form_.caption != appliedCaption_) {
     appliedCaption_ = form_.caption;
-    setWindowTitle(QString::fromStdString(form_.caption));
+    setWindowTitle(shownText(form_.caption));
   }
   for (Entry& e : entries_) syncWidget(e);
   if (form_.raiseRequests != appliedRaiseRequests_ && isVisible()) {

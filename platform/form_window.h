@@ -32,6 +32,10 @@ class FormWindow : public QWidget {
   // unless the larger window would leave the screen's free area.
   void rescale(Scale s);
   void keepOnScreen();
+  // Shows every text again as the kana display now has it, and paints the window anew.
+  void showTextsAgain();
+  // A text of the game as this window shows it: its reading while the kana display is on.
+  QString shownText(const std::string& text) const;
   form::Control* controlOf(const QWidget* w) const;
   QWidget* widgetOf(const form::Control* c) const;
   // Pointer input on a painted surface, in pixels of this window's client area.
@@ -45,6 +49,8 @@ class FormWindow : public QWidget {
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  // A right click on the window's bare surface offers the kana display.
+  void contextMenuEvent(QContextMenuEvent* e) override;
 
  private:
   void build(form::Container& c, QWidget* parent, const form::PictureBox* inside = nullptr);
@@ -74,6 +80,7 @@ class FormWindow : public QWidget {
     Applied applied;
   };
   void syncWidget(Entry& e);
+  void showCaption(ButtonWidget& b);
   void syncButton(ButtonWidget& b, Applied& last);
   void syncEdit(QLineEdit& edit, const form::TextBox& box, Applied& last);
   Entry* entryOf(const form::Control* c);

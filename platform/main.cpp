@@ -90,12 +90,14 @@ int runGame(int argc, char* argv[], platform::FontReader& fonts) {
     platform::View view({&game->Form1, &game->Form2}, dispatcher, platform::Scale{});
     services.attach(&view);
     view.onZoom = [&game](int step) { game->viewZoom = step; };
+    view.onKana = [&game](bool on) { game->viewKana = on; };
     single.onAnotherStart = [&view] { view.bringToFront(); };
     platform::SessionEnd sessionEnd([&] { endWithTheSession(*game, dispatcher, view); });
     dispatcher.run([&] {
       game->Form1.onLoad();
       // The zoom the player left, or on a first start the one that suits the screen.
       view.setZoom(game->viewZoom > 0 ? game->viewZoom : view.comfortableZoom());
+      if (game->viewKana) view.setKana(true);
     });
     // Sound and the record start once the window has shown its first picture: their libraries and
     // files need not hold it up.

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <chrono>
 
+#include "core/kana_readings.h"
 #include "platform/save_folder.h"
 #include "platform/view.h"
 
@@ -16,9 +17,13 @@ QWidget* QtPlatform::activeGameWindow() const {
   return nullptr;
 }
 
+QString QtPlatform::shown(const std::string& text) const {
+  return QString::fromStdString(view_ && view_->kana() ? core::kanaText(text) : text);
+}
+
 core::Platform::Answer QtPlatform::askYesNo(const std::string& text, const std::string& title) {
   if (view_) view_->sync();  // the box shows over the window as the handler has left it so far
-  QMessageBox box(QMessageBox::Question, QString::fromStdString(title), QString::fromStdString(text),
+  QMessageBox box(QMessageBox::Question, shown(title), shown(text),
                   QMessageBox::NoButton, activeGameWindow());
   QPushButton* yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
   box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
@@ -29,7 +34,7 @@ core::Platform::Answer QtPlatform::askYesNo(const std::string& text, const std::
 
 core::Platform::Answer QtPlatform::showMessage(const std::string& text, const std::string& title) {
   if (view_) view_->sync();
-  QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), QString::fromStdString(text),
+  QMessageBox box(QMessageBox::NoIcon, shown(title), shown(text),
                   QMessageBox::NoButton, activeGameWindow());
   box.setDefaultButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
   box.exec();
@@ -39,13 +44,13 @@ core::Platform::Answer QtPlatform::showMessage(const std::string& text, const st
 std::size_t QtPlatform::askChoice(const std::string& text, const std::string& title,
                                   const std::vector<std::string>& buttons) {
   if (view_) view_->sync();
-  QMessageBox box(QMessageBox::Warning, QString::fromStdString(title), QString::fromStdString(text),
+  QMessageBox box(QMessageBox::Warning, shown(title), shown(text),
                   QMessageBox::NoButton, activeGameWindow());
   std::vector<QPushButton*> pressed;
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     // The last button is the way back, taken also by Escape and the box's close button.
     const auto role = i + 1 == buttons.size() ? QMessageBox::RejectRole : QMessageBox::AcceptRole;
-    pressed.push_back(box.addButton(QString::fromStdString(buttons[i]), role));
+    pressed.push_back(box.addButton(shown(buttons[i]), role));
   }
   if (!pressed.empty()) {
     box.setDefaultButton(pressed.front());

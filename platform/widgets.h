@@ -36,6 +36,11 @@ class PictureBoxWidget : public QWidget {
   form::PictureBox& box;
   // Repaints where the box's light controls changed since the last time.
   void repaintChanges();
+  // Paints the whole box at the next paint, as if its controls had never been seen.
+  void forgetLooks() {
+    lights_.forget();
+    update();
+  }
 
  protected:
   void paintEvent(QPaintEvent*) override;

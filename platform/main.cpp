@@ -12,6 +12,7 @@
 #include <type_traits>
 
 #include "platform/audio_port.h"
+#include "platform/command_line.h"
 #include "platform/cures.h"
 #include "platform/dispatcher.h"
 #include "platform/entry.h"
@@ -43,7 +44,7 @@ void endWithTheSession(core::Game& game, platform::Dispatcher& dispatcher, platf
 
 extern "C" __attribute__((visibility("default"))) int morupo_main(int argc, char* argv[],
                                                                 void (*waitForFonts)()) {
-  if (const auto status = platform::runReportCommand(argc, argv)) return *status;
+  if (const auto status = platform::runCommandLine(argc, argv)) return *status;
   platform::AudioPort audio;
   platform::QtPlatform services(audio);
   // On X11 at 1x and 2x, pixels go to the display through the socket rather than shared memory.

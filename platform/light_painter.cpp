@@ -100,11 +100,12 @@ const Caption& captionFor(PaintCache& cache, const form::Label& l, const form::F
   QImage image(size, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QPainter painter(&image);
-  painter.setFont(toQFont(l.font, windowFont, s));
+  const QString caption = QString::fromStdString(l.caption);
+  painter.setFont(captionFont(l.font, windowFont, s, caption, size));
   painter.setPen(toQColor(l.fore));
   // Captions start at the top and wrap inside the width; Japanese breaks between characters.
   painter.drawText(QRect(QPoint(0, 0), size), alignmentFlags(l.align) | Qt::AlignTop | Qt::TextWordWrap,
-                   QString::fromStdString(l.caption));
+                   caption);
   painter.end();
   const QRect ink = inkOf(image);
   captions.emplace(keyOf(l, fontOf(l, windowFont), s, size), Caption{std::move(image), ink});

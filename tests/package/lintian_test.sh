@@ -3,12 +3,7 @@
 # Usage: lintian_test.sh BUILD_DIR
 set -euo pipefail
 build=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+source "$(dirname "$0")/../window/lib.sh" "$build/game/morupo" "$build/game"
 
 # CPack has dpkg run ldconfig after installing any shared library below /usr/lib. The game's
 # libraries are its own, in /usr/lib/morupo/, loaded by path, and need no ldconfig; a maintainer

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The game's message boxes follow the zoom of the window they open over: at 3x and 4x the exit
+# The game's message boxes follow the zoom of the window they open over: from 2x to 4x the exit
 # box, the hunger box and the box of a failed save are drawn in text as large as the window's
 # instead of the size they have at 1x. Each box is measured from its X window: its size, and the
 # rows of its pixels that hold dark ink (its text, the buttons' captions, the icon), which grow
@@ -22,7 +22,7 @@ box_size() { # title name zoom
 }
 
 declare -A sizes
-for zoom in 1 3 4; do
+for zoom in 1 2 3 4; do
   folder="$work/$zoom"
   make_program_folder
   # A hungry pet, so that "×" opens the hunger box; the save file is made read-only, so that the
@@ -49,7 +49,7 @@ done
 # more where a longer line now wraps; a half row of each is left for rounding.
 for box in exit hunger failure; do
   rows1=${sizes[${box}1]#* }
-  for zoom in 3 4; do
+  for zoom in 2 3 4; do
     rows=${sizes[$box$zoom]#* }
     ((rows * 2 >= rows1 * (zoom * 2 - 1))) ||
       fail "the $box box at ${zoom}x has $rows rows of ink, at 1x $rows1"

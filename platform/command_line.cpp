@@ -41,10 +41,18 @@ std::optional<int> printVersion(const Invocation&) {
   return 0;
 }
 
+// A word of the command line byte for byte as it was given: a file's name need not be valid text
+// in the locale's encoding, and its text would not name the same file.
+std::string asGiven(const QString& word, int argc, char** argv) {
+  for (int i = argc - 1; i > 0; --i) {
+    if (QString::fromLocal8Bit(argv[i]) == word) return argv[i];
+  }
+  return word.toStdString();
+}
+
 std::optional<int> writeReport(const Invocation& call) {
-  const std::optional<std::string> out =
-      call.words.isEmpty() ? std::nullopt : std::optional(call.words.front().toStdString());
-  return runReportCommand(call.argc, call.argv, out);
+  if (call.words.isEmpty()) return runReportCommand(call.argc, call.argv, std::nullopt);
+  return runReportCommand(call.argc, call.argv, asGiven(call.words.front(), call.argc, call.argv));
 }
 
 // Qt's own options of every program, which take a value.

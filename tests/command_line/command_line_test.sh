@@ -54,4 +54,9 @@ in_man=$(grep -oE -- '\\-\\-[a-z][a-z-]+' "$man_page" | sed 's/\\//g' | sort -u)
   fail "--report failed"
 [ "$(cat "$work/out")" = "$work/page.html" ] || fail "--report printed $(cat "$work/out")"
 grep -q '<html' "$work/page.html" || fail "--report wrote no page"
+# A page's name that is no valid text is written byte for byte as given.
+odd=$(printf '%s/page-\xff.html' "$work")
+(cd "$work" && HOME="$work/home" "$folder/morupo" --report "$odd" >/dev/null) ||
+  fail "--report to a name that is no valid text failed"
+[ -s "$odd" ] || fail "the page is not at the name given: $(ls "$work")"
 echo "PASS"

@@ -17,4 +17,14 @@ lintian --pedantic --display-info --fail-on error "$deb" >"$work/report" 2>&1 ||
 cat "$work/report"
 [ "$status" = 0 ] && ! grep -q '^E: ' "$work/report" || fail "lintian reports errors (status $status)"
 ! grep '^W: ' "$work/report" | grep -vE "$expected_warnings" || fail "lintian warns of more"
+
+# The changelog, the manual and the software-centre description name the version the package has.
+version=$(dpkg-deb -f "$deb" Version)
+dpkg-deb -x "$deb" "$work/root"
+head -n 1 <(zcat "$work/root/usr/share/doc/morupo/changelog.gz") | grep -qF "morupo ($version)" ||
+  fail "the changelog's last entry is not version $version"
+head -n 1 <(zcat "$work/root/usr/share/man/man6/morupo.6.gz") | grep -qF "\"morupo $version\"" ||
+  fail "the manual is not of version $version"
+grep -m 1 -o '<release version="[^"]*"' "$work"/root/usr/share/metainfo/*.metainfo.xml |
+  grep -qF "\"$version\"" || fail "the description's last release is not version $version"
 echo "PASS"

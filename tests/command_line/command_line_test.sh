@@ -43,6 +43,16 @@ for row in "${cases[@]}"; do
   [ -z "$written" ] || fail "morupo $arguments wrote $written"
 done
 
+# Qt's own options reach Qt, such as "-session ID" with which a session manager starts the game
+# again: the game plays on (offscreen here) until it is ended.
+for arguments in "-session 1234" "-platform offscreen"; do
+  got=0
+  # shellcheck disable=SC2086
+  (cd "$work" && HOME="$work/home" QT_QPA_PLATFORM=offscreen timeout 3 "$folder/morupo" $arguments \
+    >/dev/null 2>"$work/err") || got=$?
+  [ "$got" = 124 ] || fail "morupo $arguments ended with status $got: $(cat "$work/err")"
+done
+
 # The usage and the man page name the same options.
 man_page="$(dirname "$0")/../../packaging/morupo.6"
 in_usage=$("$folder/morupo" --help | grep -oE -- '--[a-z][a-z-]+' | sort -u)

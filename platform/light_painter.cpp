@@ -112,8 +112,11 @@ const Caption& captionFor(PaintCache& cache, const form::Label& l, const form::F
   const QString text = QString::fromStdString(shown);
   // Captions start at the top and wrap inside the width; Japanese breaks between characters.
   const int flags = alignmentFlags(l.align) | Qt::AlignTop | Qt::TextWordWrap;
-  const QFont font = toQFont(l.font, windowFont, s);
-  const FittedText fitted = shown == l.caption ? FittedText{font} : fitFromTop(font, text, size, flags);
+  // The game's own caption is narrowed where it is wider than its box; a reading takes a smaller
+  // font where it does not fit.
+  const FittedText fitted =
+      shown == l.caption ? FittedText{captionFont(l.font, windowFont, s, text, size)}
+                         : fitFromTop(toQFont(l.font, windowFont, s), text, size, flags);
   painter.setFont(fitted.font);
   painter.setPen(toQColor(l.fore));
   painter.drawText(QRect(QPoint(0, fitted.drop), size), flags, text);

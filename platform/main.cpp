@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/audio_port.h"
+#include "platform/command_line.h"
 #include "platform/cures.h"
 #include "platform/dispatcher.h"
 #include "platform/font_reader.h"
@@ -39,7 +40,7 @@ void endWithTheSession(core::Game& game, platform::Dispatcher& dispatcher, platf
 }
 
 int runGame(int argc, char* argv[], platform::FontReader& fonts) {
-  if (const auto status = platform::runReportCommand(argc, argv)) return *status;
+  if (const auto status = platform::runCommandLine(argc, argv)) return *status;
   platform::AudioPort audio;
   platform::QtPlatform services(audio);
   // On X11 at 1x and 2x, pixels go to the display through the socket rather than shared memory.

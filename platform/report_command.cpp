@@ -4,7 +4,6 @@
 #include <chrono>
 #include <filesystem>
 #include <iostream>
-#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -37,16 +36,11 @@ std::string recordPathIn(const std::string& saveFolder) {
   return saveFolder + "/morupo-record.sqlite";
 }
 
-std::optional<int> runReportCommand(int argc, char* argv[]) {
-  if (argc < 2 || std::string_view(argv[1]) != "--report") return std::nullopt;
-  if (argc > 3) {
-    std::cerr << "usage: morupo --report [OUT.html]\n";
-    return 2;
-  }
+int runReportCommand(int argc, char* argv[], const std::optional<std::string>& named) {
   QCoreApplication app(argc, argv);  // Qt tells the program's folder where the system cannot
   QCoreApplication::setApplicationName(QStringLiteral("morupo"));
   // The path is used as a file name only, never handed to a shell.
-  const std::string out = argc == 3 ? std::string(argv[2]) : defaultReportPath();
+  const std::string out = named ? *named : defaultReportPath();
   if (out.empty()) {
     std::cerr << "morupo: no report: no home folder to keep it in; name the page: morupo --report "
                  "OUT.html\n";

@@ -44,6 +44,7 @@ class View : public QObject {
 
   void sync();
   FormWindow* windowOf(const form::Form& f) const;
+  FormWindow* mainWindow() const { return forms_.empty() ? nullptr : windowOf(*forms_.front()); }
   Dispatcher& dispatcher() { return dispatcher_; }
   PaintCache& paintCache() { return paintCache_; }
   // The scale a form's window is drawn at.

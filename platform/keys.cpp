@@ -7,6 +7,7 @@
 
 #include "platform/access_text.h"
 #include "platform/form_window.h"
+#include "platform/look.h"
 #include "platform/view.h"
 #include "platform/widgets.h"
 
@@ -76,6 +77,8 @@ bool Keys::toolTip(QObject* watched, const QHelpEvent& e) {
   if (hint.isEmpty()) {
     QToolTip::hideText();
   } else {
+    // In the window's face at its zoom, as the captions beside it.
+    QToolTip::setFont(toQFont(window->form().font, window->form().font, window->scale()));
     QToolTip::showText(e.globalPos(), hint, widget);
   }
   return true;

@@ -95,6 +95,8 @@ std::string spokenEye(const form::Label& eye) {
   return eye.caption;
 }
 
+std::string spokenSound(const core::Game& g) { return g.settings.soundOn == 1 ? "おと オン" : "おと オフ"; }
+
 std::string phraseEndNews(const core::Game& g) { return "フレーズおわり。" + spokenPetState(g); }
 
 }  // namespace ui

@@ -23,6 +23,8 @@ std::string spokenProblem(const core::MainWindow& f);
 std::string spokenPetState(const core::Game& g);
 // Whether an eye is open or closed, from its caption.
 std::string spokenEye(const form::Label& eye);
+// Whether the MUSIC switch has the sound on.
+std::string spokenSound(const core::Game& g);
 // What is said when a phrase ends: that it ended, and the pet as it now stands.
 std::string phraseEndNews(const core::Game& g);
 

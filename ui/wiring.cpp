@@ -94,6 +94,7 @@ void wireMainWindow(core::Game& g) {
   f.Picture1.access.onDescription = [&g] { return spokenPetState(g); };
   f.Label11.access.onDescription = [&f] { return spokenEye(f.Label11); };
   f.Label12.access.onDescription = [&f] { return spokenEye(f.Label12); };
+  f.Label20.access.onDescription = [&g] { return spokenSound(g); };
   f.onAnnouncement = [&g] { return phraseEndNews(g); };
   f.Timer1.onTimer = run(g, drill::Timer1_Timer);
   f.Timer2.onTimer = run(g, display::Timer2_Timer);

@@ -134,9 +134,11 @@ TEST_F(KeysViewTest, AScreenReadersPressOfADrawnControlIsAClick) {
   QAccessibleInterface* music = find(window, "MUSIC");
   ASSERT_NE(music, nullptr);
   ASSERT_NE(music->actionInterface(), nullptr);
-  const int sound = game->settings.soundOn;
+  ASSERT_EQ(game->settings.soundOn, 1);
+  EXPECT_EQ(music->text(QAccessible::Description), "おと オン\nAlt+M");
   music->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-  EXPECT_NE(game->settings.soundOn, sound);
+  EXPECT_EQ(game->settings.soundOn, 0);
+  EXPECT_EQ(music->text(QAccessible::Description), "おと オフ\nAlt+M") << "the switch says its state";
   EXPECT_TRUE(window->rect().contains(music->rect())) << "where the switch is drawn";
 
   QAccessibleInterface* play = find(window, "ペット");
@@ -147,6 +149,31 @@ TEST_F(KeysViewTest, AScreenReadersPressOfADrawnControlIsAClick) {
   const int life = game->pet.life;
   bottle->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   EXPECT_EQ(game->pet.life, life) << "a hidden bottle is not drunk";
+}
+
+// A box of the settings window is named by the caption beside it, a button by its caption with
+// its key; the window is built anew after its close box, and named again.
+TEST_F(KeysViewTest, TheSettingsWindowsBoxesAndButtonsAreNamed) {
+  auto& w = game->Form2;
+  for (int opening = 1; opening <= 2; ++opening) {
+    dispatcher.run([this] { game->Form1.Image8.click(); });
+    platform::FormWindow& settings = *view->windowOf(w);
+    const struct {
+      const form::Control* control;
+      QString name, description;
+    } cases[] = {{&w.Text1, "２レベル正解数", ""}, {&w.Text6, "７レベル正解数", ""},
+                 {&w.Text8, "基準正解数", ""},    {&w.Text9, "知能基準値", ""},
+                 {&w.Text7, "現在の正解数", ""},  {&w.Command1, "設定", "Alt+S"},
+                 {&w.Command2, "初期値", "Alt+D"}};
+    for (const auto& c : cases) {
+      QAccessibleInterface* a = QAccessible::queryAccessibleInterface(settings.widgetOf(c.control));
+      ASSERT_NE(a, nullptr);
+      EXPECT_EQ(a->text(QAccessible::Name), c.name) << opening;
+      EXPECT_EQ(a->text(QAccessible::Description), c.description) << opening;
+    }
+    dispatcher.run([&w] { w.discard(); });
+    QApplication::processEvents();
+  }
 }
 
 // The ring around the focused control is two layout pixels thick, at every zoom.

@@ -68,7 +68,7 @@ expected = {
     "÷": ("push button", "遊び\nAlt+3"), "－": ("push button", "勉強\nAlt+4"),
     "スタート": ("push button", "Alt+S"), "終 了": ("push button", "Alt+X"),
     "占い": ("push button", "Alt+U"), "もどる": ("push button", "Alt+R"),
-    "MUSIC": ("push button", "Alt+M"), "説明書": ("push button", "機能設定および説明\nAlt+H"),
+    "MUSIC": ("push button", "おと オン\nAlt+M"), "説明書": ("push button", "機能設定および説明\nAlt+H"),
     "たまご": ("push button", "赤ちゃんにもどります\nAlt+E"), "ドリンク": ("push button", "Alt+D"),
     "こたえ": ("text", ""), "左の目": ("label", "ひらいている"), "右の目": ("label", "ひらいている"),
     "もんだい": ("label", ""), "生命": ("label", ""), "年齢": ("label", ""),

@@ -20,7 +20,7 @@ xdotool windowfocus --sync "$wid"
 # The phrase ends with the first answer between 27 and 30 seconds after its Start.
 # The start is written a little after the press, once the press has been given time to land.
 sleep "$(awk -v started="$(cat "$work/started")" -v now="$EPOCHREALTIME" \
-  'BEGIN { wait = started + 28 - now; print wait > 0 ? wait : 0 }')"
+  'BEGIN { wait = started + 28 - now; print (wait > 0 ? wait : 0) }')"
 xdotool type 0
 xdotool key Return
 sleep 0.5

@@ -29,7 +29,8 @@ bool clickable(const form::Control& c) { return c.access.key != 0 || c.onClick; 
 // A drawn control: it has no widget, so its object lives in the container's.
 class DrawnAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
  public:
-  DrawnAccessible(ContainerAccessible& parent, form::LightControl& c) : parent_(parent), control_(c) {}
+  DrawnAccessible(ContainerAccessible& parent, form::LightControl& c)
+      : parent_(parent), control_(c) {}
 
   bool isValid() const override;
   QObject* object() const override { return nullptr; }
@@ -48,11 +49,13 @@ class DrawnAccessible : public QAccessibleInterface, public QAccessibleActionInt
   QRect rect() const override;
   QAccessible::Role role() const override {
     if (clickable(control_)) return QAccessible::Button;
-    return control_.kind() == form::LightKind::Label ? QAccessible::StaticText : QAccessible::Graphic;
+    return control_.kind() == form::LightKind::Label ? QAccessible::StaticText
+                                                     : QAccessible::Graphic;
   }
   QAccessible::State state() const override {
     QAccessible::State s;
-    s.invisible = control_.kind() == form::LightKind::Label ? !control_.visible : !control_.takesMouse();
+    s.invisible =
+        control_.kind() == form::LightKind::Label ? !control_.visible : !control_.takesMouse();
     return s;
   }
   void* interface_cast(QAccessible::InterfaceType t) override {
@@ -85,7 +88,9 @@ class NewsAccessible : public QAccessibleInterface {
   QAccessibleInterface* child(int) const override { return nullptr; }
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? news : QString(); }
+  QString text(QAccessible::Text t) const override {
+    return t == QAccessible::Name ? news : QString();
+  }
   void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override;
   QAccessible::Role role() const override { return QAccessible::StatusBar; }
@@ -104,8 +109,8 @@ std::set<ContainerAccessible*>& liveContainers() {
 // A window or the play area with the drawn controls it holds as children after its widgets.
 class ContainerAccessible : public QAccessibleWidget {
  public:
-  ContainerAccessible(FormWindow& window, QWidget* host, form::Container& lights, form::Control* self,
-                      QAccessible::Role role)
+  ContainerAccessible(FormWindow& window, QWidget* host, form::Container& lights,
+                      form::Control* self, QAccessible::Role role)
       : QAccessibleWidget(host, role), window_(window), self_(self) {
     for (form::LightControl* c : lights.lights) {
       if (c->access.exposed) drawn_.push_back(c);
@@ -126,7 +131,9 @@ class ContainerAccessible : public QAccessibleWidget {
   FormWindow& formWindow() const { return window_; }
   QWidget* host() const { return widget(); }
 
-  int childCount() const override { return widgetChildren() + int(drawn_.size()) + (news_ ? 1 : 0); }
+  int childCount() const override {
+    return widgetChildren() + int(drawn_.size()) + (news_ ? 1 : 0);
+  }
   QAccessibleInterface* child(int index) const override {
     const int first = widgetChildren();
     if (index < first) return QAccessibleWidget::child(index);
@@ -267,7 +274,8 @@ QAccessibleInterface* interfaceFor(const QString&, QObject* object) {
   if (auto* box = qobject_cast<PictureBoxWidget*>(object)) {
     return new ContainerAccessible(*window, box, box->box, &box->box, QAccessible::Canvas);
   }
-  if (auto* button = qobject_cast<ButtonWidget*>(object)) return new ButtonAccessible(*button, *window);
+  if (auto* button = qobject_cast<ButtonWidget*>(object))
+    return new ButtonAccessible(*button, *window);
   return nullptr;
 }
 

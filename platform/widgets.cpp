@@ -33,10 +33,8 @@ void TextBoxWidget::paintEvent(QPaintEvent* e) {
   if (hasFocus()) paintFocusRing(*this, window_.scale());
 }
 
-int focusRingWidth(const Scale& s) { return std::max(1, s.px(2 * form::TwipsPerPixel)); }
-
 void paintFocusRing(QWidget& w, const Scale& s) {
-  const int width = focusRingWidth(s);
+  const int width = std::max(1, s.px(2 * form::TwipsPerPixel));
   QPainter p(&w);
   const QRegion ring = QRegion(w.rect()) - QRegion(w.rect().adjusted(width, width, -width, -width));
   for (const QRect& r : ring) p.fillRect(r, w.palette().color(QPalette::Highlight));

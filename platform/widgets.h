@@ -45,7 +45,6 @@ class TextBoxWidget : public QLineEdit {
 
 // The ring around the control that has the keyboard focus: as thick as two pixels of the layout,
 // so that it grows with the zoom.
-int focusRingWidth(const Scale& s);
 void paintFocusRing(QWidget& w, const Scale& s);
 
 // The painted surface of a picture box: its picture, its light controls and its sunken frame.

@@ -11,8 +11,10 @@ namespace ui {
 namespace {
 
 // Each operation sign as it is read aloud.
-constexpr std::pair<const char*, const char*> SignReadings[] = {
-    {core::SignPlus, "たす"}, {core::SignMinus, "ひく"}, {core::SignTimes, "かける"}, {core::SignDivide, "わる"}};
+constexpr std::pair<const char*, const char*> SignReadings[] = {{core::SignPlus, "たす"},
+                                                                {core::SignMinus, "ひく"},
+                                                                {core::SignTimes, "かける"},
+                                                                {core::SignDivide, "わる"}};
 
 std::string readingOf(const std::string& sign) {
   for (const auto& [s, reading] : SignReadings) {
@@ -24,7 +26,8 @@ std::string readingOf(const std::string& sign) {
 // Every label of a container with a caption is read as text.
 void exposeLabels(form::Container& in) {
   for (form::LightControl* c : in.lights) {
-    if (auto* label = dynamic_cast<form::Label*>(c); label && !label->caption.empty()) label->access.exposed = true;
+    auto* label = dynamic_cast<form::Label*>(c);
+    if (label && !label->caption.empty()) label->access.exposed = true;
   }
 }
 
@@ -39,7 +42,8 @@ void name(form::Control& c, const char* spoken, const char* hint = "") {
 void nameMainWindow(core::MainWindow& f) {
   exposeLabels(f);
   // The problem is read as one text, on its first operand; the balls only move and are not read.
-  for (form::Control* part : std::initializer_list<form::Control*>{&f.Label1, &f.suji2, &f.Label2}) {
+  for (form::Control* part :
+       std::initializer_list<form::Control*>{&f.Label1, &f.suji2, &f.Label2}) {
     part->access.exposed = false;
   }
   for (auto& ball : f.Label22) ball.access.exposed = false;
@@ -67,8 +71,8 @@ void nameSettingsWindow(core::Game& g) {
   exposeLabels(w);
   // Each box is named by the caption beside it.
   const std::pair<form::TextBox*, const form::Label*> boxes[] = {
-      {&w.Text7, &w.Label9}, {&w.Text10, &w.Label18}, {&w.Text1, &w.Label3}, {&w.Text2, &w.Label4},
-      {&w.Text3, &w.Label5}, {&w.Text4, &w.Label6},   {&w.Text5, &w.Label7}, {&w.Text6, &w.Label8},
+      {&w.Text7, &w.Label9},  {&w.Text10, &w.Label18}, {&w.Text1, &w.Label3}, {&w.Text2, &w.Label4},
+      {&w.Text3, &w.Label5},  {&w.Text4, &w.Label6},   {&w.Text5, &w.Label7}, {&w.Text6, &w.Label8},
       {&w.Text8, &w.Label13}, {&w.Text9, &w.Label16}};
   for (const auto& [box, caption] : boxes) box->access.name = caption->caption;
   name(w.Image1, "ドリンク");
@@ -95,7 +99,9 @@ std::string spokenEye(const form::Label& eye) {
   return eye.caption;
 }
 
-std::string spokenSound(const core::Game& g) { return g.settings.soundOn == 1 ? "おと オン" : "おと オフ"; }
+std::string spokenSound(const core::Game& g) {
+  return g.settings.soundOn == 1 ? "おと オン" : "おと オフ";
+}
 
 std::string phraseEndNews(const core::Game& g) { return "フレーズおわり。" + spokenPetState(g); }
 

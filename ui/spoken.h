@@ -9,8 +9,8 @@ struct MainWindow;
 }  // namespace core
 
 // What a screen reader and the hover hints are told of both windows beyond what they show: the
-// names of the drawn controls, their hints, and the texts that follow the game. Nothing here is
-// read while no screen reader asks and no pointer rests on a control.
+// names of the drawn controls, their hints, and the texts that follow the game. The names are set
+// once, as the windows are wired; the texts are made only when a screen reader asks for them.
 namespace ui {
 
 // Names and hints of the controls of both windows, and which drawn controls a screen reader sees.

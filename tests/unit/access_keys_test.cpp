@@ -42,7 +42,8 @@ TEST(AccessKeys, EveryControlAPlayerClicksHasAKeyThatNoOtherControlShares) {
       // The bottles are one control array; the egg in the play area is the reset button's twin.
       const bool twins = names == std::set<std::string>{"Image9"} ||
                          names == std::set<std::string>{"Image19", "Image21"};
-      EXPECT_TRUE(names.size() == 1 || twins) << window->name << ": Alt+" << char(key) << " is shared";
+      EXPECT_TRUE(names.size() == 1 || twins)
+          << window->name << ": Alt+" << char(key) << " is shared";
     }
   }
 }
@@ -76,14 +77,19 @@ TEST(AccessKeys, EachKeyClicksItsShownControlAndNothingElse) {
     m.Image21.setPicture(form::PictureId::EggNest);
   };
   const std::vector<KeyCase> cases{
-      {'1', "Command4"}, {'2', "Command5"}, {'3', "Command7"}, {'4', "Command8"},
+      {'1', "Command4"},
+      {'2', "Command5"},
+      {'3', "Command7"},
+      {'4', "Command8"},
       {'S', "Command1", [](core::MainWindow& m) { m.Command1.visible = true; }},
       {'D', "Image9", [](core::MainWindow& m) { m.Image9[2].visible = true; }},
       {'E', "Image19"},
       {'E', "Image21", departed},
       {'U', "Command10", [](core::MainWindow& m) { m.Command10.visible = true; }},
       {'R', "Command11", [](core::MainWindow& m) { m.Command11.visible = true; }},
-      {'M', "Label20"}, {'H', "Image8"}, {'X', "Command9"},
+      {'M', "Label20"},
+      {'H', "Image8"},
+      {'X', "Command9"},
   };
   for (const KeyCase& c : cases) {
     Recorded t;

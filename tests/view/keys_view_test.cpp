@@ -67,7 +67,8 @@ TEST_F(KeysViewTest, SpaceAndEnterPressAFocusedButtonOnlyWhereTheDrillDoesNotTak
   const int focusRequests = f.focusRequests;
   key(Qt::Key_Space);
   EXPECT_EQ(game->drill.operation, "") << "Space on \"+\" did not press it";
-  EXPECT_EQ(f.focusRequests, focusRequests + 1) << "Space drew a problem and focused the answer box";
+  EXPECT_EQ(f.focusRequests, focusRequests + 1)
+      << "Space drew a problem and focused the answer box";
 
   dispatcher.run([&f] { f.Command4.click(); });
   focus(widgetOf(f.Command1));
@@ -100,18 +101,27 @@ TEST_F(KeysViewTest, HoverHintsShowTheHintAndTheKeyOnALineOfItsOwn) {
     QString hint;
   } cases[] = {
       {"the bare window", &mainWindow(), {5400, 3700}, ""},
-      {"a care button", &widgetOf(f.Command4), {f.Command4.left + 30, f.Command4.top + 30}, "えさ\nAlt+1"},
-      {"the exit button", &widgetOf(f.Command9), {f.Command9.left + 30, f.Command9.top + 30}, "Alt+X"},
+      {"a care button",
+       &widgetOf(f.Command4),
+       {f.Command4.left + 30, f.Command4.top + 30},
+       "えさ\nAlt+1"},
+      {"the exit button",
+       &widgetOf(f.Command9),
+       {f.Command9.left + 30, f.Command9.top + 30},
+       "Alt+X"},
       // The booklet's own hint is a label of the window, which shows beside it as it always has.
       {"the booklet", &mainWindow(), {f.Image8.left + 30, f.Image8.top + 30}, "Alt+H"},
       {"MUSIC", &mainWindow(), {f.Label20.left + 30, f.Label20.top + 30}, "Alt+M"},
-      {"a bottle in the play area", &widgetOf(f.Picture1),
-       {inset + f.Image9[1].left + 30, inset + f.Image9[1].top + 30}, "Alt+D"},
+      {"a bottle in the play area",
+       &widgetOf(f.Picture1),
+       {inset + f.Image9[1].left + 30, inset + f.Image9[1].top + 30},
+       "Alt+D"},
   };
   for (const auto& c : cases) {
     const platform::Scale& s = mainWindow().scale();
     const QPoint inWindow(s.px(c.twips.x), s.px(c.twips.y));
-    const QPoint local = c.over == &mainWindow() ? inWindow : c.over->mapFrom(&mainWindow(), inWindow);
+    const QPoint local =
+        c.over == &mainWindow() ? inWindow : c.over->mapFrom(&mainWindow(), inWindow);
     QHelpEvent e(QEvent::ToolTip, local, c.over->mapToGlobal(local));
     QApplication::sendEvent(c.over, &e);
     EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), c.hint) << c.what;
@@ -138,7 +148,8 @@ TEST_F(KeysViewTest, AScreenReadersPressOfADrawnControlIsAClick) {
   EXPECT_EQ(music->text(QAccessible::Description), "おと オン\nAlt+M");
   music->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   EXPECT_EQ(game->settings.soundOn, 0);
-  EXPECT_EQ(music->text(QAccessible::Description), "おと オフ\nAlt+M") << "the switch says its state";
+  EXPECT_EQ(music->text(QAccessible::Description), "おと オフ\nAlt+M")
+      << "the switch says its state";
   EXPECT_TRUE(window->rect().contains(music->rect())) << "where the switch is drawn";
 
   QAccessibleInterface* play = find(window, "ペット");
@@ -162,8 +173,8 @@ TEST_F(KeysViewTest, TheSettingsWindowsBoxesAndButtonsAreNamed) {
       const form::Control* control;
       QString name, description;
     } cases[] = {{&w.Text1, "２レベル正解数", ""}, {&w.Text6, "７レベル正解数", ""},
-                 {&w.Text8, "基準正解数", ""},    {&w.Text9, "知能基準値", ""},
-                 {&w.Text7, "現在の正解数", ""},  {&w.Command1, "設定", "Alt+S"},
+                 {&w.Text8, "基準正解数", ""},     {&w.Text9, "知能基準値", ""},
+                 {&w.Text7, "現在の正解数", ""},   {&w.Command1, "設定", "Alt+S"},
                  {&w.Command2, "初期値", "Alt+D"}};
     for (const auto& c : cases) {
       QAccessibleInterface* a = QAccessible::queryAccessibleInterface(settings.widgetOf(c.control));

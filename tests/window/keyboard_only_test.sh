@@ -53,7 +53,7 @@ done
 
 xdotool windowfocus --sync "$wid"
 keys alt+x
-press_enter_in_box "MORUPO"
+press_enter_in_box "終了の確認"
 wait_for_end
 
 expect_saved men " 1"      # one Start

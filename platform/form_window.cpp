@@ -71,7 +71,7 @@ void FormWindow::build(form::Container& c, QWidget* parent, const form::PictureB
       auto* button = new ButtonWidget(*b, *this, parent);
       entries_.push_back({child, button, button, nullptr, nullptr, inside, {}});
     } else if (auto* t = dynamic_cast<form::TextBox*>(child)) {
-      auto* edit = new QLineEdit(parent);
+      auto* edit = new TextBoxWidget(*t, *this, parent);
       edit->setAttribute(Qt::WA_InputMethodEnabled, t->inputMethod);
       // What the player types is the box's text, and what the box shows.
       QObject::connect(edit, &QLineEdit::textEdited, edit, [this, t](const QString& text) {

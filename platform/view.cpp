@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/accessible.h"
 #include "platform/form_window.h"
+#include "platform/keys.h"
 
 namespace platform {
 
@@ -48,6 +50,9 @@ View::View(std::vector<form::Form*> forms, Dispatcher& dispatcher, Scale scale)
       timers_.push_back({t, q, 0});
     }
   }
+  // The keyboard's and the screen reader's ways into the game, beside the mouse's.
+  new Keys(*this);
+  new Accessibility(*this);
 }
 
 View::~View() {

@@ -1,13 +1,15 @@
 #include "platform/look.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
+#include <cstring>
 #include <map>
 #include <vector>
+
+#include "platform/baked_pictures.h"
 
 namespace platform {
 
@@ -53,29 +55,14 @@ QFont captionFont(const form::Font& font, const form::Font& windowDefault, const
 
 namespace {
 
-// The pictures are XPM text: the quoted strings of the file are handed to QImage's own XPM
-// reading, which is quicker than the image readers and does not make Qt look through its image
-// plugins at start-up.
-QImage readXpm(const QString& resource) {
-  QFile file(resource);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  const QByteArray text = file.readAll();
-  std::vector<QByteArray> strings;
-  for (qsizetype at = text.indexOf('"'); at >= 0;) {
-    const qsizetype end = text.indexOf('"', at + 1);
-    if (end < 0) break;
-    strings.push_back(text.mid(at + 1, end - at - 1));
-    at = text.indexOf('"', end + 1);
-  }
-  std::vector<const char*> lines;
-  for (const QByteArray& s : strings) lines.push_back(s.constData());
-  lines.push_back(nullptr);
-  return strings.empty() ? QImage() : QImage(lines.data());
-}
-
 QPixmap loadPicture(const form::PictureInfo& info) {
-  const QImage image = readXpm(QStringLiteral(":/pictures/") + QString::fromLatin1(info.file));
-  if (!image.isNull()) return QPixmap::fromImage(image);
+  for (const BakedPicture& baked : bakedPictures()) {
+    if (std::strcmp(baked.file, info.file) != 0) continue;
+    const QImage image(reinterpret_cast<const uchar*>(baked.pixels), baked.width, baked.height,
+                       baked.width * 4,
+                       baked.alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    return QPixmap::fromImage(image);  // a copy: the pixels stay where the program keeps them
+  }
   // A picture missing from the build still takes its place, in the play area's sky blue.
   QPixmap blank(info.widthPx, info.heightPx);
   blank.fill(info.icon ? QColor(Qt::transparent) : QColor(0, 128, 255));

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "form/picture.h"
+#include "platform/baked_pictures.h"
 
 namespace form {
 // Names a picture in test messages.
@@ -47,6 +48,23 @@ TEST_P(EveryPicture, LoadsWithTheCataloguedSize) {
   ASSERT_FALSE(image.isNull()) << GetParam().file;
   EXPECT_EQ(image.width(), GetParam().widthPx) << GetParam().file;
   EXPECT_EQ(image.height(), GetParam().heightPx) << GetParam().file;
+}
+
+// What the game shows is what the build decoded: each picture is there, pixel for pixel as Qt
+// reads its file, premultiplied where it has alpha.
+TEST_P(EveryPicture, IsBakedIntoTheProgramPixelForPixel) {
+  const platform::BakedPicture* baked = nullptr;
+  for (const platform::BakedPicture& b : platform::bakedPictures()) {
+    if (std::string(b.file) == GetParam().file) baked = &b;
+  }
+  ASSERT_NE(baked, nullptr) << GetParam().file;
+  const QImage file = load(GetParam());
+  ASSERT_EQ(baked->alpha, file.hasAlphaChannel()) << GetParam().file;
+  const QImage expected = file.convertToFormat(
+      baked->alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+  const QImage shown(reinterpret_cast<const uchar*>(baked->pixels), baked->width, baked->height,
+                     baked->width * 4, expected.format());
+  EXPECT_EQ(shown, expected) << GetParam().file;
 }
 
 TEST_P(EveryPicture, HasTheBackgroundOfItsPlace) {

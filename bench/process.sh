@@ -59,7 +59,7 @@ ratios() { paste -d' ' "$1" "$2" | awk -v c="$3" '{split($0, f, " "); n = NF / 2
 # Start-up to the first pixels, paired with the one-label Japanese window, the game alternately
 # as it is and with each start-up cure off.
 game_folder '[data]\nsoundflag= 0\n[view]\nzoom= 1\n'
-startup_cures=(MORUPO_NO_FONT_THREAD MORUPO_NO_BUS_THREAD MORUPO_NO_LATE_START)
+startup_cures=(MORUPO_NO_FONT_THREAD)
 : >"$work/game.txt"
 : >"$work/label.txt"
 for cure in "${startup_cures[@]}"; do : >"$work/$cure.txt"; done

@@ -16,10 +16,6 @@ struct Cures {
   // MORUPO_NO_SOCKET: at 1x and 2x, pixels sent to the X server through its socket, not shared
   // memory.
   bool socket = true;
-  // MORUPO_NO_BUS_THREAD: the session bus connected on a thread while the windows are built.
-  bool busThread = true;
-  // MORUPO_NO_LATE_START: sound and the record started after the first frame, not before it.
-  bool lateStart = true;
 };
 
 const Cures& cures();

@@ -216,7 +216,6 @@ void FormWindow::paintEvent(QPaintEvent* e) {
   const QColor back = toQColor(form_.back);
   paintLights(p, view_.paintCache(), form_, form_.font, scale_, e->region(), lights_,
               [&](const QRect& r) { p.fillRect(r, back); });
-  view_.painted();
 }
 
 void FormWindow::pointerPress(QPoint windowPx, Qt::MouseButton b) {

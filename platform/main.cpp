@@ -1,14 +1,12 @@
 // The program: the font configuration read on a thread while the Qt application, the platform
 // services, the game and its view are made; then the event loop.
 #include <QApplication>
-#include <QDBusConnection>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTimer>
 #include <cstring>
 #include <iostream>
 #include <optional>
-#include <thread>
 
 #include "platform/audio_port.h"
 #include "platform/command_line.h"
@@ -53,11 +51,6 @@ int runGame(int argc, char* argv[], platform::FontReader& fonts) {
     qputenv("QT_XCB_NO_MITSHM", "1");
   }
   QApplication app(argc, argv);
-  // The first change of a widget makes Qt's accessibility bridge connect to the session bus and
-  // wait for it; connected on a thread meanwhile, the windows are built instead of waiting.
-  std::thread bus([] {
-    if (platform::cures().busThread) QDBusConnection::sessionBus();
-  });
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   QApplication::setPalette(QApplication::style()->standardPalette());  // light, as the game is drawn
   QApplication::setApplicationName(QStringLiteral("morupo"));
@@ -66,12 +59,11 @@ int runGame(int argc, char* argv[], platform::FontReader& fonts) {
 
   platform::SingleCopy single(services.saveFolder());
   if (!single.plays()) {
-    bus.join();
     return 0;  // the copy that plays this save has been called to the front
   }
   auto game = ui::createGame(services);
   // Every answer kept beside the save file; without it the game plays just the same. Opened once
-  // the window shows, like the sound: a pet saved dead that dies again at start-up is not a new
+  // the game has loaded, like the sound: a pet saved dead that dies again at start-up is not a new
   // death of the record.
   std::optional<record::SqliteRecord> learning;
   // Rows that wait in memory reach the disk within the second, also when no answer follows.
@@ -100,20 +92,11 @@ int runGame(int argc, char* argv[], platform::FontReader& fonts) {
       view.setZoom(game->viewZoom > 0 ? game->viewZoom : view.comfortableZoom());
       if (game->viewKana) view.setKana(true);
     });
-    // Sound and the record start once the window has shown its first picture: their libraries and
-    // files need not hold it up.
-    const auto startSoundAndRecord = [&] {
-      audio.start(services.programFolder());
-      learning.emplace(platform::recordPathIn(services.saveFolder()));
-      learning->onRowsWaiting = [&recordFlush] { recordFlush.start(); };
-      if (learning->working()) game->record = &*learning;
-    };
-    if (platform::cures().lateStart) {
-      view.onFirstFrame = startSoundAndRecord;
-    } else {
-      startSoundAndRecord();
-    }
-    bus.join();
+    // Sound and the record start once the game has loaded.
+    audio.start(services.programFolder());
+    learning.emplace(platform::recordPathIn(services.saveFolder()));
+    learning->onRowsWaiting = [&recordFlush] { recordFlush.start(); };
+    if (learning->working()) game->record = &*learning;
     if (!dispatcher.ended()) result = QApplication::exec();
     services.attach(nullptr);
   }

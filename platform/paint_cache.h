@@ -26,7 +26,7 @@ struct CaptionKey {
   bool operator==(const CaptionKey&) const = default;
 };
 
-// Folds v into the hash h: the keys of the painted-image caches and of the light snapshots.
+// Folds v into the hash h: the keys of the painted-image caches.
 inline void mixHash(std::size_t& h, std::size_t v) {
   h ^= v + 0x9E3779B97F4A7C15ULL + (h << 6) + (h >> 2);
 }

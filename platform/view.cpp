@@ -179,10 +179,6 @@ void View::bringToFront() {
   }
 }
 
-void View::painted() {
-  if (onFirstFrame) QTimer::singleShot(0, this, std::exchange(onFirstFrame, nullptr));
-}
-
 bool View::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return false;
   auto* widget = qobject_cast<QWidget*>(watched);

@@ -37,9 +37,6 @@ class View : public QObject {
   int comfortableZoom() const;
   // Told of every zoom the view takes, to be kept with the save file.
   std::function<void(int)> onZoom;
-  // Called once, soon after the first picture of a window has been painted and shown.
-  std::function<void()> onFirstFrame;
-  void painted();
   ~View() override;
 
   void sync();

@@ -53,6 +53,19 @@ std::int64_t Calendar::dayOf(std::int64_t utcMs) const {
                        static_cast<unsigned>(t.tm_mday));
 }
 
+std::string Calendar::timeOfDay(std::int64_t utcMs) const {
+  const std::time_t seconds = static_cast<std::time_t>(floorDiv(utcMs, 1000));
+  std::tm t{};
+  if (utc) {
+    gmtime_r(&seconds, &t);
+  } else {
+    localtime_r(&seconds, &t);
+  }
+  char text[8];
+  std::snprintf(text, sizeof text, "%02d:%02d", t.tm_hour % 100, t.tm_min % 100);
+  return text;
+}
+
 std::string isoDate(std::int64_t day) {
   const Civil c = civilFromDays(day);
   char text[24];

@@ -47,8 +47,9 @@ std::string readRecord(const std::string& path, const Calendar& calendar, std::i
   if (code != SQLITE_OK) return errorText(db.get(), code);
   Deadline deadline{std::chrono::steady_clock::now() + std::chrono::milliseconds(LongestReadMs)};
   sqlite3_progress_handler(db.get(), 10000, stopWhenLate, &deadline);
-  if (std::string why = layoutProblem(db.get()); !why.empty()) return why;
-  std::string why = readReportData(db.get(), calendar, nowMs, data);
+  int version = 0;
+  if (std::string why = layoutProblem(db.get(), version); !why.empty()) return why;
+  std::string why = readReportData(db.get(), version, calendar, nowMs, data);
   if (deadline.passed) return "reading it took longer than 5 seconds; it is not read";
   return why;
 }

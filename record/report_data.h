@@ -12,6 +12,17 @@ struct sqlite3;
 
 namespace record {
 
+// One answer that was practice: typed to a problem on display, in a phrase, by a living pet.
+struct Practice {
+  std::int64_t atMs = 0;
+  std::int64_t day = 0;
+  int op = 0;  // as in gridOperations()
+  int first = 0;
+  int second = 0;
+  bool right = false;
+  std::int64_t answerMs = -1;  // -1 where the time is not known
+};
+
 struct FactStats {
   int asked = 0;
   int right = 0;
@@ -19,9 +30,22 @@ struct FactStats {
 };
 
 struct DayStats {
-  int answers = 0;
+  int answers = 0;  // practice
   int right = 0;
   std::int64_t playedMs = 0;
+};
+
+// One sitting at the game: rows without a pause longer than SittingGapMs between them.
+struct Sitting {
+  std::int64_t fromMs = 0;
+  std::int64_t toMs = 0;
+  std::int64_t playedMs = 0;
+  int phrases = 0;
+  unsigned operations = 0;  // a bit per operation index that had practice answers
+  int answers = 0;          // practice
+  int right = 0;
+  int levelBefore = 0;
+  int levelAfter = 0;
 };
 
 // A point of the pet's life: where the record begins, a birth from the egg, a death, a growth
@@ -36,18 +60,23 @@ struct LifeMark {
 
 // (operation index, first, second), the operation as in gridOperations().
 using FactKey = std::tuple<int, int, int>;
+using FactMap = std::map<FactKey, FactStats>;
 
 struct ReportData {
-  std::map<FactKey, FactStats> facts;
+  std::vector<Practice> practice;          // in the record's order
   std::map<std::int64_t, DayStats> days;  // by day number
+  std::vector<Sitting> sittings;
   std::vector<LifeMark> life;
-  int answers = 0;
+  int answers = 0;  // practice
   int right = 0;
-  int skipped = 0;  // rows left out for a time or a duration that cannot be
+  int otherPresses = 0;  // answer checks that were no practice
+  int skipped = 0;       // rows left out for a time or a duration that cannot be
 };
 
 // Two rows closer than this count as play time between them; a longer pause is not play.
 inline constexpr std::int64_t PauseMs = 120'000;
+// A pause longer than this begins a new sitting.
+inline constexpr std::int64_t SittingGapMs = 600'000;
 
 // The times a row may have: from the year 2000 to a day after the report's moment (a clock a little
 // ahead), and an answer that took a day at most. A row outside them is counted, not used.
@@ -56,12 +85,16 @@ inline constexpr std::int64_t LatestRowMs = 253'402'300'799'999;  // the end of 
 inline constexpr std::int64_t DayMs = 86'400'000;
 bool saneRow(std::int64_t atMs, std::optional<std::int64_t> answerMs, std::int64_t nowMs);
 
-// Reads every row of an open record, as seen at nowMs; empty on success, otherwise why it could
-// not be read.
-std::string readReportData(sqlite3* db, const Calendar& calendar, std::int64_t nowMs,
+// Reads every row of an open record of the given layout version, as seen at nowMs; empty on
+// success, otherwise why it could not be read.
+std::string readReportData(sqlite3* db, int version, const Calendar& calendar, std::int64_t nowMs,
                            ReportData& out);
+
+// The facts of the practice answers of the days from fromDay to toDay, both included.
+FactMap factsBetween(const ReportData& data, std::int64_t fromDay, std::int64_t toDay);
 
 // The median of the known answer times in seconds; empty when none is known.
 std::optional<double> medianSeconds(const FactStats& stats);
+std::optional<double> medianSeconds(std::vector<std::int64_t> ms);
 
 }  // namespace record

@@ -58,7 +58,7 @@ void answerOne(record::SqliteRecord& r, RecordClock& clock, Child& c, int op) {
   r.problemShown();
   clock.advance(800 + hardness * 250 + c.between(0, 2500));
   const std::string typed = right ? std::to_string(expected) : std::to_string(expected + 1);
-  r.answered({o.sign, f.first, f.second, expected, typed, right, true, c.age, c.level()});
+  r.answered({o.sign, f.first, f.second, expected, typed, right, true, true, c.age, c.level()});
   if (right) ++c.correct;
 }
 

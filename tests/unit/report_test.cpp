@@ -96,8 +96,8 @@ TEST(Report, FetchesNothingAndRunsNoScript) {
     c.base = Base;
     record::SqliteRecord rec(r.record, c.clock());
     rec.answered(
-        {"<script src=\"http://example.org/x.js\"></script>", 1, 2, 3, "<b>", true, true, 1, 1});
-    rec.answered({"×", 2, 3, 6, "6", true, true, 1, 1});
+        {"<script src=\"http://example.org/x.js\"></script>", 1, 2, 3, "<b>", true, true, true, 1, 1});
+    rec.answered({"×", 2, 3, 6, "6", true, true, true, 1, 1});
   }
   r.make();
   ASSERT_EQ(r.why, "");

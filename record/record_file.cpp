@@ -33,9 +33,13 @@ constexpr const char* VersionTable = "CREATE TABLE schema_version(version INTEGE
 struct AddedColumn {
   int version;
   const char* definition;
+  const char* fill;  // gives the rows written before it what they say of it
 };
 constexpr std::array<AddedColumn, 1> AddedColumns{{
-    {2, "shown INTEGER"},  // answers only: the problem's numbers were on display at Enter
+    // Answers only: the problem's numbers were on display at Enter. Before, an answer with a
+    // time of its own had a problem drawn for it since the answer before.
+    {2, "shown INTEGER",
+     "UPDATE entries SET shown = (answer_ms IS NOT NULL) WHERE kind = 'answer'"},
 }};
 static_assert(AddedColumns.back().version == SchemaVersion);
 
@@ -110,6 +114,7 @@ int migrate(sqlite3* db, int from) {
   for (const AddedColumn& c : AddedColumns) {
     const std::string add = std::string("ALTER TABLE entries ADD COLUMN ") + c.definition;
     if (code == SQLITE_OK && c.version > from) code = exec(db, add.c_str());
+    if (code == SQLITE_OK && c.version > from && from >= 1) code = exec(db, c.fill);
   }
   if (code == SQLITE_OK) {
     const std::string set = "UPDATE schema_version SET version = " + std::to_string(SchemaVersion);

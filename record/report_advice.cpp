@@ -80,8 +80,9 @@ std::string sentence(const StillHard& h) {
   if (h.missed > 0) {
     ja = "「" + fact + "」：さいごの" + n + "回で" + missed +
          "回まちがえました。いっしょに声に出して言ってみましょう。";
-    en = fact + ": wrong " + missed + " times in its last " + n +
-         " answers; say it aloud together.";
+    en = fact + ": wrong " + (h.missed == 1 ? std::string("once") : missed + " times") +
+         " in its last " + (h.answered == 1 ? std::string("answer") : n + " answers") +
+         "; say it aloud together.";
   } else {
     ja = "「" + fact + "」：正解していますが、答えるのに" + oneDecimal(h.median) +
          "秒かかっています。何回か速く答えてみましょう。";

@@ -68,11 +68,9 @@ std::string summary(const ReportData& data, const Period& shown) {
   return "<p>" + escapeHtml(period) + "答え " + std::to_string(data.answers) + "、正解 " +
          std::to_string(data.right) + "（" + std::to_string(share) + "%）<span class=\"en\"> / " +
          std::to_string(data.answers) + " answers, " + std::to_string(data.right) + " right (" +
-         std::to_string(share) + "%)</span></p><p class=\"other\" id=\"other\">練習でない押し " +
-         other + " 回 / other presses: " + other + "（問題が出ていない、フレーズの外、ペットが死んで"
-         "いる、答えが空 / no problem on view, outside a phrase, the pet dead, an empty box）。"
-         "表とむずかしい問題は" + escapeHtml(shown.ja) + " / grids and hardest facts: " +
-         escapeHtml(shown.en) + "</p>";
+         std::to_string(share) + "%)</span></p><p class=\"other\" id=\"other\">練習でない押し " + other +
+         " 回 / other presses: " + other + "　表とむずかしい問題：" + escapeHtml(shown.ja) +
+         " / grids and hardest facts: " + escapeHtml(shown.en) + "</p>";
 }
 
 std::string legend() {
@@ -82,7 +80,10 @@ std::string legend() {
          "\"></span>50% <span class=\"dot\" style=\"background:" + shareColour(1) +
          "\"></span>100%、白はまだ出ていない問題、数字は答えるまでの時間（中央値、秒）。"
          "<br>Colour: the share of right answers; white: never asked; number: the median time to "
-         "answer, in seconds.</p>";
+         "answer, in seconds.<br>練習として数えるのは、フレーズの中で、出ている問題に、生きている"
+         "ペットで、何か打って答えたものだけです。ほかの Enter は「練習でない押し」です。<br>"
+         "Practice is an answer typed to a problem on view, during a phrase, while the pet lives; "
+         "any other Enter is one of the other presses.</p>";
 }
 
 // Rows whose time or duration cannot be (a clock far off, a damaged file) are left out, and said.

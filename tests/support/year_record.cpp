@@ -85,13 +85,13 @@ int playPhrase(record::SqliteRecord& r, RecordClock& clock, Child& c) {
 
 }  // namespace
 
-int writeYearRecord(const std::string& path, std::int64_t endMs) {
+int writeYearRecord(const std::string& path, std::int64_t endMs, int years) {
   RecordClock clock;
-  clock.base = endMs - Days * DayMs;
+  clock.base = endMs - std::int64_t(years) * Days * DayMs;
   record::SqliteRecord r(path, clock.clock());
   Child c;
   int written = 0;
-  for (int day = 0; day < Days; ++day) {
+  for (int day = 0; day < years * Days; ++day) {
     for (int sitting = 0; sitting < SittingsPerDay; ++sitting) {
       clock.now = day * DayMs + (8 + sitting * 3) * 3'600'000LL + c.between(0, 1'800'000);
       for (int p = 0; p < PhrasesPerSitting; ++p) written += playPhrase(r, clock, c);

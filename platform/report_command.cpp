@@ -10,6 +10,7 @@
 
 #include "platform/save_folder.h"
 #include "platform/single_copy.h"
+#include "record/answers_csv.h"
 #include "record/page_file.h"
 #include "record/report.h"
 
@@ -38,18 +39,21 @@ std::string recordPathIn(const std::string& saveFolder) {
 }
 
 std::optional<int> runReportCommand(int argc, char* argv[]) {
-  if (argc < 2 || std::string_view(argv[1]) != "--report") return std::nullopt;
-  if (argc > 3) {
-    std::cerr << "usage: morupo --report [OUT.html]\n";
+  if (argc < 2) return std::nullopt;
+  const std::string_view command = argv[1];
+  const bool csv = command == "--export-csv";
+  if (command != "--report" && !csv) return std::nullopt;
+  if (argc > 3 || (csv && argc != 3)) {
+    std::cerr << "usage: morupo --report [OUT.html], or morupo --export-csv OUT.csv\n";
     return 2;
   }
   QCoreApplication app(argc, argv);  // Qt tells the program's folder where the system cannot
   QCoreApplication::setApplicationName(QStringLiteral("morupo"));
+  const char* what = csv ? "morupo: no export: " : "morupo: no report: ";
   // The path is used as a file name only, never handed to a shell.
   const std::string out = argc == 3 ? std::string(argv[2]) : defaultReportPath();
   if (out.empty()) {
-    std::cerr << "morupo: no report: no home folder to keep it in; name the page: morupo --report "
-                 "OUT.html\n";
+    std::cerr << what << "no home folder to keep it in; name the page: morupo --report OUT.html\n";
     return 2;
   }
   const std::string saveFolder = chooseSaveFolder(runningProgramFolder(), playerDataFolder);
@@ -57,13 +61,14 @@ std::optional<int> runReportCommand(int argc, char* argv[]) {
   const std::vector<std::string> kept{recordPath, recordPath + "-wal", recordPath + "-shm",
                                       recordPath + "-journal", saveFolder + "/morupo.ini",
                                       saveFolder + "/" + SingleCopy::LockFileName};
-  if (const std::string why = record::refusedPageFile(out, kept); !why.empty()) {
-    std::cerr << "morupo: no report: " << why << "\n";
+  const auto refused = csv ? record::refusedCsvFile : record::refusedPageFile;
+  if (const std::string why = refused(out, kept); !why.empty()) {
+    std::cerr << what << why << "\n";
     return 2;
   }
-  if (const std::string why = record::writeReport(recordPath, out, {nowMs(), false});
-      !why.empty()) {
-    std::cerr << "morupo: no report: " << why << "\n";
+  const auto write = csv ? record::writeAnswersCsv : record::writeReport;
+  if (const std::string why = write(recordPath, out, {nowMs(), false}); !why.empty()) {
+    std::cerr << what << why << "\n";
     return 1;
   }
   std::error_code error;

@@ -53,16 +53,17 @@ std::int64_t Calendar::dayOf(std::int64_t utcMs) const {
                        static_cast<unsigned>(t.tm_mday));
 }
 
-std::string Calendar::timeOfDay(std::int64_t utcMs) const {
-  const std::time_t seconds = static_cast<std::time_t>(floorDiv(utcMs, 1000));
+std::string Calendar::timeOfDay(std::int64_t utcMs, bool seconds) const {
+  const std::time_t since = static_cast<std::time_t>(floorDiv(utcMs, 1000));
   std::tm t{};
   if (utc) {
-    gmtime_r(&seconds, &t);
+    gmtime_r(&since, &t);
   } else {
-    localtime_r(&seconds, &t);
+    localtime_r(&since, &t);
   }
-  char text[8];
-  std::snprintf(text, sizeof text, "%02d:%02d", t.tm_hour % 100, t.tm_min % 100);
+  char text[16];
+  std::snprintf(text, sizeof text, seconds ? "%02d:%02d:%02d" : "%02d:%02d", t.tm_hour % 100,
+                t.tm_min % 100, t.tm_sec % 100);
   return text;
 }
 

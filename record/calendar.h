@@ -9,8 +9,8 @@ namespace record {
 struct Calendar {
   bool utc = false;
   std::int64_t dayOf(std::int64_t utcMs) const;
-  // The time of day as "09:05".
-  std::string timeOfDay(std::int64_t utcMs) const;
+  // The time of day as "09:05", or with its seconds as "09:05:30".
+  std::string timeOfDay(std::int64_t utcMs, bool seconds = false) const;
 };
 
 // A day number as "2024-05-14" and as "5/14".

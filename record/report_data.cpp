@@ -12,26 +12,16 @@ namespace record {
 
 namespace {
 
-// The columns every version has, then whether the problem was on display: kept from version 2
-// on; before it, an answer with a time of its own had a problem drawn for it since the answer
-// before (which misses only an operation button pressed in the middle of a phrase, whose
-// settlement empties the display).
-constexpr const char* SelectRows =
-    "SELECT at_ms, kind, operation, first, second, right, answer_ms, level, age, in_phrase, typed,"
-    " shown FROM entries ORDER BY id";
-constexpr const char* SelectRowsOfVersion1 =
-    "SELECT at_ms, kind, operation, first, second, right, answer_ms, level, age, in_phrase, typed,"
-    " answer_ms IS NOT NULL FROM entries ORDER BY id";
+std::string selectRows(int version) {
+  return std::string("SELECT at_ms, kind, operation, first, second, right, answer_ms, level, age,"
+                     " in_phrase, typed, ") +
+         shownColumn(version) + " FROM entries ORDER BY id";
+}
 
 std::string_view textAt(sqlite3_stmt* s, int column) {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
   return text ? std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(s, column)))
               : std::string_view();
-}
-
-// An Enter on a box of blanks only, or none at all, answers nothing.
-bool typedSomething(std::string_view typed) {
-  return typed.find_first_not_of(" \t\r\n") != std::string_view::npos;
 }
 
 // Follows the rows one by one, keeping what the page needs.
@@ -63,6 +53,7 @@ class Reader {
     if (kind == "answer") answer(s, at, dayNumber, day, sitting, took);
     if (kind == "start") ++sitting.phrases;
     lifeMark(at, kind, level, sqlite3_column_int(s, 8));
+    rule_.follow(kind);
   }
 
  private:
@@ -77,8 +68,8 @@ class Reader {
   }
 
   bool isPractice(sqlite3_stmt* s, int op) const {
-    return op >= 0 && !dead_ && sqlite3_column_int(s, 9) == 1 && sqlite3_column_int(s, 11) == 1 &&
-           typedSomething(textAt(s, 10));
+    return rule_.practice(op, sqlite3_column_int(s, 9) == 1, sqlite3_column_int(s, 11) == 1,
+                          textAt(s, 10));
   }
 
   void answer(sqlite3_stmt* s, std::int64_t at, std::int64_t dayNumber, DayStats& day,
@@ -111,15 +102,11 @@ class Reader {
       life.push_back({at, Kind::Born, age, level});
     } else if (kind == "death") {
       // A pet saved dead dies once more at every start: the same death.
-      if (!dead_) life.push_back({at, Kind::Died, age, level});
+      if (!rule_.dead()) life.push_back({at, Kind::Died, age, level});
+      return;
     } else if (level > highest_) {
       life.push_back({at, Kind::Level, age, level});
     }
-    if (kind == "death") {
-      dead_ = true;
-      return;
-    }
-    if (kind == "rebirth") dead_ = false;
     highest_ = kind == "rebirth" ? level : std::max(highest_, level);
   }
 
@@ -128,10 +115,23 @@ class Reader {
   std::int64_t last_ = 0;  // the time of the row before, once seen_
   bool seen_ = false;
   int highest_ = 0;
-  bool dead_ = false;  // from a death until the egg hatches
+  PracticeRule rule_;
 };
 
 }  // namespace
+
+void PracticeRule::follow(std::string_view kind) {
+  if (kind == "death") dead_ = true;
+  if (kind == "rebirth") dead_ = false;
+}
+
+// An Enter on a box of blanks only, or none at all, answers nothing.
+bool PracticeRule::practice(int op, bool inPhrase, bool shown, std::string_view typed) const {
+  return op >= 0 && !dead_ && inPhrase && shown &&
+         typed.find_first_not_of(" \t\r\n") != std::string_view::npos;
+}
+
+const char* shownColumn(int version) { return version >= 2 ? "shown" : "answer_ms IS NOT NULL"; }
 
 bool saneRow(std::int64_t atMs, std::optional<std::int64_t> answerMs, std::int64_t nowMs) {
   const std::int64_t latest = std::min(nowMs, LatestRowMs - DayMs) + DayMs;
@@ -143,7 +143,7 @@ std::string readReportData(sqlite3* db, int version, const Calendar& calendar, s
                            ReportData& out) {
   if (version < 1) return "";  // a version table alone: nothing was kept yet
   int code = SQLITE_OK;
-  Statement s = prepare(db, version == 1 ? SelectRowsOfVersion1 : SelectRows, code);
+  Statement s = prepare(db, selectRows(version).c_str(), code);
   if (code != SQLITE_OK) return errorText(db, code);
   Reader reader(calendar, out);
   while ((code = sqlite3_step(s.get())) == SQLITE_ROW) reader.row(s.get(), nowMs);

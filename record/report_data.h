@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -84,6 +85,25 @@ inline constexpr std::int64_t EarliestRowMs = 946'684'800'000;  // 2000-01-01, U
 inline constexpr std::int64_t LatestRowMs = 253'402'300'799'999;  // the end of the year 9999
 inline constexpr std::int64_t DayMs = 86'400'000;
 bool saneRow(std::int64_t atMs, std::optional<std::int64_t> answerMs, std::int64_t nowMs);
+
+// Which answer checks are practice: a sign in force, the phrase clock running, the problem's
+// numbers on display and something typed, by a living pet, which the rows of its death and of
+// the egg's hatching tell. Follows the rows in order.
+class PracticeRule {
+ public:
+  void follow(std::string_view kind);  // of every row, after it is judged
+  bool dead() const { return dead_; }
+  bool practice(int op, bool inPhrase, bool shown, std::string_view typed) const;
+
+ private:
+  bool dead_ = false;  // from a death until the egg hatches
+};
+
+// What says, in a record of a version, that an answer's problem was on display: the column kept
+// from version 2 on; before it, an answer with a time of its own had a problem drawn for it since
+// the answer before (which misses only an operation button pressed in the middle of a phrase,
+// whose settlement empties the display).
+const char* shownColumn(int version);
 
 // Reads every row of an open record of the given layout version, as seen at nowMs; empty on
 // success, otherwise why it could not be read.

@@ -52,7 +52,7 @@ std::string utcTime(std::int64_t atMs, std::int64_t nowMs) {
   if (!saneRow(atMs, std::nullopt, nowMs)) return "";
   const std::int64_t day = atMs / DayMs;  // a sane time is after 1970
   const auto ms = static_cast<long long>(atMs - day * DayMs);
-  char clock[24];
+  char clock[48];
   std::snprintf(clock, sizeof clock, "T%02lld:%02lld:%02lld.%03lldZ", ms / 3'600'000,
                 ms / 60'000 % 60, ms / 1000 % 60, ms % 1000);
   return isoDate(day) + clock;

@@ -37,7 +37,9 @@ std::string readRecordWith(const std::string& path,
   Db db;
   int code = SQLITE_OK;
   for (const char* how : {"?mode=ro", "?mode=ro&immutable=1"}) {
-    code = openAsData(fileUri(path) + how, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, db);
+    // One thread reads: the connection's own lock around every call is not needed.
+    code = openAsData(fileUri(path) + how,
+                      SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, db);
     if (code == SQLITE_OK) code = exec(db.get(), "SELECT count(*) FROM sqlite_schema");
     const int primary = code & 0xff;
     if (primary != SQLITE_READONLY && primary != SQLITE_CANTOPEN) break;

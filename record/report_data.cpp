@@ -40,7 +40,7 @@ class Reader {
     const std::string_view kind = textAt(s, 1);
     const int level = sqlite3_column_int(s, 7);
     const std::int64_t dayNumber = calendar_.dayOf(at);
-    DayStats& day = out_.days[dayNumber];
+    DayStats& day = dayAt(dayNumber);
     Sitting& sitting = sittingAt(at, level);
     if (seen_ && at >= last_ && at - last_ <= PauseMs) {
       day.playedMs += at - last_;
@@ -50,13 +50,22 @@ class Reader {
     seen_ = true;
     sitting.toMs = at;
     sitting.levelAfter = level;
-    if (kind == "answer") answer(s, at, dayNumber, day, sitting, took);
+    if (kind == "answer") answer(s, dayNumber, day, sitting, took);
     if (kind == "start") ++sitting.phrases;
     lifeMark(at, kind, level, sqlite3_column_int(s, 8));
     rule_.follow(kind);
   }
 
  private:
+  // Rows come in order of time: the day of the row before is looked up again only when it changes.
+  DayStats& dayAt(std::int64_t dayNumber) {
+    if (!lastDay_ || lastDayNumber_ != dayNumber) {
+      lastDay_ = &out_.days[dayNumber];
+      lastDayNumber_ = dayNumber;
+    }
+    return *lastDay_;
+  }
+
   // The sitting a row at this time belongs to: the last one, unless a long pause or a clock set
   // back lies between.
   Sitting& sittingAt(std::int64_t at, int level) {
@@ -72,7 +81,7 @@ class Reader {
                           textAt(s, 10));
   }
 
-  void answer(sqlite3_stmt* s, std::int64_t at, std::int64_t dayNumber, DayStats& day,
+  void answer(sqlite3_stmt* s, std::int64_t dayNumber, DayStats& day,
               Sitting& sitting, std::optional<std::int64_t> took) {
     const int op = operationIndex(textAt(s, 2));
     if (!isPractice(s, op)) {
@@ -89,8 +98,11 @@ class Reader {
       ++day.right;
       ++sitting.right;
     }
-    out_.practice.push_back({at, dayNumber, op, sqlite3_column_int(s, 3), sqlite3_column_int(s, 4),
-                             right, took.value_or(-1)});
+    // A fact's operands are the game's small numbers; others are kept as no fact of any grid.
+    const auto small = [](int v) { return static_cast<std::int16_t>(v >= -32768 && v <= 32767 ? v : 0); };
+    out_.practice.push_back({static_cast<std::int32_t>(dayNumber), static_cast<std::int32_t>(took.value_or(-1)),
+                             small(sqlite3_column_int(s, 3)), small(sqlite3_column_int(s, 4)),
+                             static_cast<std::int8_t>(op), right});
   }
 
   void lifeMark(std::int64_t at, std::string_view kind, int level, int age) {
@@ -116,6 +128,8 @@ class Reader {
   bool seen_ = false;
   int highest_ = 0;
   PracticeRule rule_;
+  DayStats* lastDay_ = nullptr;  // the day of lastDayNumber_; a map's entries stay where they are
+  std::int64_t lastDayNumber_ = 0;
 };
 
 }  // namespace

@@ -14,14 +14,14 @@ struct sqlite3;
 namespace record {
 
 // One answer that was practice: typed to a problem on display, in a phrase, by a living pet.
+// Kept small: ten years of play hold two million of them.
 struct Practice {
-  std::int64_t atMs = 0;
-  std::int64_t day = 0;
-  int op = 0;  // as in gridOperations()
-  int first = 0;
-  int second = 0;
+  std::int32_t day = 0;
+  std::int32_t answerMs = -1;  // -1 where the time is not known (at most a day)
+  std::int16_t first = 0;
+  std::int16_t second = 0;
+  std::int8_t op = 0;  // as in gridOperations()
   bool right = false;
-  std::int64_t answerMs = -1;  // -1 where the time is not known
 };
 
 struct FactStats {

@@ -276,7 +276,7 @@ TEST(Report, RanksTheHardestFactsOfThePeriodItShows) {
   }
 }
 
-TEST(Report, OfAYearOfDailyPlayTakesUnderASecond) {
+TEST(Report, OfAYearOfDailyPlayTakesUnderHalfASecond) {
   Report r;
   const int answers = testing_support::writeYearRecord(r.record, Later);
   ASSERT_GT(answers, 190'000);
@@ -284,11 +284,12 @@ TEST(Report, OfAYearOfDailyPlayTakesUnderASecond) {
   r.make();
   const auto took = std::chrono::steady_clock::now() - start;
   ASSERT_EQ(r.why, "");
+  // Every answer of the year is practice, typed to a problem on view in a phrase.
   EXPECT_NE(r.page.find(std::to_string(answers) + " answers"), std::string::npos);
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(took).count();
   RecordProperty("report_ms", std::to_string(ms));
   std::printf("report of %d answers: %lld ms\n", answers, static_cast<long long>(ms));
-  EXPECT_LT(ms, 1000);
+  EXPECT_LT(ms, 500);
 }
 
 }  // namespace

@@ -41,9 +41,9 @@ constexpr std::array<std::string_view, 5> Markup{
     "</title></rect><i>", "<!-- --><svg onload=alert(1)>"};
 // Every tag the page itself writes.
 constexpr std::array<std::string_view, 28> Tags{
-    "html", "head",  "meta",  "title", "style", "body", "header", "h1", "h2", "span",
-    "p",    "section", "svg", "rect",  "g",     "text", "line",   "circle", "ul", "ol",
-    "li",   "br",    "table", "thead", "tbody", "tr",   "th",     "td"};
+    "html", "head",    "meta",  "title", "style", "body", "header", "h1",     "h2", "span",
+    "p",    "section", "svg",   "rect",  "g",     "text", "line",   "circle", "ul", "ol",
+    "li",   "br",      "table", "thead", "tbody", "tr",   "th",     "td"};
 
 class Bytes {
  public:
@@ -242,7 +242,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t rows = insertRows(db, in, nowMs);
 
   record::ReportData report;
-  const std::string error = record::readReportData(db, record::SchemaVersion, calendar, nowMs, report);
+  const std::string error =
+      record::readReportData(db, record::SchemaVersion, calendar, nowMs, report);
   sqlite3_close(db);
   if (!error.empty()) std::abort();  // a whole table of any values must read
   if (!countsAgree(report, rows)) std::abort();

@@ -16,15 +16,10 @@ namespace record {
 namespace {
 
 std::string selectAnswers(int version) {
-  return std::string("SELECT at_ms, kind, operation, first, second, expected, typed, right,"
-                     " answer_ms, in_phrase, ") +
+  return std::string(
+             "SELECT at_ms, kind, operation, first, second, expected, typed, right,"
+             " answer_ms, in_phrase, ") +
          shownColumn(version) + ", age, level FROM entries ORDER BY id";
-}
-
-std::string_view textAt(sqlite3_stmt* s, int column) {
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
-  return text ? std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(s, column)))
-              : std::string_view();
 }
 
 // A whole number as the record holds it, or an empty field where it holds none.
@@ -80,8 +75,8 @@ class Lines {
     out += sane ? isoDate(calendar_.dayOf(at)) + "," + calendar_.timeOfDay(at, true) + "," : ",,";
     out += csvField(operation) + "," + number(s, 3) + "," + number(s, 4) + "," + number(s, 5) +
            "," + csvField(textAt(s, 6)) + "," + number(s, 7) + "," + number(s, 8) + "," +
-           number(s, 9) + "," + number(s, 10) + "," + (practice ? "1" : "0") + "," +
-           number(s, 11) + "," + number(s, 12) + "\r\n";
+           number(s, 9) + "," + number(s, 10) + "," + (practice ? "1" : "0") + "," + number(s, 11) +
+           "," + number(s, 12) + "\r\n";
   }
 
   const Calendar& calendar_;
@@ -93,8 +88,9 @@ class Lines {
 
 std::string csvField(std::string_view text) {
   std::string field;
-  const bool formula = !text.empty() && std::string_view("=+-@\t\r").find(text[0]) !=
-                                            std::string_view::npos && !plainNumber(text);
+  const bool formula = !text.empty() &&
+                       std::string_view("=+-@\t\r").find(text[0]) != std::string_view::npos &&
+                       !plainNumber(text);
   if (formula) field += '\'';
   field += text;
   if (field.find_first_of(",\"\r\n") == std::string::npos) return field;

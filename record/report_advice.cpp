@@ -7,8 +7,8 @@
 
 #include "record/facts.h"
 #include "record/html.h"
-#include "record/report_grids.h"
 #include "record/report_data.h"
+#include "record/report_grids.h"
 #include "record/report_periods.h"
 
 namespace record {
@@ -95,8 +95,9 @@ std::string sentence(const StillHard& h) {
 std::string notYet(const GridOperation& o) {
   std::string name = o.nameEn;
   name[0] = char(name[0] - 'A' + 'a');  // the names begin with a capital letter
-  return "<li>" + escapeHtml(std::string(o.nameJa) + "（" + o.sign + "）はまだ一度も答えていません。「" +
-                             o.sign + "」を押してスタートで始められます。") +
+  return "<li>" +
+         escapeHtml(std::string(o.nameJa) + "（" + o.sign + "）はまだ一度も答えていません。「" +
+                    o.sign + "」を押してスタートで始められます。") +
          "<br><span class=\"en\">" +
          escapeHtml("No " + name + " answered yet: press " + o.symbol +
                     " and then スタート to begin.") +
@@ -116,7 +117,9 @@ std::string adviceHtml(const ReportData& data, const Period& period) {
   for (std::size_t i = 0; i < gridOperations().size(); ++i) {
     if ((answered >> i & 1u) == 0) items += notYet(gridOperations()[i]);
   }
-  if (items.empty()) items = "<li>今はとくにありません。<span class=\"en\">/ Nothing stands out just now.</span></li>";
+  if (items.empty())
+    items =
+        "<li>今はとくにありません。<span class=\"en\">/ Nothing stands out just now.</span></li>";
   return out + items + "</ul></section>";
 }
 

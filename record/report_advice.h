@@ -7,7 +7,7 @@ struct ReportData;
 struct Period;
 
 inline constexpr int AdviceShown = 3;
-inline constexpr int RecentAnswers = 5;   // of a fact, what "lately" looks at
+inline constexpr int RecentAnswers = 5;     // of a fact, what "lately" looks at
 inline constexpr double SlowSeconds = 6.0;  // a median above this is slow
 
 // What to practise next: the few facts that are still hard now, in sentences a parent can read

@@ -13,15 +13,10 @@ namespace record {
 namespace {
 
 std::string selectRows(int version) {
-  return std::string("SELECT at_ms, kind, operation, first, second, right, answer_ms, level, age,"
-                     " in_phrase, typed, ") +
+  return std::string(
+             "SELECT at_ms, kind, operation, first, second, right, answer_ms, level, age,"
+             " in_phrase, typed, ") +
          shownColumn(version) + " FROM entries ORDER BY id";
-}
-
-std::string_view textAt(sqlite3_stmt* s, int column) {
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
-  return text ? std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(s, column)))
-              : std::string_view();
 }
 
 // Follows the rows one by one, keeping what the page needs.
@@ -81,8 +76,8 @@ class Reader {
                           textAt(s, 10));
   }
 
-  void answer(sqlite3_stmt* s, std::int64_t dayNumber, DayStats& day,
-              Sitting& sitting, std::optional<std::int64_t> took) {
+  void answer(sqlite3_stmt* s, std::int64_t dayNumber, DayStats& day, Sitting& sitting,
+              std::optional<std::int64_t> took) {
     const int op = operationIndex(textAt(s, 2));
     if (!isPractice(s, op)) {
       ++out_.otherPresses;
@@ -99,8 +94,11 @@ class Reader {
       ++sitting.right;
     }
     // A fact's operands are the game's small numbers; others are kept as no fact of any grid.
-    const auto small = [](int v) { return static_cast<std::int16_t>(v >= -32768 && v <= 32767 ? v : 0); };
-    out_.practice.push_back({static_cast<std::int32_t>(dayNumber), static_cast<std::int32_t>(took.value_or(-1)),
+    const auto small = [](int v) {
+      return static_cast<std::int16_t>(v >= -32768 && v <= 32767 ? v : 0);
+    };
+    out_.practice.push_back({static_cast<std::int32_t>(dayNumber),
+                             static_cast<std::int32_t>(took.value_or(-1)),
                              small(sqlite3_column_int(s, 3)), small(sqlite3_column_int(s, 4)),
                              static_cast<std::int8_t>(op), right});
   }
@@ -176,7 +174,9 @@ FactMap factsBetween(const ReportData& data, std::int64_t fromDay, std::int64_t 
   return facts;
 }
 
-std::optional<double> medianSeconds(const FactStats& stats) { return medianSeconds(stats.answerMs); }
+std::optional<double> medianSeconds(const FactStats& stats) {
+  return medianSeconds(stats.answerMs);
+}
 
 std::optional<double> medianSeconds(std::vector<std::int64_t> ms) {
   if (ms.empty()) return std::nullopt;

@@ -64,7 +64,7 @@ using FactKey = std::tuple<int, int, int>;
 using FactMap = std::map<FactKey, FactStats>;
 
 struct ReportData {
-  std::vector<Practice> practice;          // in the record's order
+  std::vector<Practice> practice;         // in the record's order
   std::map<std::int64_t, DayStats> days;  // by day number
   std::vector<Sitting> sittings;
   std::vector<LifeMark> life;

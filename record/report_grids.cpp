@@ -94,7 +94,8 @@ std::string gridSvg(const FactMap& facts, int op) {
     for (int c = 0; c < columns; ++c) {
       const Fact fact = o.factAt(o.rowFrom + r, o.columnFrom + c);
       if (fact.exists()) {
-        out += cellSvg(op, fact, statsOf(facts, op, fact.first, fact.second), LabelWidth + c * Cell, y);
+        out += cellSvg(op, fact, statsOf(facts, op, fact.first, fact.second), LabelWidth + c * Cell,
+                       y);
       }
     }
   }
@@ -125,36 +126,32 @@ std::vector<Hard> hardestFacts(const FactMap& facts) {
   return hard;
 }
 
-// What the fact gave in the earlier period, or empty.
-std::string earlierWords(const Hard& h, const FactMap* earlier, const Period& period) {
-  if (!earlier) return "";
+// What the fact gave in the earlier period, in English and in Japanese; empty without one.
+struct Words {
+  std::string en, ja;
+};
+Words earlierWords(const Hard& h, const FactMap* earlier, const Period& period) {
+  if (!earlier) return {};
   const auto& [op, first, second] = h.key;
   const FactStats* s = statsOf(*earlier, op, first, second);
-  if (!s) return "; " + std::string(period.earlierEn) + ": not asked";
-  return "; " + std::string(period.earlierEn) + ": " + std::to_string(s->right) + " of " +
-         std::to_string(s->asked);
-}
-
-std::string earlierWordsJa(const Hard& h, const FactMap* earlier, const Period& period) {
-  if (!earlier) return "";
-  const auto& [op, first, second] = h.key;
-  const FactStats* s = statsOf(*earlier, op, first, second);
-  if (!s) return "、" + std::string(period.earlierJa) + "は出ていない";
-  return "、" + std::string(period.earlierJa) + "は" + std::to_string(s->asked) + "回中" +
-         std::to_string(s->right) + "回";
+  const std::string en = "; " + std::string(period.earlierEn) + ": ";
+  const std::string ja = "、" + std::string(period.earlierJa) + "は";
+  if (!s) return {en + "not asked", ja + "出ていない"};
+  return {en + std::to_string(s->right) + " of " + std::to_string(s->asked),
+          ja + std::to_string(s->asked) + "回中" + std::to_string(s->right) + "回"};
 }
 
 std::string hardLine(const Hard& h, const FactMap* earlier, const Period& period) {
   const auto& [op, first, second] = h.key;
   const std::string words = escapeHtml(factWords(op, first, second));
   const std::string time = timeText(*h.stats);
+  const Words before = earlierWords(h, earlier, period);
   const std::string right = std::to_string(h.stats->right);
   const std::string asked = std::to_string(h.stats->asked);
   return "<li><span class=\"en\">" + words + ": " + right + " of " + asked + " right" +
-         (time.empty() ? "" : ", " + time + " s") + escapeHtml(earlierWords(h, earlier, period)) +
+         (time.empty() ? "" : ", " + time + " s") + escapeHtml(before.en) +
          "</span> <span class=\"ja\">（" + asked + "回中" + right + "回正解" +
-         (time.empty() ? "" : "、" + time + "秒") + escapeHtml(earlierWordsJa(h, earlier, period)) +
-         "）</span></li>";
+         (time.empty() ? "" : "、" + time + "秒") + escapeHtml(before.ja) + "）</span></li>";
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 #include "record/calendar.h"
 #include "record/html.h"
 #include "record/page_file.h"
+#include "record/report_advice.h"
 #include "record/report_charts.h"
 #include "record/report_data.h"
-#include "record/report_advice.h"
 #include "record/report_grids.h"
 #include "record/report_periods.h"
 #include "record/report_progress.h"
@@ -68,8 +68,8 @@ std::string summary(const ReportData& data, const Period& shown) {
   return "<p>" + escapeHtml(period) + "答え " + std::to_string(data.answers) + "、正解 " +
          std::to_string(data.right) + "（" + std::to_string(share) + "%）<span class=\"en\"> / " +
          std::to_string(data.answers) + " answers, " + std::to_string(data.right) + " right (" +
-         std::to_string(share) + "%)</span></p><p class=\"other\" id=\"other\">練習でない押し " + other +
-         " 回 / other presses: " + other + "　表とむずかしい問題：" + escapeHtml(shown.ja) +
+         std::to_string(share) + "%)</span></p><p class=\"other\" id=\"other\">練習でない押し " +
+         other + " 回 / other presses: " + other + "　表とむずかしい問題：" + escapeHtml(shown.ja) +
          " / grids and hardest facts: " + escapeHtml(shown.en) + "</p>";
 }
 

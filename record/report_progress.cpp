@@ -66,8 +66,8 @@ std::string weeksSvg(int op, const WeeklyTallies& weeks, std::int64_t today) {
   const GridOperation& o = gridOperations()[static_cast<std::size_t>(op)];
   const std::string w = std::to_string(Width);
   const std::string h = std::to_string(Height);
-  std::string out = "<svg id=\"weeks-" + std::string(o.id) + "\" class=\"chart weeks\" width=\"" + w +
-                    "\" height=\"" + h + "\" viewBox=\"0 0 " + w + " " + h +
+  std::string out = "<svg id=\"weeks-" + std::string(o.id) + "\" class=\"chart weeks\" width=\"" +
+                    w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w + " " + h +
                     "\" xmlns=\"http://www.w3.org/2000/svg\">";
   out += text(0, 14, std::string(o.nameJa) + " " + o.symbol + " " + o.nameEn, "title");
   out += "<rect x=\"" + std::to_string(Margin) + "\" y=\"" + std::to_string(BarsTop) +
@@ -94,10 +94,11 @@ std::string progressHtml(const ReportData& data, const Period& period, std::int6
     const auto i = static_cast<std::size_t>(op);
     out += compareLine(op, now[i], period.hasEarlier() ? &before[i] : nullptr, period);
   }
-  out += "</ul><p class=\"key\">週ごとの正解の割合（棒）と答えるまでの時間の中央値（下の数字）、"
-         "日付はその週の始まり。<br>Each week: the share of right answers (bars) and the median "
-         "time to answer (below); the date is the week's first day.</p></section><section "
-         "class=\"weeks\">";
+  out +=
+      "</ul><p class=\"key\">週ごとの正解の割合（棒）と答えるまでの時間の中央値（下の数字）、"
+      "日付はその週の始まり。<br>Each week: the share of right answers (bars) and the median "
+      "time to answer (below); the date is the week's first day.</p></section><section "
+      "class=\"weeks\">";
   const WeeklyTallies weeks = weeklyTallies(data, today);
   for (int op = 0; op < 4; ++op) out += weeksSvg(op, weeks, today);
   return out + "</section>";

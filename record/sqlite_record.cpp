@@ -14,7 +14,8 @@ namespace {
 
 constexpr const char* InsertRow =
     "INSERT INTO entries(at_ms, kind, operation, first, second, expected, typed, right, answer_ms,"
-    " in_phrase, age, level, shown) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)";
+    " in_phrase, age, level, shown) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, "
+    "?13)";
 
 constexpr std::array<const char*, 5> EventKinds{"start", "phrase_end", "death", "rebirth", "drink"};
 

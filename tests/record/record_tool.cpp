@@ -14,11 +14,13 @@
 int main(int argc, char* argv[]) {
   if (argc == 5 && std::string(argv[1]) == "years") {
     const int years = std::atoi(argv[2]);
-    std::printf("%d answers\n", testing_support::writeYearRecord(argv[3], std::strtoll(argv[4], nullptr, 10), years));
+    std::printf("%d answers\n", testing_support::writeYearRecord(
+                                    argv[3], std::strtoll(argv[4], nullptr, 10), years));
     return 0;
   }
   if (argc != 4) {
-    std::fprintf(stderr, "usage: %s fixed|plays|year FILE TIME_MS, or years N FILE TIME_MS\n", argv[0]);
+    std::fprintf(stderr, "usage: %s fixed|plays|year FILE TIME_MS, or years N FILE TIME_MS\n",
+                 argv[0]);
     return 2;
   }
   const std::string what = argv[1];

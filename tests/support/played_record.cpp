@@ -87,10 +87,14 @@ void play(record::SqliteRecord& r, RecordClock& c, const Play& p) {
     case Play::Press:
       answer(r, c, p, p.results, std::to_string(expected) == p.results);
       return;
-    case Play::Start: return r.happened(Event::Start, p.age, p.level);
-    case Play::PhraseEnd: return r.happened(Event::PhraseEnd, p.age, p.level);
-    case Play::Death: return r.happened(Event::Death, p.age, p.level);
-    case Play::Rebirth: return r.happened(Event::Rebirth, p.age, p.level);
+    case Play::Start:
+      return r.happened(Event::Start, p.age, p.level);
+    case Play::PhraseEnd:
+      return r.happened(Event::PhraseEnd, p.age, p.level);
+    case Play::Death:
+      return r.happened(Event::Death, p.age, p.level);
+    case Play::Rebirth:
+      return r.happened(Event::Rebirth, p.age, p.level);
   }
 }
 

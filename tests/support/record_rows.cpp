@@ -45,4 +45,18 @@ std::vector<std::string> recordRows(const std::string& path) {
   return rows;
 }
 
+std::string runSql(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) {
+    sqlite3_close(db);
+    return "cannot open " + path;
+  }
+  char* error = nullptr;
+  const int code = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+  std::string why = code == SQLITE_OK ? "" : error ? error : "error " + std::to_string(code);
+  sqlite3_free(error);
+  sqlite3_close(db);
+  return why;
+}
+
 }  // namespace testing_support

@@ -10,4 +10,7 @@ namespace testing_support {
 // when the file holds no record.
 std::vector<std::string> recordRows(const std::string& path);
 
+// Runs SQL on a file with SQLite's defaults, as another tool would; empty, or SQLite's error.
+std::string runSql(const std::string& path, const std::string& sql);
+
 }  // namespace testing_support

@@ -52,7 +52,8 @@ std::vector<std::string> fieldsOf(const std::string& line) {
 
 // The 59 answers of the plays: 54 practice, and the 5 other presses with the reason each is not.
 TEST(AnswersCsv, WritesEveryAnswerWithItsColumns) {
-  const auto lines = exported([](const std::string& r) { testing_support::writePlayedRecord(r, Noon); });
+  const auto lines =
+      exported([](const std::string& r) { testing_support::writePlayedRecord(r, Noon); });
   ASSERT_EQ(lines.size(), 60u);
   EXPECT_EQ(lines[0], record::CsvFirstLine);
   EXPECT_EQ(lines[1], "2024-05-06T10:00:05.000Z,2024-05-06,10:00:05,×,7,8,56,56,1,5000,1,1,1,4,2");
@@ -67,10 +68,10 @@ TEST(AnswersCsv, WritesEveryAnswerWithItsColumns) {
   EXPECT_EQ(practice, 54);  // as the report counts them
   EXPECT_EQ(right, 41);
   const std::vector<std::string> others{
-      "2024-05-13T16:30:07.000Z,2024-05-13,16:30:07,＋,2,3,5,,0,1000,1,1,0,6,3",   // empty box
-      "2024-05-13T16:30:08.000Z,2024-05-13,16:30:08,＋,4,5,9,9,1,,1,0,0,6,3",      // not on view
-      "2024-05-13T16:30:12.000Z,2024-05-13,16:30:12,＋,4,5,9,9,1,4000,0,1,0,6,3",  // after it
-      "2024-05-14T09:00:15.000Z,2024-05-14,09:00:15,,1,1,0,0,1,1000,1,1,0,7,3",    // no sign
+      "2024-05-13T16:30:07.000Z,2024-05-13,16:30:07,＋,2,3,5,,0,1000,1,1,0,6,3",     // empty box
+      "2024-05-13T16:30:08.000Z,2024-05-13,16:30:08,＋,4,5,9,9,1,,1,0,0,6,3",        // not on view
+      "2024-05-13T16:30:12.000Z,2024-05-13,16:30:12,＋,4,5,9,9,1,4000,0,1,0,6,3",    // after it
+      "2024-05-14T09:00:15.000Z,2024-05-14,09:00:15,,1,1,0,0,1,1000,1,1,0,7,3",      // no sign
       "2024-05-14T09:00:25.000Z,2024-05-14,09:00:25,×,6,7,42,42,1,5000,1,1,0,7,3"};  // dead
   for (const auto& line : others) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
@@ -112,8 +113,8 @@ TEST(AnswersCsv, AHostileRecordGivesTextNotFormulas) {
     testing_support::RecordClock c;
     c.base = Noon - 60'000;
     record::SqliteRecord r(path, c.clock());
-    r.answered({"=cmd|' /C calc'!A0", 1, 2, 3, "@SUM(1+1)*cmd|' /C calc'!A0", false, true, true,
-                1, 1});
+    r.answered(
+        {"=cmd|' /C calc'!A0", 1, 2, 3, "@SUM(1+1)*cmd|' /C calc'!A0", false, true, true, 1, 1});
   });
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[1],

@@ -22,17 +22,6 @@ using testing_support::TempFolder;
 
 constexpr std::int64_t Now = 1'715'677'200'000;  // 2024-05-14 09:00:00 UTC
 
-void run(const std::string& path, const std::string& sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  char* error = nullptr;
-  const int code = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
-  const std::string why = error ? error : "";
-  sqlite3_free(error);
-  sqlite3_close(db);
-  ASSERT_EQ(code, SQLITE_OK) << why;
-}
-
 std::string schemaOf(const std::string& path) {
   std::string out;
   sqlite3* db = nullptr;
@@ -54,20 +43,30 @@ std::string schemaOf(const std::string& path) {
 // to problems drawn for them (a time each), one again to the same problem after it (no time of
 // its own: no problem was drawn for it), one with nothing typed.
 void writeFirstLayout(const std::string& path) {
-  run(path,
+  const std::string why = testing_support::runSql(
+      path,
       "PRAGMA journal_mode=WAL; CREATE TABLE schema_version(version INTEGER NOT NULL);"
       "INSERT INTO schema_version VALUES (1);"
       "CREATE TABLE entries( id INTEGER PRIMARY KEY, at_ms INTEGER NOT NULL, kind TEXT NOT NULL,"
       " operation TEXT, first INTEGER, second INTEGER, expected INTEGER, typed TEXT, right INTEGER,"
       " answer_ms INTEGER, in_phrase INTEGER, age INTEGER NOT NULL, level INTEGER NOT NULL);"
-      "INSERT INTO entries(at_ms, kind, age, level) VALUES (" + std::to_string(Now) +
+      "INSERT INTO entries(at_ms, kind, age, level) VALUES (" +
+          std::to_string(Now) +
           ", 'start', 3, 1);"
-      "INSERT INTO entries(at_ms, kind, operation, first, second, expected, typed, right,"
-      " answer_ms, in_phrase, age, level) VALUES"
-      " (" + std::to_string(Now + 3000) + ", 'answer', '×', 7, 8, 56, '56', 1, 3000, 1, 3, 1),"
-      " (" + std::to_string(Now + 6000) + ", 'answer', '×', 3, 4, 12, '11', 0, 3000, 1, 3, 1),"
-      " (" + std::to_string(Now + 7000) + ", 'answer', '×', 3, 4, 12, '12', 1, NULL, 1, 3, 1),"
-      " (" + std::to_string(Now + 9000) + ", 'answer', '×', 2, 2, 4, '', 0, 2000, 1, 3, 1)");
+          "INSERT INTO entries(at_ms, kind, operation, first, second, expected, typed, right,"
+          " answer_ms, in_phrase, age, level) VALUES"
+          " (" +
+          std::to_string(Now + 3000) +
+          ", 'answer', '×', 7, 8, 56, '56', 1, 3000, 1, 3, 1),"
+          " (" +
+          std::to_string(Now + 6000) +
+          ", 'answer', '×', 3, 4, 12, '11', 0, 3000, 1, 3, 1),"
+          " (" +
+          std::to_string(Now + 7000) +
+          ", 'answer', '×', 3, 4, 12, '12', 1, NULL, 1, 3, 1),"
+          " (" +
+          std::to_string(Now + 9000) + ", 'answer', '×', 2, 2, 4, '', 0, 2000, 1, 3, 1)");
+  ASSERT_EQ(why, "");
 }
 
 TEST(RecordLayout, AFileOfTheFirstLayoutIsReadWithItsOwnRule) {
@@ -98,14 +97,13 @@ TEST(RecordLayout, TheGameConvertsAFileOfTheFirstLayoutAndKeepsItsRows) {
     r.answered({"＋", 1, 2, 3, "3", true, true, true, 3, 1});
   }
   EXPECT_EQ(log.str(), "");
-  const std::vector<std::string> rows{
-      "start age3 L1",
-      // The old rows keep what their time said of their problem.
-      "answer × 7,8=56 '56' right 3000ms phrase age3 L1",
-      "answer × 3,4=12 '11' wrong 3000ms phrase age3 L1",
-      "answer × 3,4=12 '12' right - phrase unseen age3 L1",
-      "answer × 2,2=4 '' wrong 2000ms phrase age3 L1",
-      "answer ＋ 1,2=3 '3' right 1500ms phrase age3 L1"};
+  const std::vector<std::string> rows{"start age3 L1",
+                                      // The old rows keep what their time said of their problem.
+                                      "answer × 7,8=56 '56' right 3000ms phrase age3 L1",
+                                      "answer × 3,4=12 '11' wrong 3000ms phrase age3 L1",
+                                      "answer × 3,4=12 '12' right - phrase unseen age3 L1",
+                                      "answer × 2,2=4 '' wrong 2000ms phrase age3 L1",
+                                      "answer ＋ 1,2=3 '3' right 1500ms phrase age3 L1"};
   EXPECT_EQ(testing_support::recordRows(path), rows);
 
   TempFolder fresh;

@@ -42,6 +42,17 @@ std::string between(const std::string& page, const std::string& from, const std:
   return page.substr(a, page.find(to, a) - a);
 }
 
+// Empty when the parts stand in the text in this order; otherwise the first that does not.
+std::string missingInOrder(const std::string& text, const std::vector<std::string>& parts) {
+  std::size_t at = 0;
+  for (const auto& part : parts) {
+    const auto found = text.find(part, at);
+    if (found == std::string::npos) return part + " after " + std::to_string(at) + " in " + text;
+    at = found;
+  }
+  return "";
+}
+
 TEST(Report, HoldsTheNumbersWorkedOutByHand) {
   Report r;
   testing_support::writeFixedRecord(r.record, Base);
@@ -71,12 +82,7 @@ TEST(Report, ListsTheHardestFactsHardestFirst) {
   const std::vector<std::string> inOrder{"6 × 7: 0 of 2 right, 5.0 s", "9 − 4: 1 of 4 right, 4.5 s",
                                          "7 × 8: 4 of 9 right, 6.1 s",
                                          "56 ÷ 8: 1 of 2 right, 3.5 s"};
-  std::size_t at = 0;
-  for (const auto& line : inOrder) {
-    const auto found = list.find(line, at);
-    ASSERT_NE(found, std::string::npos) << line << " after " << at << " in " << list;
-    at = found;
-  }
+  EXPECT_EQ(missingInOrder(list, inOrder), "");
   EXPECT_NE(list.find("（9回中4回正解、6.1秒）"), std::string::npos);
   EXPECT_EQ(list.find("3 × 4"), std::string::npos);  // never missed
 }
@@ -100,8 +106,8 @@ TEST(Report, FetchesNothingAndRunsNoScript) {
     testing_support::RecordClock c;
     c.base = Base;
     record::SqliteRecord rec(r.record, c.clock());
-    rec.answered(
-        {"<script src=\"http://example.org/x.js\"></script>", 1, 2, 3, "<b>", true, true, true, 1, 1});
+    rec.answered({"<script src=\"http://example.org/x.js\"></script>", 1, 2, 3, "<b>", true, true,
+                  true, 1, 1});
     rec.answered({"×", 2, 3, 6, "6", true, true, true, 1, 1});
   }
   r.make();
@@ -169,16 +175,10 @@ TEST(ReportOfPlays, ShowsTheLastSevenDaysBesideTheSevenBefore) {
   EXPECT_TRUE(r.has("Subtraction: the last 7 days 50% (6), the 7 days before - (0)"));
   // Ranked by (right + 1) / (asked + 2): 6 × 7 1/4, 9 − 4 4/8, 7 × 8 9/12; never missed: none.
   const std::string list = between(r.page, "<ol class=\"hardest\">", "</ol>");
-  const std::vector<std::string> inOrder{
-      "6 × 7: 0 of 2 right, 7.0 s; the 7 days before: not asked",
-      "9 − 4: 3 of 6 right, 3.0 s; the 7 days before: not asked",
-      "7 × 8: 8 of 10 right, 4.0 s; the 7 days before: 4 of 10"};
-  std::size_t at = 0;
-  for (const auto& line : inOrder) {
-    const auto found = list.find(line, at);
-    ASSERT_NE(found, std::string::npos) << line << " after " << at << " in " << list;
-    at = found;
-  }
+  const std::vector<std::string> inOrder{"6 × 7: 0 of 2 right, 7.0 s; the 7 days before: not asked",
+                                         "9 − 4: 3 of 6 right, 3.0 s; the 7 days before: not asked",
+                                         "7 × 8: 8 of 10 right, 4.0 s; the 7 days before: 4 of 10"};
+  EXPECT_EQ(missingInOrder(list, inOrder), "");
   EXPECT_EQ(list.find("3 × 4"), std::string::npos);
   EXPECT_NE(list.find("その前の7日間は10回中4回"), std::string::npos);
 }
@@ -193,8 +193,7 @@ TEST(ReportOfPlays, ChartsEachOperationWeekByWeek) {
   for (const char* label : {">82%<", ">70%<", ">4.0 s<", ">3.5 s<", ">5/8<", ">5/1<", ">2/21<"}) {
     EXPECT_TRUE(r.has(label, from, "</svg>")) << label;
   }
-  EXPECT_FALSE(r.has("<rect x", "<svg id=\"weeks-div\"", "</svg>") &&
-               r.has("right</title>", "<svg id=\"weeks-div\"", "</svg>"));
+  EXPECT_FALSE(r.has("right</title>", "<svg id=\"weeks-div\"", "</svg>")) << "a bar of no answers";
 }
 
 // Still hard now: 9 − 4's last 5 answers WRWRW, 3 wrong; 6 × 7's two, both wrong; 7 × 8's last 5
@@ -203,17 +202,13 @@ TEST(ReportOfPlays, SaysWhatToPractiseNext) {
   Played r;
   const std::string advice = between(r.page, "<ul class=\"advice\">", "</ul>");
   const std::vector<std::string> inOrder{
-      "「9 − 4 = 5」：さいごの5回で3回まちがえました", "9 − 4 = 5: wrong 3 times in its last 5 answers",
+      "「9 − 4 = 5」：さいごの5回で3回まちがえました",
+      "9 − 4 = 5: wrong 3 times in its last 5 answers",
       "6 × 7 = 42: wrong 2 times in its last 2 answers",
       "7 × 8 = 56: wrong once in its last 5 answers",
       "わり算（÷）はまだ一度も答えていません",
       "No division answered yet: press ÷ and then スタート to begin."};
-  std::size_t at = 0;
-  for (const auto& line : inOrder) {
-    const auto found = advice.find(line, at);
-    ASSERT_NE(found, std::string::npos) << line << " after " << at << " in " << advice;
-    at = found;
-  }
+  EXPECT_EQ(missingInOrder(advice, inOrder), "");
   EXPECT_EQ(advice.find("3 × 4"), std::string::npos);
   EXPECT_EQ(advice.find("No addition"), std::string::npos);
 }
@@ -232,12 +227,7 @@ TEST(ReportOfPlays, ListsEverySitting) {
       "<td>26</td><td>21 (81%)</td><td>2 → 3</td>",
       "<td>2024-05-06</td><td>10:00</td><td>10:01</td><td>1.2</td><td>1</td><td>×</td><td>20</td>"
       "<td>14 (70%)</td><td>2 → 2</td>"};
-  std::size_t at = 0;
-  for (const auto& row : rows) {
-    const auto found = table.find(row, at);
-    ASSERT_NE(found, std::string::npos) << row << " after " << at << " in " << table;
-    at = found;
-  }
+  EXPECT_EQ(missingInOrder(table, rows), "");
 }
 
 // Per day, practice only: 5/6 20 and 14, 5/13 26 + 6 and 21 + 6; minutes 70 s, 73 + 12 s, 60 s.

@@ -1,7 +1,7 @@
 """Plays phrases of feeding, study and exercise in the real window, as a child who learns the
 numbers on the go: a number it has not seen yet it cannot read, so it guesses; once the record
 shows which problem that was, it knows the number's look from then on. Some facts it keeps
-getting wrong. What it has learnt it keeps in STATE_FILE for the next sitting; SIGNS are the
+getting wrong. A pet that dies it hatches again from its egg. What it has learnt it keeps in STATE_FILE for the next sitting; SIGNS are the
 phrases to play, "+×−+×+×" when none are given.
 Usage: play.py WINDOW_ID RECORD_FILE [STATE_FILE [SIGNS]]"""
 import json
@@ -22,6 +22,7 @@ geometry = dict(line.split("=") for line in subprocess.run(
 left, top = int(geometry["X"]), int(geometry["Y"])
 BUTTONS = {"+": (32, 156), "×": (64, 156), "−": (128, 156)}
 START = (248, 224)
+EGG = (104, 96)  # where the egg lies once the pet has died
 LABELS = [(24, 208), (88, 208)]  # the two operands, 33 pixels square
 HARD = {(7, 8), (8, 7), (6, 7), (9, 6), (8, 9), (7, 6)}
 looks = {}  # the picture of a number on display -> the number
@@ -71,7 +72,22 @@ def reply(sign, a, b):
     return value if random.random() < 0.93 else value + 1
 
 
+def hatch_if_dead():
+    """A child clicks the egg a dead pet leaves, and a new baby hatches."""
+    try:
+        with sqlite3.connect(f"file:{record}?mode=ro", uri=True) as db:
+            last = db.execute("SELECT kind FROM entries WHERE kind IN ('death', 'rebirth') "
+                              "ORDER BY id DESC LIMIT 1").fetchone()
+    except sqlite3.Error:
+        return
+    if last and last[0] == "death":
+        time.sleep(3)  # the ascent
+        click(*EGG)
+        time.sleep(1)
+
+
 def phrase(sign, seconds=33):
+    hatch_if_dead()
     click(*BUTTONS[sign])
     click(*START)
     begun = time.time()

@@ -117,4 +117,20 @@ TEST(RecordLayout, TheGameConvertsAFileOfTheFirstLayoutAndKeepsItsRows) {
   EXPECT_NE(readFile(folder.file("r.html")).find("答え 3、正解 2（67%）"), std::string::npos);
 }
 
+// The layout is checked to the letter: a file that says it is of this version but holds the table
+// of the first is of another kind, read by no report and moved aside by the game.
+TEST(RecordLayout, AVersionThatItsTablesDoNotMatchIsAnotherKindOfFile) {
+  TempFolder folder;
+  const std::string path = folder.file("morupo-record.sqlite");
+  writeFirstLayout(path);
+  ASSERT_EQ(testing_support::runSql(path, "UPDATE schema_version SET version = 2"), "");
+  EXPECT_NE(record::writeReport(path, folder.file("r.html"), {Now + 60'000, true}).find(
+                "not a learning record"),
+            std::string::npos);
+  std::ostringstream log;
+  { record::SqliteRecord r(path, testing_support::RecordClock{}.clock(), log); }
+  EXPECT_NE(log.str().find("is kept as"), std::string::npos) << log.str();
+  EXPECT_EQ(testing_support::recordRows(path), std::vector<std::string>{});
+}
+
 }  // namespace

@@ -73,21 +73,24 @@ def reply(sign, a, b):
 
 
 def hatch_if_dead():
-    """A child clicks the egg a dead pet leaves, and a new baby hatches."""
+    """A child clicks the egg a dead pet leaves, and a new baby hatches; True if it did."""
     try:
         with sqlite3.connect(f"file:{record}?mode=ro", uri=True) as db:
             last = db.execute("SELECT kind FROM entries WHERE kind IN ('death', 'rebirth') "
                               "ORDER BY id DESC LIMIT 1").fetchone()
     except sqlite3.Error:
-        return
-    if last and last[0] == "death":
-        time.sleep(3)  # the ascent
-        click(*EGG)
-        time.sleep(1)
+        return False
+    if not last or last[0] != "death":
+        return False
+    time.sleep(3)  # the ascent
+    click(*EGG)
+    time.sleep(1)
+    return True
 
 
 def phrase(sign, seconds=33):
-    hatch_if_dead()
+    if hatch_if_dead():
+        sign = "+"  # a baby is hungry: it is fed first, as the game asks
     click(*BUTTONS[sign])
     click(*START)
     begun = time.time()

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # One run of a moving scene under the X server of this session: the game's flying scene or its
-# fortune board, or the least Qt program moving the same balls, for a number of seconds. Prints
-# the percent of a core that the program and the X server each used, "program x_server".
-# Usage: bench/motion.sh BUILD_DIR flying|board|least ZOOM SECONDS [VARIABLE=VALUE...]
+# fortune board, or the least Qt program making the same motion (least-flying, least-board), for a
+# number of seconds. Prints the percent of a core that the program and the X server each used,
+# "program x_server".
+# Usage: bench/motion.sh BUILD_DIR flying|board|least-flying|least-board ZOOM SECONDS [VARIABLE=VALUE...]
 #   (the variables are set for the program alone: a cure switched off, the transport)
 set -euo pipefail
 build=$1
@@ -20,10 +21,10 @@ cpu_ms() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {pri
 xserver=$(pgrep -f "^Xvfb ${DISPLAY} " | head -n 1)
 [ -n "$xserver" ] || { echo "motion.sh: no Xvfb for $DISPLAY" >&2; exit 1; }
 
-if [ "$scene" = least ]; then
-  env "$@" "$build/bench/minimal_board" "$zoom" &
+if [[ $scene == least-* ]]; then
+  env "$@" "$build/bench/minimal_motion" "${scene#least-}" "$zoom" &
   pid=$!
-  timeout 20 xdotool search --all --sync --onlyvisible --pid "$pid" --name '^MINIMAL_BOARD$' >/dev/null
+  timeout 20 xdotool search --all --sync --onlyvisible --pid "$pid" --name '^MINIMAL_MOTION$' >/dev/null
 else
   mkdir -p "$work/game"
   cp "$build"/game/morupo "$build"/game/*.Mid "$build"/game/*.wav "$build"/game/*.so "$work/game/"

@@ -100,32 +100,36 @@ idle=$(awk -v a="$before" -v b="$after" 'BEGIN {printf "%.1f", (b - a) / 10}')
 row "idle wake-ups a second, every thread" "0" "$idle" "-" "$(verdict "$idle" 0)"
 stop_game
 
-# The moving scenes, the game and the X server together, paired with the least Qt program moving
-# the same balls on whichever transport suits it best at that zoom (both are tried at each pair),
-# also with its X server. Each run is a fresh program measured for some seconds.
+# The moving scenes, the game and the X server together, each run paired with the least Qt
+# program making the same motion on both transports (shared memory and the socket); the transport
+# that suits the least program best at that zoom is its floor. Each run is a fresh program measured
+# for some seconds.
 seconds=${BENCH_SECONDS:-6}
 motion() { bash "$(dirname "$0")/motion.sh" "$build" "$@" | awk '{printf "%.3f\n", $1 + $2}'; }
 for zoom in 1 4; do
-  : >"$work/least.txt"
-  for _ in $(seq "$runs"); do
-    shm=$(motion least "$zoom" "$seconds")
-    socket=$(motion least "$zoom" "$seconds" QT_XCB_NO_MITSHM=1)
-    echo "$shm $socket" >>"$work/least-both.txt"
-  done
-  best=$(awk '{s += $1; k += $2} END {print (s <= k ? 1 : 2)}' "$work/least-both.txt")
-  cut -d' ' -f"$best" "$work/least-both.txt" >"$work/least.txt"
-  rm -f "$work/least-both.txt"
-  least=$(spread <"$work/least.txt")
   for scene in flying board; do
     : >"$work/$scene.txt"
-    for _ in $(seq "$runs"); do motion "$scene" "$zoom" "$seconds" >>"$work/$scene.txt"; done
+    : >"$work/least-both.txt"
+    for _ in $(seq "$runs"); do
+      shm=$(motion "least-$scene" "$zoom" "$seconds")
+      socket=$(motion "least-$scene" "$zoom" "$seconds" QT_XCB_NO_MITSHM=1)
+      echo "$shm $socket" >>"$work/least-both.txt"
+      motion "$scene" "$zoom" "$seconds" >>"$work/$scene.txt"
+    done
+    best=$(awk '{s += $1; k += $2} END {print (s <= k ? 1 : 2)}' "$work/least-both.txt")
+    cut -d' ' -f"$best" "$work/least-both.txt" >"$work/least.txt"
+    transport=$([ "$best" = 1 ] && echo "shared memory" || echo socket)
     game=$(spread <"$work/$scene.txt")
+    least=$(spread <"$work/least.txt")
     ratio=$(ratios "$work/$scene.txt" "$work/least.txt" 1 | spread)
-    row "$scene at ${zoom}x, game + X server, % of a core" "<= 1.15 x least Qt + X" \
+    row "$scene at ${zoom}x, game + X server, % of a core" "<= 1.15 x least Qt + X ($transport)" \
       "$(shown "$game") vs $(shown "$least")" "$(shown "$ratio")" "$(spread_verdict "$ratio" 1.15)"
   done
   # What each cure of the repaint gains on the board, where it matters most.
-  for cure in MORUPO_NO_PARTIAL_REPAINT MORUPO_NO_PAINT_CACHE MORUPO_NO_CLIP_PER_RECT MORUPO_NO_SOCKET; do
+  # The socket is taken at 1x only among these zooms, so only there can going without it tell.
+  cures=(MORUPO_NO_PARTIAL_REPAINT MORUPO_NO_PAINT_CACHE MORUPO_NO_CLIP_PER_RECT)
+  [ "$zoom" = 1 ] && cures+=(MORUPO_NO_SOCKET)
+  for cure in "${cures[@]}"; do
     : >"$work/$cure.txt"
     for _ in $(seq "$runs"); do motion board "$zoom" "$seconds" "$cure=1" >>"$work/$cure.txt"; done
     gain=$(paste -d' ' "$work/$cure.txt" "$work/board.txt" | awk '{printf "%.1f\n", ($1 - $2) / $1 * 100}' | spread)

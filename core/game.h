@@ -33,6 +33,9 @@ struct Game {
   // The view's zoom step, 1 to 4, kept in the save file apart from the game's own values; 0 until
   // the view has chosen one.
   int viewZoom = 0;
+  // Whether the view shows the kana readings of the texts instead of the texts, kept beside the
+  // zoom; off unless the player switched it on.
+  bool viewKana = false;
   // Where every answer and every Start, phrase end, death, rebirth and drink is reported; null
   // when nothing is kept. The game plays the same with or without one.
   LearningRecord* record = nullptr;

@@ -65,6 +65,7 @@ static_assert([] {
 // The view's zoom lives in a section of its own, which the game's values never touch.
 constexpr const char* ViewSection = "view";
 constexpr const char* ZoomKey = "zoom";
+constexpr const char* KanaKey = "kana";
 
 }  // namespace
 
@@ -76,6 +77,7 @@ int savedZoom(const std::string& iniPath) {
 
 void readSavedValues(Game& g, const Profile& file) {
   g.viewZoom = file.readInt(ViewSection, ZoomKey, 0);
+  g.viewKana = file.readInt(ViewSection, KanaKey, 0) == 1;
   constexpr std::size_t beforeAge = 7;  // the age box shows the age once the first keys are read
   for (std::size_t i = 0; i < savedValues.size(); ++i) {
     const SavedValue& v = savedValues[i];
@@ -96,6 +98,10 @@ int writeSaveFile(Game& g) {
 void writeSavedValues(Game& g, Profile& file) {
   for (const SavedValue* v : writeOrder) file.write(v->section, v->key, profileNumber(v->field(g)));
   if (g.viewZoom > 0) file.write(ViewSection, ZoomKey, profileNumber(g.viewZoom));
+  // A file gets the key once the player has switched the kana display on.
+  if (g.viewKana || file.value(ViewSection, KanaKey)) {
+    file.write(ViewSection, KanaKey, profileNumber(g.viewKana ? 1 : 0));
+  }
 }
 
 }  // namespace core

@@ -31,6 +31,25 @@ struct Point {
   int y = 0;
 };
 
+struct Label;
+
+// What the keyboard and assistive technology know of a control beyond what it shows. None of it
+// changes a rule or a look: it is read only when the player presses a key with Alt, rests the
+// pointer on the control, or a screen reader asks.
+struct Access {
+  char32_t key = 0;  // Alt and this letter or digit clicks the control; 0: no key
+  std::string name;  // the name a screen reader says; empty: the caption
+  std::string hint;  // the description, shown on hover with the key on a line of its own
+  // A label of the window that shows the hint already, as its own hover hint: the hover shows
+  // only the key beside it, and the description is the label's caption.
+  const Label* hintLabel = nullptr;
+  bool exposed = false;  // a drawn control that a screen reader is shown
+  // A name or a description that follows the game (the problem, the pet's state); asked for only
+  // while a screen reader reads them.
+  std::function<std::string()> onName;
+  std::function<std::string()> onDescription;
+};
+
 // What every control has: a name, a rectangle in twips relative to its container, a visibility and
 // the event slots the game wires. A slot left empty means the control has no handler for it.
 struct Control {
@@ -43,6 +62,7 @@ struct Control {
   std::function<void(MouseButton)> onMouseDown;
   std::function<void()> onClick;
   std::function<void()> onMouseMove;
+  Access access;
 
   Control() = default;
   Control(const Control&) = delete;

@@ -31,6 +31,40 @@ void Form::pointerMove(Point p) {
   if (Control* c = hitAt(p).control) c->mouseMove();
 }
 
+namespace {
+
+// Whether a click can reach the control: shown, and for a drawn one taking the mouse.
+bool takesClick(const Control& c) {
+  if (const auto* light = dynamic_cast<const LightControl*>(&c)) return light->takesMouse();
+  return c.visible;
+}
+
+// The first control of a container, or of a shown picture box in it, that carries a key: those a
+// click would reach first, else any.
+Control* carrierOf(Container& in, char32_t key, bool reachable) {
+  for (Control* c : in.windowed) {
+    if (auto* box = dynamic_cast<PictureBox*>(c); box && (box->visible || !reachable)) {
+      if (Control* inside = carrierOf(*box, key, reachable)) return inside;
+    }
+    if (c->access.key == key && (!reachable || takesClick(*c))) return c;
+  }
+  for (LightControl* c : in.lights) {
+    if (c->access.key == key && (!reachable || takesClick(*c))) return c;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool Form::pressAccessKey(char32_t key) {
+  if (key == 0) return false;
+  if (Control* c = carrierOf(*this, key, true)) {
+    clickControl(*c);
+    return true;
+  }
+  return carrierOf(*this, key, false) != nullptr;
+}
+
 void Form::pressControl(Control& c, MouseButton b) {
   pressed_ = &c;
   c.mouseDown(b);

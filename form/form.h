@@ -57,6 +57,11 @@ struct Form : Control, Container {
     ++focusRequests;
   }
 
+  // Something a screen reader should say at once (the end of a phrase): the count moves, and the
+  // view asks the slot for the words only while a screen reader listens.
+  int announcements = 0;
+  std::function<std::string()> onAnnouncement;
+
   // The window's key preview. Returns whether the key goes on to the focused control.
   bool previewKey(char32_t& ch) {
     if (onKeyPress) onKeyPress(ch);
@@ -74,6 +79,16 @@ struct Form : Control, Container {
   void pointerPress(Point p, MouseButton b);
   void pointerRelease(Point p, MouseButton b);
   void pointerMove(Point p);
+  // Alt and a letter or digit: a click on the first shown control that carries the key, one that
+  // a click would reach; on a hidden control, as a click there, it does nothing. Returns whether
+  // a control of the form carries the key at all.
+  bool pressAccessKey(char32_t key);
+  // A left press and release over a control, as the player clicks it: its MouseDown, then its
+  // Click.
+  void clickControl(Control& c) {
+    pressControl(c, MouseButton::Left);
+    releaseControl(c, MouseButton::Left, true);
+  }
   // A windowed control pressed and released by the player.
   void pressControl(Control& c, MouseButton b);
   void releaseControl(Control& c, MouseButton b, bool over);

@@ -20,6 +20,7 @@ struct Values {
   core::PetState pet;
   core::GameSettings settings;
   int zoom = 0;
+  bool kana = false;
 };
 
 bool operator==(const core::PetState& a, const core::PetState& b) {
@@ -40,7 +41,7 @@ Values readFrom(core::Game& g, std::string_view text) {
   g.pet = {};
   g.settings = {};
   core::readSavedValues(g, core::Profile(text));
-  return {g.pet, g.settings, g.viewZoom};
+  return {g.pet, g.settings, g.viewZoom, g.viewKana};
 }
 
 std::string writeInto(core::Game& g, std::string_view text) {
@@ -85,7 +86,7 @@ std::string_view trimmed(std::string_view s) {
 // its name, and no other line.
 bool gameKey(const std::string& section, const std::string& key) {
   static const std::vector<std::pair<std::string, std::string>> keys = [] {
-    std::vector<std::pair<std::string, std::string>> out{{"view", "zoom"}};
+    std::vector<std::pair<std::string, std::string>> out{{"view", "zoom"}, {"view", "kana"}};
     for (const char* k : {"tsei", "men", "soundflag", "drinka", "drinkb", "drinkc", "buta", "himan",
                           "uranai", "egd"}) {
       out.emplace_back("data", k);
@@ -154,7 +155,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Values read = readFrom(g, text);
   const std::string once = writeInto(g, text);
   const Values reread = readFrom(g, once);
-  if (!(reread.pet == read.pet) || !(reread.settings == read.settings) || reread.zoom != read.zoom) {
+  if (!(reread.pet == read.pet) || !(reread.settings == read.settings) || reread.zoom != read.zoom ||
+      reread.kana != read.kana) {
     std::abort();  // a value came back changed
   }
   if (writeInto(g, once) != once) std::abort();  // a second write moved a byte

@@ -63,28 +63,27 @@ void FormWindow::keepOnScreen() {
   if (QPoint(x, y) != pos()) move(x, y);
 }
 
-void FormWindow::build(form::Container& c, QWidget* parent) {
+void FormWindow::build(form::Container& c, QWidget* parent, const form::PictureBox* inside) {
   // Later widgets stack above earlier ones: create from back to front.
   for (auto it = c.windowed.rbegin(); it != c.windowed.rend(); ++it) {
     form::Control* child = *it;
-    QWidget* w = nullptr;
     if (auto* b = dynamic_cast<form::Button*>(child)) {
-      w = new ButtonWidget(*b, *this, parent);
+      auto* button = new ButtonWidget(*b, *this, parent);
+      entries_.push_back({child, button, button, nullptr, nullptr, inside, {}});
     } else if (auto* t = dynamic_cast<form::TextBox*>(child)) {
-      auto* edit = new QLineEdit(parent);
+      auto* edit = new TextBoxWidget(*t, *this, parent);
       edit->setAttribute(Qt::WA_InputMethodEnabled, t->inputMethod);
       // What the player types is the box's text, and what the box shows.
       QObject::connect(edit, &QLineEdit::textEdited, edit, [this, t](const QString& text) {
         t->text = text.toStdString();
-        applied_[t].text = t->text;
+        entryOf(t)->applied.text = t->text;
       });
-      w = edit;
+      entries_.push_back({child, edit, nullptr, edit, nullptr, inside, {}});
     } else if (auto* box = dynamic_cast<form::PictureBox*>(child)) {
       auto* surface = new PictureBoxWidget(*box, *this, parent);
-      build(*box, surface);
-      w = surface;
+      entries_.push_back({child, surface, nullptr, nullptr, surface, inside, {}});
+      build(*box, surface, box);
     }
-    if (w) widgets_[child] = w;
   }
 }
 
@@ -98,79 +97,103 @@ void FormWindow::setTabOrder() {
   }
 }
 
+FormWindow::Entry* FormWindow::entryOf(const form::Control* c) {
+  for (Entry& e : entries_) {
+    if (e.control == c) return &e;
+  }
+  return nullptr;
+}
+
 form::Control* FormWindow::controlOf(const QWidget* w) const {
-  for (const auto& [control, widget] : widgets_) {
-    if (widget == w) return control;
+  for (const Entry& e : entries_) {
+    if (e.widget == w) return e.control;
   }
   return nullptr;
 }
 
 QWidget* FormWindow::widgetOf(const form::Control* c) const {
-  for (const auto& [control, widget] : widgets_) {
-    if (control == c) return widget;
+  for (const Entry& e : entries_) {
+    if (e.control == c) return e.widget;
   }
   return nullptr;
 }
 
-void FormWindow::syncWidget(form::Control& c, QWidget& w) {
-  const Scale& s = scale_;
-  QRect r = s.rect(c.left, c.top, c.width, c.height);
-  if (w.parentWidget() != this) {
-    // Children of a picture box are placed inside its frame.
-    if (auto* box = dynamic_cast<PictureBoxWidget*>(w.parentWidget()); box && box->box.border) {
-      r.translate(frameWidth(s), frameWidth(s));
-    }
+// Only what changed since the last sync is handed to Qt: each property set makes the widget
+// repaint, and converting every caption at every timer tick costs more than the tick itself.
+void FormWindow::syncButton(ButtonWidget& b, Applied& last) {
+  if (!last.valid || last.text != b.button.caption || last.zoom != scale_.zoom) {
+    showCaption(b);
+    last.text = b.button.caption;
+    last.zoom = scale_.zoom;
   }
-  if (w.geometry() != r) w.setGeometry(r);
-  // Only what changed since the last sync is handed to Qt: each property set makes the widget
-  // repaint, and converting every caption at every timer tick costs more than the tick itself.
-  Applied& last = applied_[&c];
-  if (auto* b = dynamic_cast<ButtonWidget*>(&w)) {
-    if (!last.valid || last.text != b->button.caption) b->setText(QString::fromStdString(b->button.caption));
-    if (!last.valid || last.back != b->button.back) {
-      QPalette pal = b->palette();
-      pal.setColor(QPalette::Button, toQColor(b->button.back));
-      b->setPalette(pal);
-    }
-    last.text = b->button.caption;
-    last.back = b->button.back;
-  } else if (auto* edit = dynamic_cast<QLineEdit*>(&w)) {
-    auto& box = static_cast<form::TextBox&>(c);
-    if (!last.valid || last.text != box.text) {
-      edit->setText(QString::fromStdString(box.text));
-      edit->setCursorPosition(0);  // a value longer than the box shows its start, its sign
-    }
-    if (!last.valid || last.align != box.align) {
-      edit->setAlignment(box.align == form::Align::Centre  ? Qt::AlignCenter
-                         : box.align == form::Align::Right ? Qt::AlignRight | Qt::AlignVCenter
-                                                           : Qt::AlignLeft | Qt::AlignVCenter);
-    }
-    if (!last.valid || last.font != box.font || last.zoom != s.zoom) {
-      edit->setFont(toQFont(box.font, form_.font, s));
-    }
-    if (!last.valid || last.back != box.back) {
-      QPalette pal = edit->palette();
-      pal.setColor(QPalette::Base, toQColor(box.back));
-      edit->setPalette(pal);
-    }
+  if (!last.valid || last.back != b.button.back) {
+    QPalette pal = b.palette();
+    pal.setColor(QPalette::Button, toQColor(b.button.back));
+    b.setPalette(pal);
+    last.back = b.button.back;
+  }
+}
+
+void FormWindow::syncEdit(QLineEdit& edit, const form::TextBox& box, Applied& last) {
+  const Scale& s = scale_;
+  if (!last.valid || last.text != box.text) {
+    edit.setText(QString::fromStdString(box.text));
+    edit.setCursorPosition(0);  // a value longer than the box shows its start, its sign
     last.text = box.text;
+  }
+  if (!last.valid || last.align != box.align) {
+    edit.setAlignment(box.align == form::Align::Centre  ? Qt::AlignCenter
+                      : box.align == form::Align::Right ? Qt::AlignRight | Qt::AlignVCenter
+                                                        : Qt::AlignLeft | Qt::AlignVCenter);
     last.align = box.align;
+  }
+  if (!last.valid || last.font != box.font || last.zoom != s.zoom) {
+    edit.setFont(toQFont(box.font, form_.font, s));
     last.font = box.font;
     last.zoom = s.zoom;
+  }
+  if (!last.valid || last.back != box.back) {
+    QPalette pal = edit.palette();
+    pal.setColor(QPalette::Base, toQColor(box.back));
+    edit.setPalette(pal);
     last.back = box.back;
-  } else if (auto* box = dynamic_cast<PictureBoxWidget*>(&w)) {
-    box->repaintChanges();
+  }
+}
+
+void FormWindow::syncWidget(Entry& e) {
+  const Scale& s = scale_;
+  form::Control& c = *e.control;
+  QWidget& w = *e.widget;
+  Applied& last = e.applied;
+  const std::array<int, 4> place{c.left, c.top, c.width, c.height};
+  if (!last.valid || last.place != place || last.placedAt != s.zoom) {
+    QRect r = s.rect(c.left, c.top, c.width, c.height);
+    // Children of a picture box are placed inside its frame.
+    if (e.inside && e.inside->border) r.translate(frameWidth(s), frameWidth(s));
+    if (w.geometry() != r) w.setGeometry(r);
+    last.place = place;
+    last.placedAt = s.zoom;
+  }
+  if (e.button) {
+    syncButton(*e.button, last);
+  } else if (e.edit) {
+    syncEdit(*e.edit, static_cast<form::TextBox&>(c), last);
+  } else if (e.box) {
+    e.box->repaintChanges();
+  }
+  if (!last.valid || last.visible != c.visible) {
+    if (w.isVisibleTo(w.parentWidget()) != c.visible) w.setVisible(c.visible);
+    last.visible = c.visible;
   }
   last.valid = true;
-  if (w.isVisibleTo(w.parentWidget()) != c.visible) w.setVisible(c.visible);
 }
 
 void FormWindow::sync() {
   if (form_.caption != appliedCaption_) {
     appliedCaption_ = form_.caption;
-    setWindowTitle(QString::fromStdString(form_.caption));
+    setWindowTitle(shownText(form_.caption));
   }
-  for (auto& [control, widget] : widgets_) syncWidget(*control, *widget);
+  for (Entry& e : entries_) syncWidget(e);
   if (form_.raiseRequests != appliedRaiseRequests_ && isVisible()) {
     appliedRaiseRequests_ = form_.raiseRequests;
     raise();
@@ -191,7 +214,7 @@ void FormWindow::sync() {
 void FormWindow::paintEvent(QPaintEvent* e) {
   QPainter p(this);
   const QColor back = toQColor(form_.back);
-  paintLights(p, view_.paintCache(), form_, form_.font, scale_, e->region(),
+  paintLights(p, view_.paintCache(), form_, form_.font, scale_, e->region(), lights_,
               [&](const QRect& r) { p.fillRect(r, back); });
   view_.painted();
 }

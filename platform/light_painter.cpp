@@ -9,6 +9,7 @@
 #include <QImage>
 
 #include "platform/cures.h"
+#include "platform/light_snapshot.h"
 #include "platform/look.h"
 
 namespace platform {
@@ -46,9 +47,9 @@ QRect inkOf(const QImage& image) {
 
 // Whether a key describes what a label would show now, compared field by field without copying
 // its texts.
-bool describes(const CaptionKey& k, const form::Label& l, const form::Font& f, const Scale& s,
-               QSize size) {
-  return k.caption == l.caption && k.face == f.face && k.points == f.points && k.zoom == s.zoom &&
+bool describes(const CaptionKey& k, const std::string& shown, const form::Label& l,
+               const form::Font& f, const Scale& s, QSize size) {
+  return k.caption == shown && k.face == f.face && k.points == f.points && k.zoom == s.zoom &&
          k.bold == f.bold && k.align == l.align && k.fore == l.fore && k.width == size.width() &&
          k.height == size.height();
 }
@@ -58,8 +59,14 @@ const form::Font& fontOf(const form::Label& l, const form::Font& windowFont) {
   return l.font.face.empty() ? windowFont : l.font;
 }
 
-CaptionKey keyOf(const form::Label& l, const form::Font& f, const Scale& s, QSize size) {
-  return {l.caption, f.face, f.points, s.zoom, f.bold, l.align, l.fore, size.width(), size.height()};
+// What a label shows: its caption, or its reading while the kana display is on.
+const std::string& shownCaption(PaintCache& cache, const form::Label& l) {
+  return cache.kana ? cache.kana->of(l.caption) : l.caption;
+}
+
+CaptionKey keyOf(const std::string& shown, const form::Label& l, const form::Font& f, const Scale& s,
+                 QSize size) {
+  return {shown, f.face, f.points, s.zoom, f.bold, l.align, l.fore, size.width(), size.height()};
 }
 
 // The caption as the label would show it now, if it has been drawn; null if not yet.
@@ -68,11 +75,12 @@ const Caption* keptCaption(PaintCache& cache, const form::Label& l, const form::
   auto& captions = cache.captions;
   auto& lastCaptionOf = cache.lastCaptionOf;
   const form::Font& f = fontOf(l, windowFont);
+  const std::string& shown = shownCaption(cache, l);
   if (auto last = lastCaptionOf.find(&l);
-      last != lastCaptionOf.end() && describes(last->second.first, l, f, s, size)) {
+      last != lastCaptionOf.end() && describes(last->second.first, shown, l, f, s, size)) {
     return last->second.second;
   }
-  CaptionKey key = keyOf(l, f, s, size);
+  CaptionKey key = keyOf(shown, l, f, s, size);
   auto it = captions.find(key);
   if (it == captions.end()) return nullptr;
   // Labels come and go with their windows: what the gone ones showed is forgotten now and then.
@@ -100,14 +108,21 @@ const Caption& captionFor(PaintCache& cache, const form::Label& l, const form::F
   QImage image(size, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QPainter painter(&image);
-  painter.setFont(toQFont(l.font, windowFont, s));
-  painter.setPen(toQColor(l.fore));
+  const std::string& shown = shownCaption(cache, l);
+  const QString text = QString::fromStdString(shown);
   // Captions start at the top and wrap inside the width; Japanese breaks between characters.
-  painter.drawText(QRect(QPoint(0, 0), size), alignmentFlags(l.align) | Qt::AlignTop | Qt::TextWordWrap,
-                   QString::fromStdString(l.caption));
+  const int flags = alignmentFlags(l.align) | Qt::AlignTop | Qt::TextWordWrap;
+  // The game's own caption is narrowed where it is wider than its box; a reading takes a smaller
+  // font where it does not fit.
+  const FittedText fitted =
+      shown == l.caption ? FittedText{captionFont(l.font, windowFont, s, text, size)}
+                         : fitFromTop(toQFont(l.font, windowFont, s), text, size, flags);
+  painter.setFont(fitted.font);
+  painter.setPen(toQColor(l.fore));
+  painter.drawText(QRect(QPoint(0, fitted.drop), size), flags, text);
   painter.end();
   const QRect ink = inkOf(image);
-  captions.emplace(keyOf(l, fontOf(l, windowFont), s, size), Caption{std::move(image), ink});
+  captions.emplace(keyOf(shown, l, fontOf(l, windowFont), s, size), Caption{std::move(image), ink});
   return *keptCaption(cache, l, windowFont, s, size);  // found now, and remembered for the label
 }
 
@@ -272,14 +287,16 @@ QRect paintedRect(PaintCache& cache, const form::LightControl& c, const form::Fo
 
 void paintLights(QPainter& p, PaintCache& cache, const form::Container& c,
                  const form::Font& windowFont, const Scale& s, const QRegion& exposed,
-                 const std::function<void(const QRect&)>& ground) {
+                 const LightSnapshot& seen, const std::function<void(const QRect&)>& ground) {
   // The lights that reach into the region, back to front, and where each paints.
   std::vector<std::pair<const form::LightControl*, QRect>> reaching;
-  for (auto it = c.lights.rbegin(); it != c.lights.rend(); ++it) {
-    const form::LightControl* light = *it;
+  const QRect bounds = exposed.boundingRect();
+  const bool known = seen.saw(c);
+  for (std::size_t i = c.lights.size(); i-- > 0;) {
+    const form::LightControl* light = c.lights[i];
     if (!light->visible) continue;
-    const QRect at = paintedRect(cache, *light, windowFont, s);
-    if (exposed.intersects(at)) reaching.emplace_back(light, at);
+    const QRect at = known ? seen.paintsAt(i) : paintedRect(cache, *light, windowFont, s);
+    if (at.intersects(bounds) && exposed.intersects(at)) reaching.emplace_back(light, at);
   }
   if (!cures().clipPerRect) {
     p.setClipRegion(exposed);

@@ -1,54 +1,39 @@
 #include "platform/light_snapshot.h"
 
-#include <functional>
-#include <string>
-
 #include "platform/light_painter.h"
 
 namespace platform {
 
 namespace {
 
-std::size_t lookOf(const form::Label& l) {
-  std::size_t h = std::hash<std::string>{}(l.caption);
-  for (std::size_t v : {std::size_t(l.align), std::size_t(l.transparent), std::size_t(l.border),
-                        std::size_t(l.back), std::size_t(l.fore), std::hash<std::string>{}(l.font.face),
-                        std::hash<double>{}(l.font.points), std::size_t(l.font.bold)}) {
-    mixHash(h, v);
-  }
-  return h;
-}
-
-std::size_t lookOf(const form::Shape& s) {
-  std::size_t h = std::size_t(s.shape);
-  for (std::size_t v : {std::size_t(s.filled), std::size_t(s.fill), std::size_t(s.border),
-                        std::size_t(s.maskPen)}) {
-    mixHash(h, v);
-  }
-  return h;
-}
-
-std::size_t lookOf(const form::Line& l) {
-  std::size_t h = std::size_t(l.colour);
-  for (int v : {l.x1, l.y1, l.x2, l.y2}) mixHash(h, std::size_t(v));
-  return h;
-}
-
-std::size_t lookOf(const form::LightControl& c) {
+LightSnapshot::Numbers numbersOf(const form::LightControl& c) {
+  const int kind = int(c.kind());
   switch (c.kind()) {
-    case form::LightKind::Label: return lookOf(static_cast<const form::Label&>(c));
-    case form::LightKind::Image: return std::size_t(static_cast<const form::Image&>(c).picture);
-    case form::LightKind::Shape: return lookOf(static_cast<const form::Shape&>(c));
-    case form::LightKind::Line: return lookOf(static_cast<const form::Line&>(c));
+    case form::LightKind::Label: {
+      const auto& l = static_cast<const form::Label&>(c);
+      return {kind, int(l.align), int(l.transparent) | int(l.border) << 1, int(l.back), int(l.fore),
+              0};
+    }
+    case form::LightKind::Image:
+      return {kind, int(static_cast<const form::Image&>(c).picture), 0, 0, 0, 0};
+    case form::LightKind::Shape: {
+      const auto& s = static_cast<const form::Shape&>(c);
+      return {kind, int(s.shape), int(s.filled) | int(s.maskPen) << 1, int(s.fill), int(s.border), 0};
+    }
+    case form::LightKind::Line: {
+      const auto& l = static_cast<const form::Line&>(c);
+      return {kind, l.x1, l.y1, l.x2, l.y2, int(l.colour)};
+    }
   }
-  return 0;
+  return {kind, 0, 0, 0, 0, 0};
 }
 
 // Joins rectangles while joining them repaints few more pixels: every rectangle of a repaint costs
-// a request to the display and a pass of the painter, so nine balls moving side by side repaint
-// as one or two rectangles, and two far apart stay apart.
-std::vector<QRect> mergeNearby(std::vector<QRect> rects) {
-  constexpr qint64 PixelsWorthARectangle = 4096;
+// a request to the display and a pass of the painter, so balls moving side by side repaint as one
+// rectangle, and two far apart stay apart. What a rectangle is worth grows with the zoom: at 4x a
+// ball's disc is sixteen times the pixels it is at 1x.
+void mergeNearby(std::vector<QRect>& rects, double zoom) {
+  const qint64 PixelsWorthARectangle = qint64(256 * zoom * zoom);
   const auto area = [](const QRect& r) { return qint64(r.width()) * r.height(); };
   for (bool merged = true; merged && rects.size() > 1;) {
     merged = false;
@@ -63,48 +48,62 @@ std::vector<QRect> mergeNearby(std::vector<QRect> rects) {
       }
     }
   }
-  return rects;
 }
 
 }  // namespace
 
+bool LightSnapshot::looksAsBefore(const State& st, const form::LightControl& light) {
+  if (st.numbers != numbersOf(light)) return false;
+  if (light.kind() != form::LightKind::Label) return true;
+  const auto& l = static_cast<const form::Label&>(light);
+  return st.caption == l.caption && st.font == l.font;
+}
+
+void LightSnapshot::takeLook(State& st, const form::LightControl& light) {
+  st.numbers = numbersOf(light);
+  if (light.kind() != form::LightKind::Label) return;
+  const auto& l = static_cast<const form::Label&>(light);
+  st.caption = l.caption;
+  st.font = l.font;
+}
+
+// Brings one control's state up to date; what it painted before and paints now, where that
+// differs, goes to the changed rectangles.
+void LightSnapshot::see(State& st, PaintCache& cache, const form::LightControl& light,
+                        const form::Font& windowFont, const Scale& s) {
+  // A hidden control shows nothing: only its showing again counts, wherever it is by then.
+  if (!light.visible) {
+    if (st.visible) changed_.push_back(st.rect);
+    st.visible = false;
+    return;
+  }
+  const QRect box = s.rect(light.left, light.top, light.width, light.height);
+  const bool sameLook = st.visible && looksAsBefore(st, light);
+  // Where a control paints follows from its place and look: one that kept both is not measured
+  // again, which for a caption means finding its ink.
+  if (sameLook && box == st.box && s.zoom == st.zoom) return;
+  const QRect rect = paintedRect(cache, light, windowFont, s);
+  if (!sameLook || rect != st.rect) {
+    if (st.visible) changed_.push_back(st.rect);
+    changed_.push_back(rect);
+  }
+  if (!sameLook) takeLook(st, light);
+  st.visible = true;
+  st.rect = rect;
+  st.box = box;
+  st.zoom = s.zoom;
+}
+
 std::optional<QRegion> LightSnapshot::changes(PaintCache& cache, const form::Container& c,
                                               const form::Font& windowFont, const Scale& s) {
   const bool sameControls = c.lights.size() == states_.size();
-  std::vector<State> now;
-  now.reserve(c.lights.size());
-  for (std::size_t i = 0; i < c.lights.size(); ++i) {
-    const form::LightControl& light = *c.lights[i];
-    // A hidden control shows nothing: only its showing again counts, wherever it is by then.
-    if (!light.visible) {
-      now.push_back({});
-      continue;
-    }
-    State state{{}, true, lookOf(light),
-                s.rect(light.left, light.top, light.width, light.height), s.zoom};
-    // Where a control paints follows from its place and look: one that kept both is not measured
-    // again, which for a caption means finding its ink.
-    const State* before = sameControls ? &states_[i] : nullptr;
-    if (before && before->visible && before->look == state.look && before->box == state.box &&
-        before->zoom == state.zoom) {
-      state.rect = before->rect;
-    } else {
-      state.rect = paintedRect(cache, light, windowFont, s);
-    }
-    now.push_back(state);
-  }
-  std::optional<QRegion> region;
-  if (sameControls) {
-    std::vector<QRect> changed;
-    for (std::size_t i = 0; i < now.size(); ++i) {
-      if (now[i] == states_[i]) continue;
-      if (states_[i].visible) changed.push_back(states_[i].rect);
-      if (now[i].visible) changed.push_back(now[i].rect);
-    }
-    region.emplace();
-    for (const QRect& r : mergeNearby(std::move(changed))) *region += r;
-  }
-  states_ = std::move(now);
+  if (!sameControls) states_.assign(c.lights.size(), State{});
+  changed_.clear();
+  for (std::size_t i = 0; i < c.lights.size(); ++i) see(states_[i], cache, *c.lights[i], windowFont, s);
+  if (!sameControls) return std::nullopt;
+  mergeNearby(changed_, s.zoom);
+  QRegion region;
+  for (const QRect& r : changed_) region += r;
   return region;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 #include <QRect>
 #include <QRegion>
-#include <cstddef>
+#include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "form/controls.h"
@@ -12,7 +13,9 @@
 namespace platform {
 
 // How a container's light controls looked when last asked, so that a surface repaints only where
-// something changed: a ball that moves repaints two small squares, not the window.
+// something changed: a ball that moves repaints two small squares, not the window. It is asked
+// after every event, so a control that kept its place and look costs a few comparisons: nothing
+// is hashed, copied or allocated for it.
 class LightSnapshot {
  public:
   // Where, in the container's pixels, a control moved, resized, showed, hid or changed its look
@@ -21,20 +24,32 @@ class LightSnapshot {
   std::optional<QRegion> changes(PaintCache& cache, const form::Container& c,
                                  const form::Font& windowFont, const Scale& s);
   void forget() { states_.clear(); }
+  // Whether the last call saw exactly these controls; then where the i-th of them paints, empty
+  // when it is hidden. Every event of the game ends with a call, so a paint finds them current.
+  bool saw(const form::Container& c) const { return states_.size() == c.lights.size(); }
+  QRect paintsAt(std::size_t i) const { return states_[i].visible ? states_[i].rect : QRect(); }
+
+  // Every number that decides a light's pixels besides its place: its kind and, for a label, its
+  // alignment, frame and colours, for a shape its outline and fill, for a line its ends.
+  using Numbers = std::array<int, 6>;
 
  private:
   struct State {
-    QRect rect;  // where it paints
     bool visible = false;
-    std::size_t look = 0;
-    QRect box;  // its own place, which with its look decides where it paints
+    QRect rect;  // where it paints
+    QRect box;   // its own place, which with its look decides where it paints
     double zoom = 0;
-    // Whether what it shows changed.
-    bool operator==(const State& o) const {
-      return rect == o.rect && visible == o.visible && look == o.look;
-    }
+    Numbers numbers{};
+    std::string caption;  // a label's texts, the rest of its look
+    form::Font font;
   };
+  static bool looksAsBefore(const State& st, const form::LightControl& light);
+  static void takeLook(State& st, const form::LightControl& light);
+  void see(State& st, PaintCache& cache, const form::LightControl& light,
+           const form::Font& windowFont, const Scale& s);
+
   std::vector<State> states_;
+  std::vector<QRect> changed_;  // kept between calls, so that asking allocates nothing
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
@@ -31,6 +32,22 @@ QFont toQFont(const form::Font& font, const form::Font& windowDefault, const Sca
   q.setPixelSize(std::max(1, static_cast<int>(std::lround(f.points * 96.0 / 72.0 * scale.zoom))));
   q.setBold(f.bold);
   q.setStyleStrategy(QFont::PreferAntialias);
+  return q;
+}
+
+// The faces installed here are wider than the one the layout names, most of all in their Latin
+// letters: "MUSIC" would be cut at both edges of its box at every zoom. Such a caption keeps its
+// height and is narrowed until it leaves a pixel of the layout free on either side. A caption of
+// several lines wraps instead.
+QFont captionFont(const form::Font& font, const form::Font& windowDefault, const Scale& scale,
+                  const QString& caption, QSize box) {
+  QFont q = toQFont(font, windowDefault, scale);
+  const QFontMetrics metrics(q);
+  const int room = box.width() - 2 * scale.px(form::TwipsPerPixel);
+  const int width = metrics.tightBoundingRect(caption).width();
+  if (width <= room || room <= 0 || box.height() >= 2 * metrics.lineSpacing()) return q;
+  constexpr int NarrowestStretch = 50;
+  q.setStretch(std::max(NarrowestStretch, 100 * room / width));
   return q;
 }
 

@@ -1,5 +1,5 @@
-// The game as the program starts it: Qt application, platform services, the game, its view; then
-// the event loop.
+// The program: the font configuration read on a thread while the Qt application, the platform
+// services, the game and its view are made; then the event loop.
 #include <QApplication>
 #include <QDBusConnection>
 #include <QStyle>
@@ -9,12 +9,12 @@
 #include <iostream>
 #include <optional>
 #include <thread>
-#include <type_traits>
 
 #include "platform/audio_port.h"
+#include "platform/command_line.h"
 #include "platform/cures.h"
 #include "platform/dispatcher.h"
-#include "platform/entry.h"
+#include "platform/font_reader.h"
 #include "platform/look.h"
 #include "platform/qt_platform.h"
 #include "platform/report_command.h"
@@ -39,11 +39,8 @@ void endWithTheSession(core::Game& game, platform::Dispatcher& dispatcher, platf
   view.endProgram();
 }
 
-}  // namespace
-
-extern "C" __attribute__((visibility("default"))) int morupo_main(int argc, char* argv[],
-                                                                void (*waitForFonts)()) {
-  if (const auto status = platform::runReportCommand(argc, argv)) return *status;
+int runGame(int argc, char* argv[], platform::FontReader& fonts) {
+  if (const auto status = platform::runCommandLine(argc, argv)) return *status;
   platform::AudioPort audio;
   platform::QtPlatform services(audio);
   // On X11 at 1x and 2x, pixels go to the display through the socket rather than shared memory.
@@ -86,7 +83,7 @@ extern "C" __attribute__((visibility("default"))) int morupo_main(int argc, char
   });
   platform::Dispatcher dispatcher;
   int result = 0;
-  waitForFonts();  // the widgets measure their text as they are made
+  fonts.wait();  // the widgets measure their text as they are made
   // The game's font for every text Qt draws itself, its message boxes too, so that none loads a
   // font of its own.
   QApplication::setFont(platform::toQFont(game->Form1.font, game->Form1.font, platform::Scale{}));
@@ -94,12 +91,14 @@ extern "C" __attribute__((visibility("default"))) int morupo_main(int argc, char
     platform::View view({&game->Form1, &game->Form2}, dispatcher, platform::Scale{});
     services.attach(&view);
     view.onZoom = [&game](int step) { game->viewZoom = step; };
+    view.onKana = [&game](bool on) { game->viewKana = on; };
     single.onAnotherStart = [&view] { view.bringToFront(); };
     platform::SessionEnd sessionEnd([&] { endWithTheSession(*game, dispatcher, view); });
     dispatcher.run([&] {
       game->Form1.onLoad();
       // The zoom the player left, or on a first start the one that suits the screen.
       view.setZoom(game->viewZoom > 0 ? game->viewZoom : view.comfortableZoom());
+      if (game->viewKana) view.setKana(true);
     });
     // Sound and the record start once the window has shown its first picture: their libraries and
     // files need not hold it up.
@@ -121,4 +120,9 @@ extern "C" __attribute__((visibility("default"))) int morupo_main(int argc, char
   return result;
 }
 
-static_assert(std::is_same_v<decltype(morupo_main), MorupoMain>, "the entry the program looks up");
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  platform::FontReader fonts;
+  return runGame(argc, argv, fonts);
+}

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "form/controls.h"
+#include "platform/kana_texts.h"
 
 namespace platform {
 
@@ -70,6 +71,8 @@ struct PaintCache {
   std::unordered_map<const form::Label*, std::pair<CaptionKey, const Caption*>> lastCaptionOf;
   // One image per shape, so a shape that keeps changing its size takes no more.
   std::unordered_map<const form::Shape*, std::pair<ShapeLook, QImage>> shapes;
+  // While the kana display is on: the readings the labels show instead of their captions.
+  KanaTexts* kana = nullptr;
 };
 
 }  // namespace platform

@@ -2,56 +2,87 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <chrono>
 
+#include "core/kana_readings.h"
+#include "platform/form_window.h"
 #include "platform/save_folder.h"
 #include "platform/view.h"
 
 namespace platform {
 
+namespace {
+
+// A box opened over a game window is drawn at that window's zoom: its text and buttons in the
+// window's font, its icon as many times larger with its pixels kept sharp, as the game's pictures.
+void followZoom(QMessageBox& box) {
+  const auto* window = qobject_cast<const FormWindow*>(box.parentWidget());
+  if (!window) return;
+  box.setFont(window->font());
+  const double zoom = window->scale().zoom;
+  auto* icon = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
+  if (zoom == 1.0 || !icon || icon->pixmap().isNull()) return;
+  const QPixmap picture = icon->pixmap();
+  icon->setPixmap(picture.scaled(picture.size() * zoom, Qt::KeepAspectRatio, Qt::FastTransformation));
+}
+
+void showModal(QMessageBox& box) {
+  followZoom(box);
+  box.exec();
+}
+
+}  // namespace
+
+// The window the box belongs to: the active one of the game's, or the main window when none of
+// them is active (no window manager, or the player is in another program).
 QWidget* QtPlatform::activeGameWindow() const {
   if (QWidget* w = QApplication::activeWindow()) return w;
-  return nullptr;
+  return view_ ? view_->mainWindow() : nullptr;
+}
+
+QString QtPlatform::shown(const std::string& text) const {
+  return QString::fromStdString(view_ && view_->kana() ? core::kanaText(text) : text);
 }
 
 core::Platform::Answer QtPlatform::askYesNo(const std::string& text, const std::string& title) {
   if (view_) view_->sync();  // the box shows over the window as the handler has left it so far
-  QMessageBox box(QMessageBox::Question, QString::fromStdString(title), QString::fromStdString(text),
+  QMessageBox box(QMessageBox::Question, shown(title), shown(text),
                   QMessageBox::NoButton, activeGameWindow());
   QPushButton* yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
   box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
   box.setDefaultButton(yes);
-  box.exec();
+  showModal(box);
   return box.clickedButton() == yes ? Answer::Yes : Answer::No;
 }
 
 core::Platform::Answer QtPlatform::showMessage(const std::string& text, const std::string& title) {
   if (view_) view_->sync();
-  QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), QString::fromStdString(text),
+  QMessageBox box(QMessageBox::NoIcon, shown(title), shown(text),
                   QMessageBox::NoButton, activeGameWindow());
   box.setDefaultButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
-  box.exec();
+  showModal(box);
   return Answer::Ok;
 }
 
 std::size_t QtPlatform::askChoice(const std::string& text, const std::string& title,
                                   const std::vector<std::string>& buttons) {
   if (view_) view_->sync();
-  QMessageBox box(QMessageBox::Warning, QString::fromStdString(title), QString::fromStdString(text),
+  QMessageBox box(QMessageBox::Warning, shown(title), shown(text),
                   QMessageBox::NoButton, activeGameWindow());
   std::vector<QPushButton*> pressed;
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     // The last button is the way back, taken also by Escape and the box's close button.
     const auto role = i + 1 == buttons.size() ? QMessageBox::RejectRole : QMessageBox::AcceptRole;
-    pressed.push_back(box.addButton(QString::fromStdString(buttons[i]), role));
+    pressed.push_back(box.addButton(shown(buttons[i]), role));
   }
   if (!pressed.empty()) {
     box.setDefaultButton(pressed.front());
     box.setEscapeButton(pressed.back());
   }
-  box.exec();
+  showModal(box);
   for (std::size_t i = 0; i < pressed.size(); ++i) {
     if (box.clickedButton() == pressed[i]) return i;
   }

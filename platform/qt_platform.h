@@ -29,6 +29,8 @@ class QtPlatform : public core::Platform {
 
  private:
   QWidget* activeGameWindow() const;
+  // A text of a box as the player sees it: its reading while the kana display is on.
+  QString shown(const std::string& text) const;
   AudioPort& audio_;
   View* view_ = nullptr;
   std::string programFolder_;  // found once: it cannot move while the program runs

@@ -4,7 +4,6 @@
 #include <chrono>
 #include <filesystem>
 #include <iostream>
-#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -38,22 +37,23 @@ std::string recordPathIn(const std::string& saveFolder) {
   return saveFolder + "/morupo-record.sqlite";
 }
 
-std::optional<int> runReportCommand(int argc, char* argv[]) {
-  if (argc < 2) return std::nullopt;
-  const std::string_view command = argv[1];
-  const bool csv = command == "--export-csv";
-  if (command != "--report" && !csv) return std::nullopt;
-  if (argc > 3 || (csv && argc != 3)) {
-    std::cerr << "usage: morupo --report [OUT.html], or morupo --export-csv OUT.csv\n";
-    return 2;
-  }
+namespace {
+
+// What each command writes: its refusals, its writer and the words of its failures.
+struct Output {
+  std::string (*refused)(const std::string&, const std::vector<std::string>&);
+  std::string (*write)(const std::string&, const std::string&, const record::ReportOptions&);
+  const char* failed;
+};
+
+int writeOutput(int argc, char* argv[], const std::optional<std::string>& named, const Output& o) {
   QCoreApplication app(argc, argv);  // Qt tells the program's folder where the system cannot
   QCoreApplication::setApplicationName(QStringLiteral("morupo"));
-  const char* what = csv ? "morupo: no export: " : "morupo: no report: ";
   // The path is used as a file name only, never handed to a shell.
-  const std::string out = argc == 3 ? std::string(argv[2]) : defaultReportPath();
+  const std::string out = named ? *named : defaultReportPath();
   if (out.empty()) {
-    std::cerr << what << "no home folder to keep it in; name the page: morupo --report OUT.html\n";
+    std::cerr << o.failed << "no home folder to keep it in; name the page: morupo --report "
+                             "OUT.html\n";
     return 2;
   }
   const std::string saveFolder = chooseSaveFolder(runningProgramFolder(), playerDataFolder);
@@ -61,20 +61,30 @@ std::optional<int> runReportCommand(int argc, char* argv[]) {
   const std::vector<std::string> kept{recordPath, recordPath + "-wal", recordPath + "-shm",
                                       recordPath + "-journal", saveFolder + "/morupo.ini",
                                       saveFolder + "/" + SingleCopy::LockFileName};
-  const auto refused = csv ? record::refusedCsvFile : record::refusedPageFile;
-  if (const std::string why = refused(out, kept); !why.empty()) {
-    std::cerr << what << why << "\n";
+  if (const std::string why = o.refused(out, kept); !why.empty()) {
+    std::cerr << o.failed << why << "\n";
     return 2;
   }
-  const auto write = csv ? record::writeAnswersCsv : record::writeReport;
-  if (const std::string why = write(recordPath, out, {nowMs(), false}); !why.empty()) {
-    std::cerr << what << why << "\n";
+  if (const std::string why = o.write(recordPath, out, {nowMs(), false}); !why.empty()) {
+    std::cerr << o.failed << why << "\n";
     return 1;
   }
   std::error_code error;
   const auto shown = std::filesystem::absolute(out, error);
   std::cout << (error ? out : shown.string()) << "\n";
   return 0;
+}
+
+}  // namespace
+
+int runReportCommand(int argc, char* argv[], const std::optional<std::string>& named) {
+  return writeOutput(argc, argv, named,
+                     {record::refusedPageFile, record::writeReport, "morupo: no report: "});
+}
+
+int runExportCommand(int argc, char* argv[], const std::string& out) {
+  return writeOutput(argc, argv, out,
+                     {record::refusedCsvFile, record::writeAnswersCsv, "morupo: no export: "});
 }
 
 }  // namespace platform

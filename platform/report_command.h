@@ -7,10 +7,12 @@ namespace platform {
 // The learning record's file, beside the save file.
 std::string recordPathIn(const std::string& saveFolder);
 
-// "morupo --report [OUT.html]": writes the report of the learning record (to the player's cache
-// folder when no file is named), prints the page's path and ends; no window opens.
-// "morupo --export-csv OUT.csv" writes every answer of the record to OUT.csv in the same way.
-// Returns the exit status when the command line asks for either, nothing otherwise.
-std::optional<int> runReportCommand(int argc, char* argv[]);
+// "morupo --report [OUT.html]": writes the report of the learning record to `out` (to the player's
+// cache folder when no file is named) and prints the page's path; no window opens. Returns the
+// program's exit status.
+int runReportCommand(int argc, char* argv[], const std::optional<std::string>& out);
+// "morupo --export-csv OUT.csv": writes every answer of the learning record to OUT.csv, for a
+// spreadsheet program, in the same way.
+int runExportCommand(int argc, char* argv[], const std::string& out);
 
 }  // namespace platform

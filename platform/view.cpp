@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/accessible.h"
 #include "platform/form_window.h"
+#include "platform/keys.h"
 
 namespace platform {
 
@@ -45,9 +47,12 @@ View::View(std::vector<form::Form*> forms, Dispatcher& dispatcher, Scale scale)
           if (t->enabled) t->fire();
         });
       });
-      timers_[t] = q;
+      timers_.push_back({t, q, 0});
     }
   }
+  // The keyboard's and the screen reader's ways into the game, beside the mouse's.
+  new Keys(*this);
+  new Accessibility(*this);
 }
 
 View::~View() {
@@ -134,13 +139,13 @@ bool View::zoomKey(const QKeyEvent& e) {
 }
 
 void View::syncTimers() {
-  for (auto& [t, q] : timers_) {
-    const int starts = t->starts();
-    const bool startedAfresh = std::exchange(timerStarts_[t], starts) != starts;
-    if (!t->enabled) {
-      q->stop();
-    } else if (startedAfresh || !q->isActive()) {
-      q->start(std::max(1, int{t->interval}));
+  for (Clock& c : timers_) {
+    const int starts = c.timer->starts();
+    const bool startedAfresh = std::exchange(c.starts, starts) != starts;
+    if (!c.timer->enabled) {
+      c.clock->stop();
+    } else if (startedAfresh || !c.clock->isActive()) {
+      c.clock->start(std::max(1, int{c.timer->interval}));
     }
   }
 }
@@ -155,7 +160,7 @@ void View::followFocus(QWidget* now) {
 
 void View::endProgram() {
   dispatcher_.end();
-  for (auto& [t, q] : timers_) q->stop();
+  for (Clock& c : timers_) c.clock->stop();
   for (auto& [form, window] : windows_) {
     if (window) window->hide();
   }

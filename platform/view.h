@@ -8,6 +8,7 @@
 
 #include "form/form.h"
 #include "platform/dispatcher.h"
+#include "platform/kana_texts.h"
 #include "platform/paint_cache.h"
 #include "platform/scale.h"
 
@@ -43,10 +44,17 @@ class View : public QObject {
 
   void sync();
   FormWindow* windowOf(const form::Form& f) const;
+  FormWindow* mainWindow() const { return forms_.empty() ? nullptr : windowOf(*forms_.front()); }
   Dispatcher& dispatcher() { return dispatcher_; }
   PaintCache& paintCache() { return paintCache_; }
   // The scale a form's window is drawn at.
   Scale scaleFor(const form::Form& f) const;
+  // The kana display: while it is on, every text of both windows and of the game's boxes that
+  // holds kanji shows its reading instead. Off unless the player switches it on.
+  void setKana(bool on);
+  bool kana() const { return paintCache_.kana != nullptr; }
+  // Told of every switch of the kana display, to be kept with the save file.
+  std::function<void(bool)> onKana;
   // Ends the program at once: no handler of the game runs after it.
   void endProgram();
   // Shows the main window in front of the others, and any box of the game open over it.
@@ -63,10 +71,16 @@ class View : public QObject {
   std::vector<form::Form*> forms_;
   Dispatcher& dispatcher_;
   PaintCache paintCache_;  // outlives the windows, which are deleted first
+  KanaTexts kanaTexts_;
   int zoom_;
   std::map<const form::Form*, QPointer<FormWindow>> windows_;
-  std::map<form::Timer*, QTimer*> timers_;
-  std::map<const form::Timer*, int> timerStarts_;  // each timer's count of starts at the last sync
+  // Each timer of the game with its clock and its count of starts at the last sync.
+  struct Clock {
+    form::Timer* timer;
+    QTimer* clock;
+    int starts;
+  };
+  std::vector<Clock> timers_;
 };
 
 }  // namespace platform

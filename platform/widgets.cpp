@@ -3,7 +3,9 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 
+#include "platform/access_text.h"
 #include "platform/cures.h"
 #include "platform/form_window.h"
 #include "platform/light_painter.h"
@@ -14,6 +16,29 @@ namespace platform {
 
 ButtonWidget::ButtonWidget(form::Button& b, FormWindow& window, QWidget* parent)
     : QPushButton(parent), button(b), window_(window) {}
+
+void ButtonWidget::paintEvent(QPaintEvent* e) {
+  QPushButton::paintEvent(e);
+  if (hasFocus()) paintFocusRing(*this, window_.scale());
+}
+
+TextBoxWidget::TextBoxWidget(form::TextBox& box, FormWindow& window, QWidget* parent)
+    : QLineEdit(parent), window_(window) {
+  setAccessibleName(spokenName(box));
+  setAccessibleDescription(spokenDescription(box));
+}
+
+void TextBoxWidget::paintEvent(QPaintEvent* e) {
+  QLineEdit::paintEvent(e);
+  if (hasFocus()) paintFocusRing(*this, window_.scale());
+}
+
+void paintFocusRing(QWidget& w, const Scale& s) {
+  const int width = std::max(1, s.px(2 * form::TwipsPerPixel));
+  QPainter p(&w);
+  const QRegion ring = QRegion(w.rect()) - QRegion(w.rect().adjusted(width, width, -width, -width));
+  for (const QRect& r : ring) p.fillRect(r, w.palette().color(QPalette::Highlight));
+}
 
 void ButtonWidget::mousePressEvent(QMouseEvent* e) {
   QPushButton::mousePressEvent(e);
@@ -53,7 +78,7 @@ void PictureBoxWidget::paintEvent(QPaintEvent* e) {
   const QColor white = toQColor(form::SystemWindow);
   p.translate(inset, inset);
   // Only the parts that need it: a small repaint must not copy the whole picture.
-  paintLights(p, cache, box, window_.form().font, s, exposed & inside, [&](const QRect& r) {
+  paintLights(p, cache, box, window_.form().font, s, exposed & inside, lights_, [&](const QRect& r) {
     if (!covered.contains(r)) p.fillRect(r, white);
     if (!picture.isNull()) p.drawPixmap(r.topLeft(), picture, r);
   });

@@ -5,6 +5,7 @@
 
 #include "form/controls.h"
 #include "platform/light_snapshot.h"
+#include "platform/scale.h"
 
 namespace platform {
 
@@ -22,10 +23,29 @@ class ButtonWidget : public QPushButton {
  protected:
   void mousePressEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
 
  private:
   FormWindow& window_;
 };
+
+// A text box, named for a screen reader from the model, with a focus ring at the window's zoom.
+class TextBoxWidget : public QLineEdit {
+  Q_OBJECT
+
+ public:
+  TextBoxWidget(form::TextBox& box, FormWindow& window, QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+
+ private:
+  FormWindow& window_;
+};
+
+// The ring around the control that has the keyboard focus: as thick as two pixels of the layout,
+// so that it grows with the zoom.
+void paintFocusRing(QWidget& w, const Scale& s);
 
 // The painted surface of a picture box: its picture, its light controls and its sunken frame.
 class PictureBoxWidget : public QWidget {
@@ -36,6 +56,11 @@ class PictureBoxWidget : public QWidget {
   form::PictureBox& box;
   // Repaints where the box's light controls changed since the last time.
   void repaintChanges();
+  // Paints the whole box at the next paint, as if its controls had never been seen.
+  void forgetLooks() {
+    lights_.forget();
+    update();
+  }
 
  protected:
   void paintEvent(QPaintEvent*) override;

@@ -3,6 +3,7 @@
 #include "ui/wiring.h"
 
 #include <initializer_list>
+#include <utility>
 
 #include "core/game.h"
 #include "display/motion.h"
@@ -19,6 +20,7 @@
 #include "ui/exit.h"
 #include "ui/main_window.h"
 #include "ui/settings_window.h"
+#include "ui/spoken.h"
 #include "ui/startup.h"
 
 namespace ui {
@@ -79,6 +81,21 @@ void wireMainWindow(core::Game& g) {
            &f.Command10, &f.Command11, &f.Label20, &f.Image8, &f.Image19, &f.Image21}) {
     c->onMouseDown = runOnPress(g, sound::PlayClick);
   }
+  // Alt and a key clicks a control: the care buttons by the digits in the order they stand, the
+  // others by a letter of their name (Start, Drink, Egg, Uranai, Return, Music, Help, eXit).
+  const std::pair<form::Control*, char32_t> keys[] = {
+      {&f.Command4, '1'},  {&f.Command5, '2'},  {&f.Command7, '3'},  {&f.Command8, '4'},
+      {&f.Command1, 'S'},  {&f.Image9[1], 'D'}, {&f.Image9[2], 'D'}, {&f.Image9[3], 'D'},
+      {&f.Image19, 'E'},   {&f.Image21, 'E'},   {&f.Command10, 'U'}, {&f.Command11, 'R'},
+      {&f.Label20, 'M'},   {&f.Image8, 'H'},    {&f.Command9, 'X'}};
+  for (const auto& [control, key] : keys) control->access.key = key;
+  nameMainWindow(f);
+  f.suji1.access.onName = [&g] { return spokenProblem(g.Form1); };
+  f.Picture1.access.onDescription = [&g] { return spokenPetState(g); };
+  f.Label11.access.onDescription = [&f] { return spokenEye(f.Label11); };
+  f.Label12.access.onDescription = [&f] { return spokenEye(f.Label12); };
+  f.Label20.access.onDescription = [&g] { return spokenSound(g); };
+  f.onAnnouncement = [&g] { return phraseEndNews(g); };
   f.Timer1.onTimer = run(g, drill::Timer1_Timer);
   f.Timer2.onTimer = run(g, display::Timer2_Timer);
   f.Timer3.onTimer = run(g, display::Timer3_Timer);
@@ -90,6 +107,9 @@ void wireSettingsWindow(core::Game& g) {
   w.onLoad = run(g, Form2_Load);
   w.Command1.onClick = run(g, Form2_Command1_Click);
   w.Command2.onClick = run(g, Form2_Command2_Click);
+  w.Command1.access.key = 'S';  // Settei
+  w.Command2.access.key = 'D';  // Defaults
+  nameSettingsWindow(g);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ source "$(dirname "$0")/../window/lib.sh" "$build/game/morupo" "$build/game"
 deb=$(ls "$work"/deb/morupo_*.deb)
 dpkg-deb -x "$deb" "$work/root"
 
-for file in usr/games/morupo usr/lib/morupo/morupo usr/lib/morupo/libmorupo_app.so \
+for file in usr/games/morupo usr/lib/morupo/morupo \
   usr/lib/morupo/libmorupo_audio.so usr/lib/morupo/moru.Mid usr/lib/morupo/death.Mid \
   usr/lib/morupo/sw.wav usr/share/applications/morupo.desktop \
   usr/share/metainfo/org.example.morupo.metainfo.xml \

@@ -11,10 +11,10 @@ fail() {
   exit 1
 }
 
-# A portable copy of the program and its library in a folder; its record and save go beside it.
+# A portable copy of the program in a folder; its record and save go beside it.
 portable_game() { # folder
   mkdir -p "$1"
-  cp "$program" "$(dirname "$program")/libmorupo_app.so" "$1/"
+  cp "$program" "$1/"
 }
 
 # Headless chromium with nothing of its own fetched, on a profile of the test's own.

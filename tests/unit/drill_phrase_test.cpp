@@ -36,6 +36,7 @@ TEST(PhraseClock, AnAnswerEndsThePhraseFromTick270To300) {
     EXPECT_EQ(g.Form1.Timer1.enabled, !c.ends) << c.events;
     EXPECT_EQ(g.Form1.suji1.caption.empty(), c.ends) << c.events;  // no next problem at the end
     EXPECT_EQ(g.drill.tick, c.tick) << c.events;
+    EXPECT_EQ(g.Form1.announcements, c.ends ? 1 : 0) << "a screen reader hears of the end";
   }
 }
 

@@ -559,6 +559,20 @@ TEST_F(GameWindow, UpdateBarsSizesEachBarToItsValue) {
 
 namespace {
 
+// A start from a save file with five right answers, the view's part of the game read and changed
+// by `play`, then the confirmed exit: the file as written, the game's values in it as they were.
+template <class Play>
+std::string savedAfter(const char* file, Play play) {
+  Session s{std::string(file)};
+  s.load();
+  EXPECT_EQ(s.g().pet.totalCorrect, 5) << file;
+  play(s.g());
+  s.exitAnswering(Platform::Answer::Yes);
+  const std::string text = readFile(s.ini);
+  EXPECT_EQ(lineOf(text, "tsei"), "tsei= 5") << file;
+  return text;
+}
+
 // The view's zoom rides along in a section of its own: read at start-up, written at the exit
 // after the game's keys, and never written before the view has chosen one.
 TEST(Exit, KeepsTheZoomApartFromTheGamesValues) {
@@ -575,15 +589,37 @@ TEST(Exit, KeepsTheZoomApartFromTheGamesValues) {
       {"changed in play", "[data]\ntsei= 5\n[view]\nzoom= 3\n", 3, 1, "[view]\nzoom= 1\n[level]\n"},
   };
   for (const auto& c : cases) {
-    Session s(std::string(c.file));
-    s.load();
-    EXPECT_EQ(s.g().viewZoom, c.zoomRead) << c.what;
-    EXPECT_EQ(s.g().pet.totalCorrect, 5) << c.what;
-    s.g().viewZoom = c.zoomInPlay;
-    s.exitAnswering(Platform::Answer::Yes);
-    const std::string text = readFile(s.ini);
+    const std::string text = savedAfter(c.file, [&c](core::Game& g) {
+      EXPECT_EQ(g.viewZoom, c.zoomRead) << c.what;
+      g.viewZoom = c.zoomInPlay;
+    });
     EXPECT_NE(text.find(c.tail), std::string::npos) << c.what << ":\n" << text;
-    EXPECT_EQ(lineOf(text, "tsei"), "tsei= 5") << c.what;
+  }
+}
+
+// The kana display's switch rides beside the zoom: a file without it starts with the game's own
+// texts and gets no line for it until the player switches the display on; only 1 is on.
+TEST(Exit, KeepsTheKanaDisplayBesideTheZoom) {
+  const struct {
+    const char* what;
+    const char* file;
+    bool read;
+    bool inPlay;
+    const char* view;  // the [view] section as written
+  } cases[] = {
+      {"never switched", "[data]\ntsei= 5\n[view]\nzoom= 2\n", false, false, "zoom= 2\n"},
+      {"switched on in play", "[data]\ntsei= 5\n[view]\nzoom= 2\n", false, true, "zoom= 2\nkana= 1\n"},
+      {"left on", "[view]\nkana= 1\nzoom= 2\n[data]\ntsei= 5\n", true, true, "kana= 1\nzoom= 2\n"},
+      {"switched off again", "[data]\ntsei= 5\n[view]\nkana= 1\n", true, false, "kana= 0\n"},
+      {"a word is no switch", "[data]\ntsei= 5\n[view]\nkana=yes\n", false, false, "kana= 0\n"},
+  };
+  for (const auto& c : cases) {
+    const std::string text = savedAfter(c.file, [&c](core::Game& g) {
+      EXPECT_EQ(g.viewKana, c.read) << c.what;
+      g.viewKana = c.inPlay;
+    });
+    const std::size_t view = text.find("[view]\n") + 7;
+    EXPECT_EQ(text.substr(view, text.find('[', view) - view), c.view) << c.what << ":\n" << text;
   }
 }
 

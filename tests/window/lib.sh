@@ -172,10 +172,11 @@ click_twips() { # x y [button]
   xdotool mousemove "$((win_x + $1 * z / 15))" "$((win_y + $2 * z / 15))" click "${3:-1}"
 }
 
-# Opens the settings window with the booklet and waits for it; sets wid2, win2_x, win2_y, zoom2.
-open_settings_window() {
+# Opens the settings window with the booklet and waits for it, by its title (設定 unless given);
+# sets wid2, win2_x, win2_y, zoom2.
+open_settings_window() { # [title]
   click_twips 5040 2760 # the booklet Image8
-  wid2=$(timeout 10 xdotool search --sync --onlyvisible --name '^設定$' | head -n 1) ||
+  wid2=$(timeout 10 xdotool search --sync --onlyvisible --name "^${1:-設定}\$" | head -n 1) ||
     fail "the settings window did not show"
   eval "$(xdotool getwindowgeometry --shell "$wid2")"
   win2_x=$X

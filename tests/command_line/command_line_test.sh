@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# The program's command line, with no display at all: help and version print and end, a mistake
+# says what is wrong and shows the usage on the error output with status 2, and none of them opens
+# a window or writes a file beside the program. "--report" still writes its page.
+# Usage: command_line_test.sh PROGRAM PROGRAM_DIR VERSION
+set -euo pipefail
+version=$3
+source "$(dirname "$0")/../window/lib.sh" "$1" "$2"
+folder=$work/game
+make_program_folder
+touch "$work/stamp"
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+mkdir -p "$work/home"
+
+# arguments | status | what the output must hold | on which stream
+cases=(
+  "--help|0|--report \\[OUT.html\\]|out"
+  "-h|0|-h, --help|out"
+  "--version|0|^morupo $version\$|out"
+  "-v|0|^morupo $version\$|out"
+  "--bogus|2|^morupo: Unknown option 'bogus'|err"
+  "-x|2|^morupo: Unknown option 'x'|err"
+  "play|2|^morupo: unexpected word 'play'|err"
+  "--report a.html b.html|2|^morupo: too many words after --report|err"
+  "--help|0|--export-csv OUT.csv|out"
+  "--export-csv|2|^morupo: --export-csv needs the file to write|err"
+  "--export-csv a.csv b.csv|2|^morupo: too many words after --export-csv|err"
+  "--help --bogus|2|Usage: morupo|err"
+)
+for row in "${cases[@]}"; do
+  IFS='|' read -r arguments status pattern stream <<<"$row"
+  # shellcheck disable=SC2086
+  got=0
+  (cd "$work" && HOME="$work/home" timeout 10 "$folder/morupo" $arguments \
+    >"$work/out" 2>"$work/err") || got=$?
+  [ "$got" = "$status" ] || fail "morupo $arguments: status $got, expected $status: $(cat "$work/err")"
+  grep -qE -- "$pattern" "$work/$stream" || fail "morupo $arguments: no '$pattern' in: $(cat "$work/$stream")"
+  if [ "$status" = 2 ]; then
+    [ "$(grep -c '^morupo:' "$work/err")" = 1 ] || fail "morupo $arguments: not one line of error"
+    grep -q '^Usage: morupo' "$work/err" || fail "morupo $arguments: no usage on the error output"
+    [ ! -s "$work/out" ] || fail "morupo $arguments: wrote to the output: $(cat "$work/out")"
+  else
+    [ ! -s "$work/err" ] || fail "morupo $arguments: complained: $(cat "$work/err")"
+  fi
+  written=$(find "$folder" "$work/home" -newer "$work/stamp" -type f)
+  [ -z "$written" ] || fail "morupo $arguments wrote $written"
+done
+
+# Qt's own options reach Qt, such as "-session ID" with which a session manager starts the game
+# again: the game plays on (offscreen here) until it is ended.
+for arguments in "-session 1234" "-platform offscreen"; do
+  got=0
+  # shellcheck disable=SC2086
+  (cd "$work" && HOME="$work/home" QT_QPA_PLATFORM=offscreen timeout 3 "$folder/morupo" $arguments \
+    >/dev/null 2>"$work/err") || got=$?
+  [ "$got" = 124 ] || fail "morupo $arguments ended with status $got: $(cat "$work/err")"
+done
+
+# The usage and the man page name the same options.
+man_page="$(dirname "$0")/../../packaging/morupo.6"
+in_usage=$("$folder/morupo" --help | grep -oE -- '--[a-z][a-z-]+' | sort -u)
+in_man=$(grep -oE -- '\\-\\-[a-z][a-z-]+' "$man_page" | sed 's/\\//g' | sort -u)
+[ "$in_usage" = "$in_man" ] || fail "the usage names $(echo $in_usage), the man page $(echo $in_man)"
+
+# The report is still written without a display.
+(cd "$work" && HOME="$work/home" "$folder/morupo" --report "$work/page.html" >"$work/out") ||
+  fail "--report failed"
+[ "$(cat "$work/out")" = "$work/page.html" ] || fail "--report printed $(cat "$work/out")"
+grep -q '<html' "$work/page.html" || fail "--report wrote no page"
+# A page's name that is no valid text is written byte for byte as given.
+odd=$(printf '%s/page-\xff.html' "$work")
+(cd "$work" && HOME="$work/home" "$folder/morupo" --report "$odd" >/dev/null) ||
+  fail "--report to a name that is no valid text failed"
+[ -s "$odd" ] || fail "the page is not at the name given: $(ls "$work")"
+echo "PASS"

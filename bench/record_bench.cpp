@@ -1,15 +1,17 @@
 // What the learning record adds to one answer check: the check without a record, with the record
 // as it runs (a commit about once a second), and with a commit after every answer, as when the
-// player takes a second or more over each.
+// player takes a second or more over each. And the report of a year and of ten years of play.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "core/game.h"
 #include "playing.h"
+#include "record/report.h"
 #include "record/sqlite_record.h"
 #include "support/record_clock.h"
 #include "support/temp_folder.h"
+#include "support/year_record.h"
 
 namespace {
 
@@ -44,6 +46,18 @@ void AnswerCheckCommittingEach(benchmark::State& state) {
   p.g.record = nullptr;
 }
 BENCHMARK(AnswerCheckCommittingEach);
+
+// The report as "morupo --report" makes it, from a record written once for all the runs.
+void ReportOfYears(benchmark::State& state) {
+  constexpr std::int64_t Now = 1'766'250'000'000;  // 2025-12-20
+  testing_support::TempFolder folder;
+  const std::string record = folder.file("morupo-record.sqlite");
+  testing_support::writeYearRecord(record, Now, static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(record::writeReport(record, folder.file("report.html"), {Now, false}));
+  }
+}
+BENCHMARK(ReportOfYears)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -20,6 +20,8 @@ void noteAnswer(Game& g, bool right) {
   a.typed = g.Form1.Text1.text;
   a.right = right;
   a.inPhrase = g.Form1.Timer1.enabled;
+  // A settlement empties the display but keeps the answer: Enter then answers nothing on view.
+  a.shown = !g.Form1.suji1.caption.empty();
   a.age = g.pet.age;
   a.level = growthLevel(g);
   g.record->answered(a);

@@ -21,6 +21,7 @@ class LearningRecord {
     std::string typed;  // the answer box as it was at Enter
     bool right = false;
     bool inPhrase = false;  // the phrase clock was running
+    bool shown = false;     // the problem's numbers were on display
     int age = 0;
     int level = 0;  // the growth level before this answer was settled
   };

@@ -21,6 +21,7 @@
 #include <string_view>
 
 #include "record/calendar.h"
+#include "record/record_file.h"
 #include "record/report_data.h"
 #include "record/report_page.h"
 
@@ -39,9 +40,10 @@ constexpr std::array<std::string_view, 5> Markup{
     "<b>x", "<script>alert(1)</script>", "\"><img src=x onerror=alert(1)>",
     "</title></rect><i>", "<!-- --><svg onload=alert(1)>"};
 // Every tag the page itself writes.
-constexpr std::array<std::string_view, 22> Tags{
-    "html", "head", "meta", "title", "style", "body", "header", "h1", "h2", "span", "p",
-    "section", "svg", "rect", "g", "text", "line", "circle", "ul", "ol", "li", "br"};
+constexpr std::array<std::string_view, 28> Tags{
+    "html", "head",    "meta",  "title", "style", "body", "header", "h1",     "h2", "span",
+    "p",    "section", "svg",   "rect",  "g",     "text", "line",   "circle", "ul", "ol",
+    "li",   "br",      "table", "thead", "tbody", "tr",   "th",     "td"};
 
 class Bytes {
  public:
@@ -141,8 +143,8 @@ std::size_t insertRows(sqlite3* db, Bytes& in, std::int64_t nowMs) {
   sqlite3_stmt* s = nullptr;
   if (sqlite3_prepare_v2(db,
                          "INSERT INTO entries(at_ms, kind, operation, first, second, expected, "
-                         "typed, right, answer_ms, in_phrase, age, level) "
-                         "VALUES(?,?,?,?,?,?,?,?,?,?,?,?)",
+                         "typed, right, answer_ms, in_phrase, age, level, shown) "
+                         "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?)",
                          -1, &s, nullptr) != SQLITE_OK) {
     std::abort();
   }
@@ -152,7 +154,7 @@ std::size_t insertRows(sqlite3* db, Bytes& in, std::int64_t nowMs) {
     if (const auto at = bindValue(s, 1, in, nowMs, lastAt)) lastAt = *at;
     bindValue(s, 2, in, nowMs, lastAt, Kinds);
     bindValue(s, 3, in, nowMs, lastAt, Operations);
-    for (int column = 4; column <= 12; ++column) bindValue(s, column, in, nowMs, lastAt);
+    for (int column = 4; column <= 13; ++column) bindValue(s, column, in, nowMs, lastAt);
     if (sqlite3_step(s) != SQLITE_DONE) std::abort();  // the table takes any value
     sqlite3_reset(s);
   }
@@ -178,7 +180,10 @@ bool onlyOwnTags(const std::string& page) {
 // The counts of the report against each other and against the rows they came from.
 bool countsAgree(const record::ReportData& d, std::size_t rows) {
   if (d.right < 0 || d.right > d.answers || d.skipped < 0) return false;
-  if (std::size_t(d.answers) + std::size_t(d.skipped) > rows) return false;
+  if (std::size_t(d.answers) + std::size_t(d.otherPresses) + std::size_t(d.skipped) > rows) {
+    return false;
+  }
+  if (d.practice.size() != std::size_t(d.answers)) return false;
   const bool kept = std::size_t(d.skipped) < rows;
   if (d.days.empty() == kept || d.life.empty() == kept) return false;
   if (kept && d.life.front().kind != record::LifeMark::Kind::Begins) return false;
@@ -188,14 +193,19 @@ bool countsAgree(const record::ReportData& d, std::size_t rows) {
     answers += s.answers;
     right += s.right;
   }
-  for (const auto& [key, f] : d.facts) {
+  for (const auto& [key, f] : record::factsBetween(d, INT64_MIN, INT64_MAX)) {
     if (f.asked <= 0 || f.right > f.asked || f.answerMs.size() > std::size_t(f.asked)) return false;
     for (const std::int64_t ms : f.answerMs) {
       if (ms < 0 || ms > record::DayMs) return false;
     }
     asked += f.asked;
   }
-  return answers == d.answers && right == d.right && asked <= d.answers;
+  long sat = 0;
+  for (const record::Sitting& s : d.sittings) {
+    if (s.right > s.answers || s.toMs < s.fromMs || s.playedMs > s.toMs - s.fromMs) return false;
+    sat += s.answers;
+  }
+  return answers == d.answers && right == d.right && asked == d.answers && sat == d.answers;
 }
 
 }  // namespace
@@ -225,14 +235,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                    "CREATE TABLE entries(id INTEGER PRIMARY KEY, at_ms INTEGER, kind TEXT,"
                    " operation TEXT, first INTEGER, second INTEGER, expected INTEGER, typed TEXT,"
                    " right INTEGER, answer_ms INTEGER, in_phrase INTEGER, age INTEGER,"
-                   " level INTEGER)",
+                   " level INTEGER, shown INTEGER)",
                    nullptr, nullptr, nullptr) != SQLITE_OK) {
     std::abort();
   }
   const std::size_t rows = insertRows(db, in, nowMs);
 
   record::ReportData report;
-  const std::string error = record::readReportData(db, calendar, nowMs, report);
+  const std::string error =
+      record::readReportData(db, record::SchemaVersion, calendar, nowMs, report);
   sqlite3_close(db);
   if (!error.empty()) std::abort();  // a whole table of any values must read
   if (!countsAgree(report, rows)) std::abort();

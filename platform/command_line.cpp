@@ -55,6 +55,13 @@ std::optional<int> writeReport(const Invocation& call) {
   return runReportCommand(call.argc, call.argv, asGiven(call.words.front(), call.argc, call.argv));
 }
 
+int mistake(const QString& what);
+
+std::optional<int> exportCsv(const Invocation& call) {
+  if (call.words.isEmpty()) return mistake(QStringLiteral("--export-csv needs the file to write"));
+  return runExportCommand(call.argc, call.argv, asGiven(call.words.front(), call.argc, call.argv));
+}
+
 // Qt's own options of every program, which take a value.
 Option qtOption(const char* name) {
   return {{QString::fromLatin1(name)}, QStringLiteral("value"), {}, 0, {}, {}};
@@ -69,6 +76,10 @@ const std::vector<Option>& options() {
        "write the learning record's report to OUT.html (or to ~/.cache/morupo/report.html), "
        "print its path and end",
        writeReport},
+      {{"export-csv"}, {}, "OUT.csv", 1,
+       "write every answer of the learning record to OUT.csv, for a spreadsheet program, print "
+       "its path and end",
+       exportCsv},
       qtOption("platform"), qtOption("display"), qtOption("session"), qtOption("style"),
       qtOption("stylesheet"), qtOption("qwindowgeometry"), qtOption("geometry"),
       qtOption("qwindowtitle"), qtOption("qwindowicon"), qtOption("platformtheme"),

@@ -9,6 +9,7 @@
 
 #include "platform/save_folder.h"
 #include "platform/single_copy.h"
+#include "record/answers_csv.h"
 #include "record/page_file.h"
 #include "record/report.h"
 
@@ -36,14 +37,23 @@ std::string recordPathIn(const std::string& saveFolder) {
   return saveFolder + "/morupo-record.sqlite";
 }
 
-int runReportCommand(int argc, char* argv[], const std::optional<std::string>& named) {
+namespace {
+
+// What each command writes: its refusals, its writer and the words of its failures.
+struct Output {
+  std::string (*refused)(const std::string&, const std::vector<std::string>&);
+  std::string (*write)(const std::string&, const std::string&, const record::ReportOptions&);
+  const char* failed;
+};
+
+int writeOutput(int argc, char* argv[], const std::optional<std::string>& named, const Output& o) {
   QCoreApplication app(argc, argv);  // Qt tells the program's folder where the system cannot
   QCoreApplication::setApplicationName(QStringLiteral("morupo"));
   // The path is used as a file name only, never handed to a shell.
   const std::string out = named ? *named : defaultReportPath();
   if (out.empty()) {
-    std::cerr << "morupo: no report: no home folder to keep it in; name the page: morupo --report "
-                 "OUT.html\n";
+    std::cerr << o.failed << "no home folder to keep it in; name the page: morupo --report "
+                             "OUT.html\n";
     return 2;
   }
   const std::string saveFolder = chooseSaveFolder(runningProgramFolder(), playerDataFolder);
@@ -51,19 +61,30 @@ int runReportCommand(int argc, char* argv[], const std::optional<std::string>& n
   const std::vector<std::string> kept{recordPath, recordPath + "-wal", recordPath + "-shm",
                                       recordPath + "-journal", saveFolder + "/morupo.ini",
                                       saveFolder + "/" + SingleCopy::LockFileName};
-  if (const std::string why = record::refusedPageFile(out, kept); !why.empty()) {
-    std::cerr << "morupo: no report: " << why << "\n";
+  if (const std::string why = o.refused(out, kept); !why.empty()) {
+    std::cerr << o.failed << why << "\n";
     return 2;
   }
-  if (const std::string why = record::writeReport(recordPath, out, {nowMs(), false});
-      !why.empty()) {
-    std::cerr << "morupo: no report: " << why << "\n";
+  if (const std::string why = o.write(recordPath, out, {nowMs(), false}); !why.empty()) {
+    std::cerr << o.failed << why << "\n";
     return 1;
   }
   std::error_code error;
   const auto shown = std::filesystem::absolute(out, error);
   std::cout << (error ? out : shown.string()) << "\n";
   return 0;
+}
+
+}  // namespace
+
+int runReportCommand(int argc, char* argv[], const std::optional<std::string>& named) {
+  return writeOutput(argc, argv, named,
+                     {record::refusedPageFile, record::writeReport, "morupo: no report: "});
+}
+
+int runExportCommand(int argc, char* argv[], const std::string& out) {
+  return writeOutput(argc, argv, out,
+                     {record::refusedCsvFile, record::writeAnswersCsv, "morupo: no export: "});
 }
 
 }  // namespace platform

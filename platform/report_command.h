@@ -11,5 +11,8 @@ std::string recordPathIn(const std::string& saveFolder);
 // cache folder when no file is named) and prints the page's path; no window opens. Returns the
 // program's exit status.
 int runReportCommand(int argc, char* argv[], const std::optional<std::string>& out);
+// "morupo --export-csv OUT.csv": writes every answer of the learning record to OUT.csv, for a
+// spreadsheet program, in the same way.
+int runExportCommand(int argc, char* argv[], const std::string& out);
 
 }  // namespace platform

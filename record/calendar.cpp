@@ -8,6 +8,7 @@ namespace record {
 namespace {
 
 constexpr std::int64_t MsPerDay = 86'400'000;
+constexpr std::int64_t MsPerQuarter = 900'000;
 
 // Division rounding down, also for times before 1970.
 std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
@@ -46,11 +47,29 @@ Civil civilFromDays(std::int64_t z) {
 
 std::int64_t Calendar::dayOf(std::int64_t utcMs) const {
   if (utc) return floorDiv(utcMs, MsPerDay);
+  const std::int64_t quarter = floorDiv(utcMs, MsPerQuarter);
+  if (quarter == lastQuarter) return dayOfLastQuarter;
+  lastQuarter = quarter;
   const std::time_t seconds = static_cast<std::time_t>(floorDiv(utcMs, 1000));
   std::tm t{};
   localtime_r(&seconds, &t);
-  return daysFromCivil(t.tm_year + 1900, static_cast<unsigned>(t.tm_mon + 1),
-                       static_cast<unsigned>(t.tm_mday));
+  dayOfLastQuarter = daysFromCivil(t.tm_year + 1900, static_cast<unsigned>(t.tm_mon + 1),
+                                   static_cast<unsigned>(t.tm_mday));
+  return dayOfLastQuarter;
+}
+
+std::string Calendar::timeOfDay(std::int64_t utcMs, bool seconds) const {
+  const std::time_t since = static_cast<std::time_t>(floorDiv(utcMs, 1000));
+  std::tm t{};
+  if (utc) {
+    gmtime_r(&since, &t);
+  } else {
+    localtime_r(&since, &t);
+  }
+  char text[16];
+  std::snprintf(text, sizeof text, seconds ? "%02d:%02d:%02d" : "%02d:%02d", t.tm_hour % 100,
+                t.tm_min % 100, t.tm_sec % 100);
+  return text;
 }
 
 std::string isoDate(std::int64_t day) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <climits>
 #include <cstdint>
 #include <string>
 
@@ -9,6 +10,12 @@ namespace record {
 struct Calendar {
   bool utc = false;
   std::int64_t dayOf(std::int64_t utcMs) const;
+  // Every zone's offset, and every change of it, falls on a quarter of an hour: the day of the
+  // last quarter asked for is kept, as the rows of a record come in order of time.
+  mutable std::int64_t lastQuarter = INT64_MIN;
+  mutable std::int64_t dayOfLastQuarter = 0;
+  // The time of day as "09:05", or with its seconds as "09:05:30".
+  std::string timeOfDay(std::int64_t utcMs, bool seconds = false) const;
 };
 
 // A day number as "2024-05-14" and as "5/14".

@@ -57,6 +57,12 @@ Statement prepare(sqlite3* db, const char* sql, int& code) {
   return Statement(s);
 }
 
+std::string_view textAt(sqlite3_stmt* s, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+  return text ? std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(s, column)))
+              : std::string_view();
+}
+
 std::string errorText(sqlite3* db, int code) {
   if (db && sqlite3_errcode(db) == code) return sqlite3_errmsg(db);
   return sqlite3_errstr(code);

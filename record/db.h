@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -32,6 +33,8 @@ FileKind fileKind(const std::string& path);
 // Runs statements that return nothing the caller needs; the result code of SQLite.
 int exec(sqlite3* db, const char* sql);
 Statement prepare(sqlite3* db, const char* sql, int& code);
+// A column of the current row as text, all of its bytes; empty for NULL.
+std::string_view textAt(sqlite3_stmt* s, int column);
 // What SQLite says about the last failure on this connection, or about a code alone.
 std::string errorText(sqlite3* db, int code);
 // The file itself is damaged, or is no database at all: it is moved aside rather than written.

@@ -22,6 +22,14 @@ constexpr const char* EarlierFirstLine = "<!DOCTYPE html>";
 constexpr const char* EarlierSecondLine =
     "<html lang=\"ja\"><head><meta charset=\"utf-8\"><title>MORUPO 学習の記録 / Learning record";
 
+bool isCsvExport(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string first;
+  if (!std::getline(in, first)) return false;
+  if (!first.empty() && first.back() == '\r') first.pop_back();
+  return first == CsvFirstLine;
+}
+
 bool isReportPage(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::string first, second;
@@ -39,9 +47,9 @@ fs::path comparable(const std::string& path) {
 
 std::string why(const std::string& path, const std::string& reason) { return path + ": " + reason; }
 
-}  // namespace
-
-std::string refusedPageFile(const std::string& outPath, const std::vector<std::string>& kept) {
+// Why a file must not be written: see refusedPageFile; ours tells a file this program wrote.
+std::string refusedFile(const std::string& outPath, const std::vector<std::string>& kept,
+                        bool (*ours)(const std::string&), const char* notOurs) {
   // The name itself: a link at it is refused before anything would follow it.
   struct stat s {};
   const bool exists = ::lstat(outPath.c_str(), &s) == 0;
@@ -53,10 +61,20 @@ std::string refusedPageFile(const std::string& outPath, const std::vector<std::s
   if (!exists) return "";
   if (S_ISDIR(s.st_mode)) return why(outPath, "is a folder");
   if (!S_ISREG(s.st_mode)) return why(outPath, "is not a plain file");
-  if (!isReportPage(outPath)) {
-    return why(outPath, "exists and is no page of the report; choose another name");
-  }
+  if (!ours(outPath)) return why(outPath, notOurs);
   return "";
+}
+
+}  // namespace
+
+std::string refusedPageFile(const std::string& outPath, const std::vector<std::string>& kept) {
+  return refusedFile(outPath, kept, isReportPage,
+                     "exists and is no page of the report; choose another name");
+}
+
+std::string refusedCsvFile(const std::string& outPath, const std::vector<std::string>& kept) {
+  return refusedFile(outPath, kept, isCsvExport,
+                     "exists and is no export of the answers; choose another name");
 }
 
 std::string writePageFile(const std::string& outPath, const std::string& page) {
@@ -83,7 +101,7 @@ std::string writePageFile(const std::string& outPath, const std::string& page) {
   if (error == 0 && std::rename(temp.c_str(), outPath.c_str()) != 0) error = errno;
   if (error != 0) {
     ::unlink(temp.c_str());
-    return why(outPath, std::string("the page could not be written: ") + std::strerror(error));
+    return why(outPath, std::string("it could not be written: ") + std::strerror(error));
   }
   return "";
 }

@@ -17,11 +17,6 @@ namespace record {
 
 namespace {
 
-// Each step takes the file from the version before it to its own; later versions add rows here.
-struct Migration {
-  int version;
-  const char* sql;
-};
 constexpr const char* EntriesTable =
     "CREATE TABLE entries("
     " id INTEGER PRIMARY KEY,"
@@ -31,7 +26,31 @@ constexpr const char* EntriesTable =
     " right INTEGER, answer_ms INTEGER, in_phrase INTEGER,"  // answers only
     " age INTEGER NOT NULL, level INTEGER NOT NULL)";
 constexpr const char* VersionTable = "CREATE TABLE schema_version(version INTEGER NOT NULL)";
-constexpr std::array<Migration, 1> Migrations{{{1, EntriesTable}}};
+
+// The columns each later version adds to the entries, in order. A file of an earlier version is
+// converted by adding them, so every file of one version has one exact table, whether it was made
+// new or converted (SQLite writes an added column into the table's text before its last bracket).
+struct AddedColumn {
+  int version;
+  const char* definition;
+  const char* fill;  // gives the rows written before it what they say of it
+};
+constexpr std::array<AddedColumn, 1> AddedColumns{{
+    // Answers only: the problem's numbers were on display at Enter. Before, an answer with a
+    // time of its own had a problem drawn for it since the answer before.
+    {2, "shown INTEGER",
+     "UPDATE entries SET shown = (answer_ms IS NOT NULL) WHERE kind = 'answer'"},
+}};
+static_assert(AddedColumns.back().version == SchemaVersion);
+
+// The entries table exactly as SQLite keeps it in a file of a version.
+std::string entriesAt(int version) {
+  std::string sql = EntriesTable;
+  for (const AddedColumn& c : AddedColumns) {
+    if (c.version <= version) sql.insert(sql.size() - 1, std::string(", ") + c.definition);
+  }
+  return sql;
+}
 
 // What the schema of a file says it is, before anything is written to it.
 enum class Layout { New, Ours, Later, Foreign };
@@ -44,9 +63,7 @@ struct Found {
 // its version table (a first start that ended before it made the rest).
 std::vector<std::pair<std::string, std::string>> tablesAt(int version) {
   std::vector<std::pair<std::string, std::string>> tables;
-  for (const auto& m : Migrations) {
-    if (m.version <= version) tables.emplace_back("entries", m.sql);
-  }
+  if (version >= 1) tables.emplace_back("entries", entriesAt(version));
   tables.emplace_back("schema_version", VersionTable);
   std::sort(tables.begin(), tables.end());
   return tables;
@@ -93,8 +110,11 @@ int migrate(sqlite3* db, int from) {
   if (code == SQLITE_OK && from == 0) {
     code = exec(db, (std::string(VersionTable) + "; INSERT INTO schema_version VALUES (0)").c_str());
   }
-  for (const auto& m : Migrations) {
-    if (code == SQLITE_OK && m.version > from) code = exec(db, m.sql);
+  if (code == SQLITE_OK && from < 1) code = exec(db, EntriesTable);
+  for (const AddedColumn& c : AddedColumns) {
+    const std::string add = std::string("ALTER TABLE entries ADD COLUMN ") + c.definition;
+    if (code == SQLITE_OK && c.version > from) code = exec(db, add.c_str());
+    if (code == SQLITE_OK && c.version > from && from >= 1) code = exec(db, c.fill);
   }
   if (code == SQLITE_OK) {
     const std::string set = "UPDATE schema_version SET version = " + std::to_string(SchemaVersion);
@@ -130,9 +150,7 @@ std::string whatItIs(const Found& found) {
     case Layout::Foreign:
       return "it is not a learning record of the game: it holds other tables, views or triggers";
     default:
-      return found.version == SchemaVersion || found.layout == Layout::New
-                 ? ""
-                 : "it is a learning record of an earlier layout, not yet converted";
+      return "";  // ours, of this version or an earlier one, or new
   }
 }
 
@@ -170,9 +188,10 @@ Opened tryOpen(const std::string& path, int& code) {
 
 }  // namespace
 
-std::string layoutProblem(sqlite3* db) {
+std::string layoutProblem(sqlite3* db, int& version) {
   int code = SQLITE_OK;
   const Found found = layoutOf(db, code);
+  version = found.version;
   return code == SQLITE_OK ? whatItIs(found) : errorText(db, code);
 }
 

@@ -5,8 +5,9 @@
 
 namespace record {
 
-// The version this program writes; a file of a later one is left alone.
-inline constexpr int SchemaVersion = 1;
+// The version this program writes; a file of an earlier one is converted, a file of a later one
+// is left alone. Version 2 adds to each answer whether its problem was on display.
+inline constexpr int SchemaVersion = 2;
 
 // The record file ready for writing: WAL journal, schema at the current version. Empty, with the
 // reason set, when it cannot be had; a file that is no database or a damaged one is first moved
@@ -19,9 +20,10 @@ struct Opened {
 };
 Opened openRecordFile(const std::string& path);
 
-// Empty when an open record holds the tables of this version and nothing else (or nothing at
-// all); otherwise what it is instead, for the player to read.
-std::string layoutProblem(sqlite3* db);
+// Empty when an open record holds the tables of this version or of an earlier one and nothing
+// else (or nothing at all), with its version set (0 for a file without entries); otherwise what it
+// is instead, for the player to read.
+std::string layoutProblem(sqlite3* db, int& version);
 
 // Renames a damaged file, and its journal, to a name beside it that nothing else has; returns the
 // new name, or empty when it could not be moved.

@@ -1,12 +1,7 @@
 #include "record/report.h"
 
-#include <sqlite3.h>
-
-#include <chrono>
-
-#include "record/db.h"
 #include "record/page_file.h"
-#include "record/record_file.h"
+#include "record/record_reading.h"
 #include "record/report_data.h"
 #include "record/report_page.h"
 
@@ -14,43 +9,11 @@ namespace record {
 
 namespace {
 
-constexpr std::int64_t LongestReadMs = 5000;
-
-struct Deadline {
-  std::chrono::steady_clock::time_point at;
-  bool passed = false;
-};
-
-// Stops a read that runs past its time: a record of this game is read in well under a second.
-int stopWhenLate(void* deadline) {
-  auto& d = *static_cast<Deadline*>(deadline);
-  d.passed = d.passed || std::chrono::steady_clock::now() > d.at;
-  return d.passed ? 1 : 0;
-}
-
-// Read only, as data, so that making a report never changes the record or moves a damaged one.
-// A record in a folder that cannot be written, whose journal index cannot be made there, is read
-// as a file on a disk that cannot change.
 std::string readRecord(const std::string& path, const Calendar& calendar, std::int64_t nowMs,
                        ReportData& data) {
-  const FileKind kind = fileKind(path);
-  if (kind == FileKind::Absent) return "";
-  if (kind == FileKind::Other) return "it is not a plain file";
-  Db db;
-  int code = SQLITE_OK;
-  for (const char* how : {"?mode=ro", "?mode=ro&immutable=1"}) {
-    code = openAsData(fileUri(path) + how, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, db);
-    if (code == SQLITE_OK) code = exec(db.get(), "SELECT count(*) FROM sqlite_schema");
-    const int primary = code & 0xff;
-    if (primary != SQLITE_READONLY && primary != SQLITE_CANTOPEN) break;
-  }
-  if (code != SQLITE_OK) return errorText(db.get(), code);
-  Deadline deadline{std::chrono::steady_clock::now() + std::chrono::milliseconds(LongestReadMs)};
-  sqlite3_progress_handler(db.get(), 10000, stopWhenLate, &deadline);
-  if (std::string why = layoutProblem(db.get()); !why.empty()) return why;
-  std::string why = readReportData(db.get(), calendar, nowMs, data);
-  if (deadline.passed) return "reading it took longer than 5 seconds; it is not read";
-  return why;
+  return readRecordWith(path, [&](sqlite3* db, int version) {
+    return readReportData(db, version, calendar, nowMs, data);
+  });
 }
 
 }  // namespace

@@ -16,8 +16,8 @@ namespace {
 constexpr int BarStep = 24;
 constexpr int BarWidth = 18;
 constexpr int AxisWidth = 40;
-constexpr int ChartHeight = 120;
-constexpr int ChartBottom = 130;
+constexpr int ChartHeight = 110;
+constexpr int ChartBottom = 130;  // the largest value is written above the bars' top, from x = 0
 constexpr int RightMargin = 24;  // room for the last date's label
 constexpr int LifeWidth = AxisWidth + ChartDays * BarStep;
 constexpr std::size_t LifeListed = 40;
@@ -40,10 +40,15 @@ std::string chartStart(const char* id) {
          "viewBox=\"0 0 " + w + " 150\" xmlns=\"http://www.w3.org/2000/svg\">";
 }
 
-// The day axis under a chart: every fifth date and today, and the largest value at the top.
+// The day axis under a chart: every fifth date and today, and the largest value above the top,
+// written from the picture's left edge so that a number of any length is whole.
 std::string axis(std::int64_t today, double top, const std::string& unit) {
   const std::string topText = top == double(long(top)) ? std::to_string(long(top)) : num(top);
-  std::string out = text(AxisWidth - 4, ChartBottom - ChartHeight + 8, topText + unit, "value");
+  std::string out = text(0, ChartBottom - ChartHeight - 6, topText + unit, "value");
+  out += "<line x1=\"" + std::to_string(AxisWidth) + "\" y1=\"" +
+         std::to_string(ChartBottom - ChartHeight) + "\" x2=\"" +
+         std::to_string(AxisWidth + ChartDays * BarStep) + "\" y2=\"" +
+         std::to_string(ChartBottom - ChartHeight) + "\" stroke=\"#ddd\"/>";
   out += "<line x1=\"" + std::to_string(AxisWidth) + "\" y1=\"" + std::to_string(ChartBottom) +
          "\" x2=\"" + std::to_string(AxisWidth + ChartDays * BarStep) + "\" y2=\"" +
          std::to_string(ChartBottom) + "\" stroke=\"#888\"/>";
@@ -127,7 +132,8 @@ std::string lifeSvg(const ReportData& data, const Calendar& calendar, std::int64
   const double span = std::max(double(to) - double(from), 1.0);
   const double usable = LifeWidth - 2.0 * 12;
   std::string out = "<svg id=\"life\" class=\"chart\" width=\"" + std::to_string(LifeWidth) +
-                    "\" height=\"70\" xmlns=\"http://www.w3.org/2000/svg\">"
+                    "\" height=\"70\" viewBox=\"0 0 " + std::to_string(LifeWidth) +
+                    " 70\" xmlns=\"http://www.w3.org/2000/svg\">"
                     "<line x1=\"12\" y1=\"35\" x2=\"" +
                     num(12 + usable) + "\" y2=\"35\" stroke=\"#888\" stroke-width=\"2\"/>";
   for (const LifeMark& m : data.life) {
@@ -159,13 +165,16 @@ std::string lifeList(const ReportData& data, const Calendar& calendar) {
 
 std::string dailyChartsHtml(const ReportData& data, std::int64_t today) {
   std::string out =
-      "<section><h2>毎日の答え <span class=\"en\">Answers per day, last 30 days</span></h2>"
+      "<section class=\"keep\"><h2>毎日の答え <span class=\"en\">Answers per day, last 30 "
+      "days</span></h2>"
       "<p class=\"key\"><span class=\"dot\" style=\"background:#9ecae1\"></span>答え / answers "
       "<span class=\"dot\" style=\"background:#1a9850\"></span>正解 / right</p>";
   out += barChart(
       data, today, "answers-per-day", [](const DayStats& d) { return double(d.answers); }, "",
       answerBars);
-  out += "</section><section><h2>遊んだ時間 <span class=\"en\">Minutes played per day</span></h2>";
+  out +=
+      "</section><section class=\"keep\"><h2>遊んだ時間 <span class=\"en\">Minutes played per "
+      "day</span></h2>";
   out += barChart(data, today, "minutes-per-day", minutesOf, " min", minuteBars);
   return out +
          "<p class=\"note\">2分をこえる休みは数えません / pauses over two minutes are not "
@@ -173,7 +182,8 @@ std::string dailyChartsHtml(const ReportData& data, std::int64_t today) {
 }
 
 std::string lifeLineHtml(const ReportData& data, const Calendar& calendar, std::int64_t nowMs) {
-  std::string out = "<section><h2>ペットの一生 <span class=\"en\">The pet's life</span></h2>";
+  std::string out =
+      "<section class=\"keep\"><h2>ペットの一生 <span class=\"en\">The pet's life</span></h2>";
   if (data.life.empty())
     return out + "<p>まだ記録がありません / Nothing recorded yet.</p></section>";
   return out + lifeSvg(data, calendar, nowMs) + lifeList(data, calendar) + "</section>";

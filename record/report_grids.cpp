@@ -8,6 +8,7 @@
 #include "record/facts.h"
 #include "record/html.h"
 #include "record/report_data.h"
+#include "record/report_periods.h"
 
 namespace record {
 
@@ -31,9 +32,9 @@ Rgb mix(Rgb a, Rgb b, double t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
 
-const FactStats* statsOf(const ReportData& data, int op, Fact fact) {
-  const auto found = data.facts.find({op, fact.first, fact.second});
-  return found == data.facts.end() ? nullptr : &found->second;
+const FactStats* statsOf(const FactMap& facts, int op, int first, int second) {
+  const auto found = facts.find({op, first, second});
+  return found == facts.end() ? nullptr : &found->second;
 }
 
 std::string timeText(const FactStats& s) {
@@ -66,7 +67,7 @@ std::string axisText(int x, int y, const std::string& text, const char* cls) {
          "\">" + escapeHtml(text) + "</text>";
 }
 
-std::string gridSvg(const ReportData& data, int op) {
+std::string gridSvg(const FactMap& facts, int op) {
   const GridOperation& o = gridOperations()[static_cast<std::size_t>(op)];
   const int columns = o.columnTo - o.columnFrom + 1;
   const int rows = o.rowTo - o.rowFrom + 1;
@@ -93,7 +94,8 @@ std::string gridSvg(const ReportData& data, int op) {
     for (int c = 0; c < columns; ++c) {
       const Fact fact = o.factAt(o.rowFrom + r, o.columnFrom + c);
       if (fact.exists()) {
-        out += cellSvg(op, fact, statsOf(data, op, fact), LabelWidth + c * Cell, y);
+        out += cellSvg(op, fact, statsOf(facts, op, fact.first, fact.second), LabelWidth + c * Cell,
+                       y);
       }
     }
   }
@@ -109,9 +111,9 @@ struct Hard {
 
 // Ranked by the share of right answers with one right and one wrong added, so that one slip on
 // a fact asked once weighs less than many misses of one asked often; then the slower first.
-std::vector<Hard> hardestFacts(const ReportData& data) {
+std::vector<Hard> hardestFacts(const FactMap& facts) {
   std::vector<Hard> hard;
-  for (const auto& [key, s] : data.facts) {
+  for (const auto& [key, s] : facts) {
     if (s.right == s.asked) continue;
     hard.push_back({key, &s, (s.right + 1.0) / (s.asked + 2.0), medianSeconds(s).value_or(0)});
   }
@@ -124,15 +126,32 @@ std::vector<Hard> hardestFacts(const ReportData& data) {
   return hard;
 }
 
-std::string hardLine(const Hard& h) {
+// What the fact gave in the earlier period, in English and in Japanese; empty without one.
+struct Words {
+  std::string en, ja;
+};
+Words earlierWords(const Hard& h, const FactMap* earlier, const Period& period) {
+  if (!earlier) return {};
+  const auto& [op, first, second] = h.key;
+  const FactStats* s = statsOf(*earlier, op, first, second);
+  const std::string en = "; " + std::string(period.earlierEn) + ": ";
+  const std::string ja = "、" + std::string(period.earlierJa) + "は";
+  if (!s) return {en + "not asked", ja + "出ていない"};
+  return {en + std::to_string(s->right) + " of " + std::to_string(s->asked),
+          ja + std::to_string(s->asked) + "回中" + std::to_string(s->right) + "回"};
+}
+
+std::string hardLine(const Hard& h, const FactMap* earlier, const Period& period) {
   const auto& [op, first, second] = h.key;
   const std::string words = escapeHtml(factWords(op, first, second));
   const std::string time = timeText(*h.stats);
+  const Words before = earlierWords(h, earlier, period);
   const std::string right = std::to_string(h.stats->right);
   const std::string asked = std::to_string(h.stats->asked);
   return "<li><span class=\"en\">" + words + ": " + right + " of " + asked + " right" +
-         (time.empty() ? "" : ", " + time + " s") + "</span> <span class=\"ja\">（" + asked +
-         "回中" + right + "回正解" + (time.empty() ? "" : "、" + time + "秒") + "）</span></li>";
+         (time.empty() ? "" : ", " + time + " s") + escapeHtml(before.en) +
+         "</span> <span class=\"ja\">（" + asked + "回中" + right + "回正解" +
+         (time.empty() ? "" : "、" + time + "秒") + escapeHtml(before.ja) + "）</span></li>";
 }
 
 }  // namespace
@@ -151,18 +170,19 @@ std::string shareColour(double share) {
   return text;
 }
 
-std::string factGridsHtml(const ReportData& data) {
+std::string factGridsHtml(const FactMap& facts) {
   std::string out = "<section class=\"grids\">";
-  for (int op = 0; op < int(gridOperations().size()); ++op) out += gridSvg(data, op);
+  for (int op = 0; op < int(gridOperations().size()); ++op) out += gridSvg(facts, op);
   return out + "</section>";
 }
 
-std::string hardestFactsHtml(const ReportData& data) {
-  std::string out = "<section><h2>むずかしい問題 <span class=\"en\">The hardest facts</span></h2>";
-  const auto hard = hardestFacts(data);
+std::string hardestFactsHtml(const FactMap& facts, const FactMap* earlier, const Period& period) {
+  std::string out = "<section class=\"keep\"><h2>むずかしい問題（" + std::string(period.ja) +
+                    "） <span class=\"en\">The hardest facts, " + period.en + "</span></h2>";
+  const auto hard = hardestFacts(facts);
   if (hard.empty()) return out + "<p>まだありません / None yet.</p></section>";
   out += "<ol class=\"hardest\">";
-  for (const auto& h : hard) out += hardLine(h);
+  for (const auto& h : hard) out += hardLine(h, earlier, period);
   return out + "</ol></section>";
 }
 

@@ -1,15 +1,18 @@
 #pragma once
 #include <string>
 
+#include "record/report_data.h"
+
 namespace record {
 
-struct ReportData;
+struct Period;
 
 // Each operation's grid of facts as inline SVG, a cell coloured by its share of right answers
 // and marked with its median answer time; a fact never asked is left white.
-std::string factGridsHtml(const ReportData& data);
-// The five hardest facts in words, in Japanese and in English.
-std::string hardestFactsHtml(const ReportData& data);
+std::string factGridsHtml(const FactMap& facts);
+// The five hardest facts of a period in words, in Japanese and in English, each with what it gave
+// in the earlier period where there is one.
+std::string hardestFactsHtml(const FactMap& facts, const FactMap* earlier, const Period& period);
 // "7 × 8", "56 ÷ 8": a fact as the page writes it.
 std::string factWords(int operation, int first, int second);
 // The cell colour of a share of right answers: red at none, yellow at half, green at all.

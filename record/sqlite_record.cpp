@@ -14,7 +14,8 @@ namespace {
 
 constexpr const char* InsertRow =
     "INSERT INTO entries(at_ms, kind, operation, first, second, expected, typed, right, answer_ms,"
-    " in_phrase, age, level) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)";
+    " in_phrase, age, level, shown) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, "
+    "?13)";
 
 constexpr std::array<const char*, 5> EventKinds{"start", "phrase_end", "death", "rebirth", "drink"};
 
@@ -77,6 +78,7 @@ void SqliteRecord::answered(const Answer& a) {
     sqlite3_bind_int(s, 10, a.inPhrase ? 1 : 0);
     sqlite3_bind_int(s, 11, a.age);
     sqlite3_bind_int(s, 12, a.level);
+    sqlite3_bind_int(s, 13, a.shown ? 1 : 0);
   });
   if (openedAt_ && clock_.steadyMs() - *openedAt_ >= CommitAfterMs) commit();
 }

@@ -12,12 +12,13 @@ work=$(mktemp -d)
 pid=
 trap 'if kill "$pid" 2>/dev/null; then wait "$pid" 2>/dev/null || true; fi; rm -rf "$work"' EXIT
 
-# Starts the game in $work with the save file given as text, if any; sets pid and wid.
+# Starts the game in $work with the save file given as text, if any; sets pid and wid. Variables
+# set in game_env (an array of NAME=VALUE) are given to the game alone.
 start_built_game() { # [save-file text]
   cp "$top/build/game/morupo" "$top"/build/game/*.so "$work/"
   cp "$top"/build/game/*.Mid "$top"/build/game/*.wav "$work/" 2>/dev/null || true
   [ -n "${1:-}" ] && printf '%s' "$1" >"$work/morupo.ini"
-  SDL_AUDIODRIVER=dummy "$work/morupo" &
+  env SDL_AUDIODRIVER=dummy ${game_env[@]+"${game_env[@]}"} "$work/morupo" &
   pid=$!
   wid=$(timeout 20 xdotool search --all --sync --onlyvisible --pid "$pid" --name '^MORUPO$' | head -n 1)
   sleep 1

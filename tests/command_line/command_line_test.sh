@@ -22,6 +22,9 @@ cases=(
   "-x|2|^morupo: Unknown option 'x'|err"
   "play|2|^morupo: unexpected word 'play'|err"
   "--report a.html b.html|2|^morupo: too many words after --report|err"
+  "--help|0|--export-csv OUT.csv|out"
+  "--export-csv|2|^morupo: --export-csv needs the file to write|err"
+  "--export-csv a.csv b.csv|2|^morupo: too many words after --export-csv|err"
   "--help --bogus|2|Usage: morupo|err"
 )
 for row in "${cases[@]}"; do
@@ -56,7 +59,8 @@ done
 # The usage and the man page name the same options.
 man_page="$(dirname "$0")/../../packaging/morupo.6"
 in_usage=$("$folder/morupo" --help | grep -oE -- '--[a-z][a-z-]+' | sort -u)
-in_man=$(grep -oE -- '\\-\\-[a-z][a-z-]+' "$man_page" | sed 's/\\//g' | sort -u)
+# A name of more than one word is written "\-\-export\-csv" there.
+in_man=$(grep -oE -- '\\-\\-[a-z]([a-z-]|\\-)+' "$man_page" | sed 's/\\//g' | sort -u)
 [ "$in_usage" = "$in_man" ] || fail "the usage names $(echo $in_usage), the man page $(echo $in_man)"
 
 # The report is still written without a display.

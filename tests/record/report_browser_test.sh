@@ -13,13 +13,8 @@ now_ms=$(($(date +%s%N) / 1000000))
 printed=$("$work/game/morupo" --report "$work/report.html")
 [ "$printed" = "$work/report.html" ] || fail "printed '$printed', not the page's path"
 
-sandbox=()
-[ "$(id -u)" -eq 0 ] && sandbox=(--no-sandbox)
-timeout 90 chromium --headless --disable-gpu --no-first-run --disable-background-networking \
-  --disable-component-update --disable-sync --user-data-dir="$work/profile" "${sandbox[@]}" \
-  --force-device-scale-factor=1 --hide-scrollbars --window-size=1280,1000 \
-  --screenshot="$work/shot.png" "file://$work/report.html" >"$work/chromium.log" 2>&1 ||
-  { cat "$work/chromium.log" >&2; fail "chromium did not take the screenshot"; }
+browser --window-size=1280,1000 --screenshot="$work/shot.png" "file://$work/report.html" \
+  >/dev/null || { cat "$work/chromium.log" >&2; fail "chromium did not take the screenshot"; }
 [ -s "$work/shot.png" ] || fail "no screenshot"
 
 # The page's layout: a header 96 px high, then the grids side by side from x 16, 16 px apart,

@@ -36,7 +36,7 @@ void answerOnce(record::SqliteRecord& r, RecordClock& c, const Asked& f, bool ri
   r.problemShown();
   c.advance(ms);
   const std::string typed = right ? std::to_string(f.expected) : "0";
-  r.answered({f.sign, f.first, f.second, f.expected, typed, right, true, 3, level});
+  r.answered({f.sign, f.first, f.second, f.expected, typed, right, true, true, 3, level});
   c.advance(500);
 }
 

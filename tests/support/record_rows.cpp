@@ -19,7 +19,8 @@ std::string answerPart(sqlite3_stmt* s) {
   const std::string ms = sqlite3_column_type(s, 7) == SQLITE_NULL ? "-" : intAt(s, 7) + "ms";
   return " " + textAt(s, 1) + " " + intAt(s, 2) + "," + intAt(s, 3) + "=" + intAt(s, 4) + " '" +
          textAt(s, 5) + "' " + (sqlite3_column_int(s, 6) == 1 ? "right " : "wrong ") + ms +
-         (sqlite3_column_int(s, 8) == 1 ? " phrase" : " idle");
+         (sqlite3_column_int(s, 8) == 1 ? " phrase" : " idle") +
+         (sqlite3_column_int(s, 11) == 1 ? "" : " unseen");
 }
 
 }  // namespace
@@ -31,7 +32,7 @@ std::vector<std::string> recordRows(const std::string& path) {
     sqlite3_stmt* s = nullptr;
     sqlite3_prepare_v2(db,
                        "SELECT kind, operation, first, second, expected, typed, right, answer_ms,"
-                       " in_phrase, age, level FROM entries ORDER BY id",
+                       " in_phrase, age, level, shown FROM entries ORDER BY id",
                        -1, &s, nullptr);
     while (s && sqlite3_step(s) == SQLITE_ROW) {
       const std::string kind = textAt(s, 0);
@@ -42,6 +43,20 @@ std::vector<std::string> recordRows(const std::string& path) {
   }
   sqlite3_close(db);
   return rows;
+}
+
+std::string runSql(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) {
+    sqlite3_close(db);
+    return "cannot open " + path;
+  }
+  char* error = nullptr;
+  const int code = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+  std::string why = code == SQLITE_OK ? "" : error ? error : "error " + std::to_string(code);
+  sqlite3_free(error);
+  sqlite3_close(db);
+  return why;
 }
 
 }  // namespace testing_support

@@ -58,7 +58,7 @@ void answerOne(record::SqliteRecord& r, RecordClock& clock, Child& c, int op) {
   r.problemShown();
   clock.advance(800 + hardness * 250 + c.between(0, 2500));
   const std::string typed = right ? std::to_string(expected) : std::to_string(expected + 1);
-  r.answered({o.sign, f.first, f.second, expected, typed, right, true, c.age, c.level()});
+  r.answered({o.sign, f.first, f.second, expected, typed, right, true, true, c.age, c.level()});
   if (right) ++c.correct;
 }
 
@@ -85,13 +85,13 @@ int playPhrase(record::SqliteRecord& r, RecordClock& clock, Child& c) {
 
 }  // namespace
 
-int writeYearRecord(const std::string& path, std::int64_t endMs) {
+int writeYearRecord(const std::string& path, std::int64_t endMs, int years) {
   RecordClock clock;
-  clock.base = endMs - Days * DayMs;
+  clock.base = endMs - std::int64_t(years) * Days * DayMs;
   record::SqliteRecord r(path, clock.clock());
   Child c;
   int written = 0;
-  for (int day = 0; day < Days; ++day) {
+  for (int day = 0; day < years * Days; ++day) {
     for (int sitting = 0; sitting < SittingsPerDay; ++sitting) {
       clock.now = day * DayMs + (8 + sitting * 3) * 3'600'000LL + c.between(0, 1'800'000);
       for (int p = 0; p < PhrasesPerSitting; ++p) written += playPhrase(r, clock, c);

@@ -160,7 +160,7 @@ TEST(RecordFiles, ThatCannotBeWrittenAreLeftAsTheyWere) {
     {
       record::SqliteRecord r(path, record::Clock::system(), log);
       r.problemShown();
-      r.answered({"＋", 1, 2, 3, "3", true, true, 1, 1});
+      r.answered({"＋", 1, 2, 3, "3", true, true, true, 1, 1});
     }
     EXPECT_EQ(readFile(path), before) << mode->name;
     EXPECT_EQ(testing_support::listFolder(folder.path()), "morupo-record.sqlite") << mode->name;

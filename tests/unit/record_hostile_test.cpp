@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "record/page_file.h"
+#include "record/record_file.h"
 #include "record/report.h"
 #include "record/sqlite_record.h"
 #include "support/as_player.h"
@@ -30,14 +31,7 @@ constexpr std::int64_t Now = 1'715'677'200'000;  // 2024-05-14 09:00:00 UTC
 
 // Runs SQL on a file with SQLite's defaults, as a hostile tool would make it.
 void craft(const std::string& path, const std::string& sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  char* error = nullptr;
-  const int code = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
-  const std::string why = error ? error : "";
-  sqlite3_free(error);
-  sqlite3_close(db);
-  ASSERT_EQ(code, SQLITE_OK) << why;
+  ASSERT_EQ(testing_support::runSql(path, sql), "");
 }
 
 // A record of the game's own, with one start row.
@@ -128,8 +122,10 @@ TEST(HostileRecord, ASchemaThatWouldRunIsMovedAsideAndNeverRuns) {
 TEST(HostileRecord, AFileOfALaterVersionIsLeftByteForByte) {
   TempFolder folder;
   const std::string path = folder.file("morupo-record.sqlite");
-  craft(path, "PRAGMA journal_mode=DELETE; CREATE TABLE schema_version(version INTEGER NOT NULL);"
-              "INSERT INTO schema_version VALUES (2); CREATE TABLE answers(x)");
+  craft(path,
+        "PRAGMA journal_mode=DELETE; CREATE TABLE schema_version(version INTEGER NOT NULL);"
+        "INSERT INTO schema_version VALUES (" +
+            std::to_string(record::SchemaVersion + 1) + "); CREATE TABLE answers(x)");
   const std::string before = readFile(path);
   std::ostringstream log;
   {
@@ -185,17 +181,19 @@ TEST(HostileRecord, RowsWithImpossibleTimesAreLeftOutAndCounted) {
   genuine(path);  // one start row at Now
   const std::string answer =
       "INSERT INTO entries(at_ms, kind, operation, first, second, expected, typed, right, "
-      "answer_ms, in_phrase, age, level) VALUES ";
-  craft(path, answer + "(" + std::to_string(Now + 1000) + ", 'answer', '×', 7, 8, 56, '56', 1, "
-                  "2500, 1, 1, 1);" +
-                  answer + "(-9223372036854775808, 'answer', '×', 7, 8, 56, '5', 0, 10, 1, 1, 1);" +
-                  answer + "(9223372036854775807, 'answer', '×', 7, 8, 56, '5', 0, 10, 1, 1, 1);" +
-                  answer + "(946684799999, 'answer', '×', 7, 8, 56, '5', 0, 10, 1, 1, 1);" +
-                  answer + "(" + std::to_string(Now + 5000 + 86'400'001) +  // a day past now
-                  ", 'answer', '×', 7, 8, 56, '5', 0, 10, 1, 1, 1);" + answer + "(" +
-                  std::to_string(Now + 2000) +
-                  ", 'answer', '×', 7, 8, 56, '5', 0, 1000000000000000, 1, 1, 1);" + answer + "(" +
-                  std::to_string(Now + 3000) + ", 'answer', '×', 7, 8, 56, '5', 0, -1, 1, 1, 1);");
+      "answer_ms, in_phrase, age, level, shown) VALUES ";
+  craft(path,
+        answer + "(" + std::to_string(Now + 1000) +
+            ", 'answer', '×', 7, 8, 56, '56', 1, "
+            "2500, 1, 1, 1, 1);" +
+            answer + "(-9223372036854775808, 'answer', '×', 7, 8, 56, '5', 0, 10, 1, 1, 1, 1);" +
+            answer + "(9223372036854775807, 'answer', '×', 7, 8, 56, '5', 0, 10, 1, 1, 1, 1);" +
+            answer + "(946684799999, 'answer', '×', 7, 8, 56, '5', 0, 10, 1, 1, 1, 1);" + answer +
+            "(" + std::to_string(Now + 5000 + 86'400'001) +  // a day past now
+            ", 'answer', '×', 7, 8, 56, '5', 0, 10, 1, 1, 1, 1);" + answer + "(" +
+            std::to_string(Now + 2000) +
+            ", 'answer', '×', 7, 8, 56, '5', 0, 1000000000000000, 1, 1, 1, 1);" + answer + "(" +
+            std::to_string(Now + 3000) + ", 'answer', '×', 7, 8, 56, '5', 0, -1, 1, 1, 1, 1);");
   ASSERT_EQ(record::writeReport(path, folder.file("r.html"), {Now + 5000, true}), "");
   const std::string page = readFile(folder.file("r.html"));
   EXPECT_NE(page.find("答え 1、正解 1（100%）"), std::string::npos) << "only the sane answer counts";

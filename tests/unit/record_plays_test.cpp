@@ -69,7 +69,16 @@ const std::vector<Play> plays{
        answer(s.g(), "");  // the box is empty, the old answer stands, no new problem was drawn
      },
      {"start age4 L2", "answer ＋ 3,4=7 '7' right 27000ms phrase age4 L2", "phrase_end age4 L2",
-      "answer ＋ 3,4=7 '' wrong - idle age4 L2", "phrase_end age4 L2"}},
+      "answer ＋ 3,4=7 '' wrong - idle unseen age4 L2", "phrase_end age4 L2"}},
+    {"operation button in the middle of a phrase, then Enter",
+     [](StartedGame& s, RecordClock& c) {
+       startFeeding(s);
+       c.advance(2500);
+       s.f().Command4.click();  // the settlement empties the display; the answer 7 stays
+       s.f().Text1.text = "7";
+       s.f().pressKey(form::KeyEnter);
+     },
+     {"start age4 L2", "answer ＋ 3,4=7 '7' right 2500ms phrase unseen age4 L2"}},
     {"death, and Enter while dead",
      [](StartedGame& s, RecordClock& c) {
        startFeeding(s);

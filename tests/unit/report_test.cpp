@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "record/report_data.h"
 #include "record/sqlite_record.h"
 #include "support/fixed_record.h"
+#include "support/played_record.h"
 #include "support/record_clock.h"
 #include "support/temp_folder.h"
 #include "support/year_record.h"
@@ -40,6 +42,17 @@ std::string between(const std::string& page, const std::string& from, const std:
   return page.substr(a, page.find(to, a) - a);
 }
 
+// Empty when the parts stand in the text in this order; otherwise the first that does not.
+std::string missingInOrder(const std::string& text, const std::vector<std::string>& parts) {
+  std::size_t at = 0;
+  for (const auto& part : parts) {
+    const auto found = text.find(part, at);
+    if (found == std::string::npos) return part + " after " + std::to_string(at) + " in " + text;
+    at = found;
+  }
+  return "";
+}
+
 TEST(Report, HoldsTheNumbersWorkedOutByHand) {
   Report r;
   testing_support::writeFixedRecord(r.record, Base);
@@ -51,9 +64,12 @@ TEST(Report, HoldsTheNumbersWorkedOutByHand) {
         "9 − 4: 1 of 4 right, median 4.5 s", "9 × 9: まだ出ていない / never asked"}) {
     EXPECT_NE(r.page.find(cell), std::string::npos) << cell;
   }
-  // Two answers before any operation count on the day but in no grid.
-  EXPECT_NE(r.page.find("22 answers, 11 right (50%)"), std::string::npos);
-  EXPECT_NE(r.page.find("2024-05-14: 22 answers, 11 right"), std::string::npos);
+  // Two answers before any operation are no practice: they are counted apart, in no grid.
+  // 4 + 3 + 0 + 1 + 1 = 9 right of 20, 45 %.
+  EXPECT_NE(r.page.find("答え 20、正解 9（45%）"), std::string::npos);
+  EXPECT_NE(r.page.find("20 answers, 9 right (45%)"), std::string::npos);
+  EXPECT_NE(r.page.find("other presses: 2"), std::string::npos);
+  EXPECT_NE(r.page.find("2024-05-14: 20 answers, 9 right"), std::string::npos);
   // 101.8 s of answering, 22 half-second gaps after the answers, two minutes to the egg.
   EXPECT_NE(r.page.find("2024-05-14: 3.9 min"), std::string::npos);
 }
@@ -66,12 +82,7 @@ TEST(Report, ListsTheHardestFactsHardestFirst) {
   const std::vector<std::string> inOrder{"6 × 7: 0 of 2 right, 5.0 s", "9 − 4: 1 of 4 right, 4.5 s",
                                          "7 × 8: 4 of 9 right, 6.1 s",
                                          "56 ÷ 8: 1 of 2 right, 3.5 s"};
-  std::size_t at = 0;
-  for (const auto& line : inOrder) {
-    const auto found = list.find(line, at);
-    ASSERT_NE(found, std::string::npos) << line << " after " << at << " in " << list;
-    at = found;
-  }
+  EXPECT_EQ(missingInOrder(list, inOrder), "");
   EXPECT_NE(list.find("（9回中4回正解、6.1秒）"), std::string::npos);
   EXPECT_EQ(list.find("3 × 4"), std::string::npos);  // never missed
 }
@@ -95,9 +106,9 @@ TEST(Report, FetchesNothingAndRunsNoScript) {
     testing_support::RecordClock c;
     c.base = Base;
     record::SqliteRecord rec(r.record, c.clock());
-    rec.answered(
-        {"<script src=\"http://example.org/x.js\"></script>", 1, 2, 3, "<b>", true, true, 1, 1});
-    rec.answered({"×", 2, 3, 6, "6", true, true, 1, 1});
+    rec.answered({"<script src=\"http://example.org/x.js\"></script>", 1, 2, 3, "<b>", true, true,
+                  true, 1, 1});
+    rec.answered({"×", 2, 3, 6, "6", true, true, true, 1, 1});
   }
   r.make();
   ASSERT_EQ(r.why, "");
@@ -116,7 +127,146 @@ TEST(Report, OfNoRecordSaysSo) {
   EXPECT_NE(r.page.find("Nothing recorded yet"), std::string::npos);
 }
 
-TEST(Report, OfAYearOfDailyPlayTakesUnderASecond) {
+// The four sittings of support/played_record.h, reported at noon of 2024-05-14 (UTC).
+constexpr std::int64_t Noon = 1'715'688'000'000;
+
+struct Played : Report {
+  Played() {
+    testing_support::writePlayedRecord(record, Noon);
+    make(Noon);
+  }
+  bool has(const std::string& part, const std::string& from = "", const std::string& to = "") {
+    const std::string where = from.empty() ? page : between(page, from, to);
+    return where.find(part) != std::string::npos;
+  }
+};
+
+// Practice is typed to a problem on view, in a phrase, while the pet lives: 20 + 26 + 6 + 2
+// answers, 14 + 21 + 6 + 0 right, 41 of 54 = 75.9 %; the empty box, the press with nothing on
+// view, the one after the phrase, the one without an operation and the one while dead are not.
+TEST(ReportOfPlays, CountsPracticeApartFromOtherPresses) {
+  Played r;
+  ASSERT_EQ(r.why, "");
+  EXPECT_TRUE(r.has("答え 54、正解 41（76%）", "<header>", "</header>"));
+  EXPECT_TRUE(r.has("54 answers, 41 right (76%)", "<header>", "</header>"));
+  EXPECT_TRUE(r.has("練習でない押し 5 回 / other presses: 5", "<header>", "</header>"));
+  // 4 + 5 was only pressed, never practised; 6 × 7 was answered right only by a dead pet.
+  EXPECT_TRUE(r.has("4 + 5: まだ出ていない / never asked"));
+  EXPECT_TRUE(r.has("6 × 7: 0 of 2 right, median 7.0 s"));
+}
+
+// The last 7 days hold 26 + 6 + 2 = 34 practice answers, enough (30), so the grids and the
+// hardest facts are of them, and the 7 days before hold the first sitting.
+TEST(ReportOfPlays, ShowsTheLastSevenDaysBesideTheSevenBefore) {
+  Played r;
+  EXPECT_TRUE(r.has("grids and hardest facts: the last 7 days", "<header>", "</header>"));
+  // Of the last 7 days: 7 × 8 RRRRWRRRRW at 4 s, 3 × 4 ten right at 1.5 s, 9 − 4 RWRWRW at 3 s,
+  // 2 + 3 six right at 1 s.
+  for (const char* cell :
+       {"7 × 8: 8 of 10 right, median 4.0 s", "3 × 4: 10 of 10 right, median 1.5 s",
+        "9 − 4: 3 of 6 right, median 3.0 s", "2 + 3: 6 of 6 right, median 1.0 s"}) {
+    EXPECT_TRUE(r.has(cell)) << cell;
+  }
+  // Multiplication: 8 + 10 + 0 right of 22 = 81.8 %; the week before 4 + 10 of 20 = 70 %.
+  EXPECT_TRUE(r.has("Multiplication: the last 7 days 82% (22), the 7 days before 70% (20)",
+                    "id=\"compare-mul\"", "</li>"));
+  EXPECT_TRUE(r.has("かけ算：この7日間 82%（22問）、その前の7日間 70%（20問）",
+                    "id=\"compare-mul\"", "</li>"));
+  EXPECT_TRUE(r.has("Subtraction: the last 7 days 50% (6), the 7 days before - (0)"));
+  // Ranked by (right + 1) / (asked + 2): 6 × 7 1/4, 9 − 4 4/8, 7 × 8 9/12; never missed: none.
+  const std::string list = between(r.page, "<ol class=\"hardest\">", "</ol>");
+  const std::vector<std::string> inOrder{"6 × 7: 0 of 2 right, 7.0 s; the 7 days before: not asked",
+                                         "9 − 4: 3 of 6 right, 3.0 s; the 7 days before: not asked",
+                                         "7 × 8: 8 of 10 right, 4.0 s; the 7 days before: 4 of 10"};
+  EXPECT_EQ(missingInOrder(list, inOrder), "");
+  EXPECT_EQ(list.find("3 × 4"), std::string::npos);
+  EXPECT_NE(list.find("その前の7日間は10回中4回"), std::string::npos);
+}
+
+// Week 0 is 5/8 to 5/14: × 18 of 22 right, times 10 × 4.0, 10 × 1.5, 2 × 7.0 s, median the mean
+// of the 11th and 12th, 4.0 s. Week 1, from 5/1: 14 of 20, 10 × 5.0 and 10 × 2.0 s: 3.5 s.
+TEST(ReportOfPlays, ChartsEachOperationWeekByWeek) {
+  Played r;
+  const std::string from = "<svg id=\"weeks-mul\"";
+  EXPECT_TRUE(r.has("2024-05-08: 18 of 22 right", from, "</svg>"));
+  EXPECT_TRUE(r.has("2024-05-01: 14 of 20 right", from, "</svg>"));
+  for (const char* label : {">82%<", ">70%<", ">4.0 s<", ">3.5 s<", ">5/8<", ">5/1<", ">2/21<"}) {
+    EXPECT_TRUE(r.has(label, from, "</svg>")) << label;
+  }
+  EXPECT_FALSE(r.has("right</title>", "<svg id=\"weeks-div\"", "</svg>")) << "a bar of no answers";
+}
+
+// Still hard now: 9 − 4's last 5 answers WRWRW, 3 wrong; 6 × 7's two, both wrong; 7 × 8's last 5
+// RRRRW, the last wrong. 3 × 4 and 2 + 3 are right and quick. Division was never answered.
+TEST(ReportOfPlays, SaysWhatToPractiseNext) {
+  Played r;
+  const std::string advice = between(r.page, "<ul class=\"advice\">", "</ul>");
+  const std::vector<std::string> inOrder{
+      "「9 − 4 = 5」：さいごの5回で3回まちがえました",
+      "9 − 4 = 5: wrong 3 times in its last 5 answers",
+      "6 × 7 = 42: wrong 2 times in its last 2 answers",
+      "7 × 8 = 56: wrong once in its last 5 answers",
+      "わり算（÷）はまだ一度も答えていません",
+      "No division answered yet: press ÷ and then スタート to begin."};
+  EXPECT_EQ(missingInOrder(advice, inOrder), "");
+  EXPECT_EQ(advice.find("3 × 4"), std::string::npos);
+  EXPECT_EQ(advice.find("No addition"), std::string::npos);
+}
+
+// Each sitting, newest first: date, start, end, minutes (gaps of two minutes at most), phrases,
+// operations, practice answers, right, the level before and after.
+TEST(ReportOfPlays, ListsEverySitting) {
+  Played r;
+  const std::string table = between(r.page, "<tbody>", "</tbody>");
+  const std::vector<std::string> rows{
+      "<td>2024-05-14</td><td>09:00</td><td>09:01</td><td>1.0</td><td>1</td><td>×</td><td>2</td>"
+      "<td>0 (0%)</td><td>3 → 1</td>",
+      "<td>2024-05-13</td><td>16:30</td><td>16:30</td><td>0.2</td><td>1</td><td>+</td><td>6</td>"
+      "<td>6 (100%)</td><td>3 → 3</td>",
+      "<td>2024-05-13</td><td>16:00</td><td>16:01</td><td>1.2</td><td>1</td><td>− ×</td>"
+      "<td>26</td><td>21 (81%)</td><td>2 → 3</td>",
+      "<td>2024-05-06</td><td>10:00</td><td>10:01</td><td>1.2</td><td>1</td><td>×</td><td>20</td>"
+      "<td>14 (70%)</td><td>2 → 2</td>"};
+  EXPECT_EQ(missingInOrder(table, rows), "");
+}
+
+// Per day, practice only: 5/6 20 and 14, 5/13 26 + 6 and 21 + 6; minutes 70 s, 73 + 12 s, 60 s.
+TEST(ReportOfPlays, CountsEachDay) {
+  Played r;
+  for (const char* bar : {"2024-05-06: 20 answers, 14 right", "2024-05-13: 32 answers, 27 right",
+                          "2024-05-14: 2 answers, 0 right", "2024-05-06: 1.2 min",
+                          "2024-05-13: 1.4 min", "2024-05-14: 1.0 min"}) {
+    EXPECT_TRUE(r.has(bar)) << bar;
+  }
+  EXPECT_TRUE(r.has(">1.4 min<", "<svg id=\"minutes-per-day\"", "</svg>"));
+  EXPECT_TRUE(r.has("死んだ / died (level 3, age 7)", "<ul class=\"life\">", "</ul>"));
+}
+
+// A fact missed often three weeks ago and not asked since is no longer hard once the last 7 days
+// hold enough practice; with too little practice lately the page looks further back.
+TEST(Report, RanksTheHardestFactsOfThePeriodItShows) {
+  for (const int recent : {29, 28}) {  // and one wrong answer of 3 + 3
+    Report r;
+    {
+      testing_support::RecordClock c;
+      c.base = Later - 21 * record::DayMs;
+      record::SqliteRecord rec(r.record, c.clock());
+      for (int i = 0; i < 8; ++i) rec.answered({"×", 7, 8, 56, "54", false, true, true, 1, 1});
+      c.now = 21 * record::DayMs - 3'600'000;
+      for (int i = 0; i < recent; ++i) rec.answered({"＋", 2, 2, 4, "4", true, true, true, 1, 1});
+      rec.answered({"＋", 3, 3, 6, "5", false, true, true, 1, 1});
+    }
+    r.make();
+    const std::string list = between(r.page, "<ol class=\"hardest\">", "</ol>");
+    const bool week = recent == 29;
+    EXPECT_EQ(list.find("7 × 8") == std::string::npos, week) << recent << ": " << list;
+    EXPECT_NE(list.find("3 + 3: 0 of 1 right"), std::string::npos) << list;
+    EXPECT_EQ(r.page.find("grids and hardest facts: the last 7 days") != std::string::npos, week);
+    EXPECT_EQ(r.page.find("grids and hardest facts: the last 30 days") != std::string::npos, !week);
+  }
+}
+
+TEST(Report, OfAYearOfDailyPlayTakesUnderHalfASecond) {
   Report r;
   const int answers = testing_support::writeYearRecord(r.record, Later);
   ASSERT_GT(answers, 190'000);
@@ -124,11 +274,12 @@ TEST(Report, OfAYearOfDailyPlayTakesUnderASecond) {
   r.make();
   const auto took = std::chrono::steady_clock::now() - start;
   ASSERT_EQ(r.why, "");
+  // Every answer of the year is practice, typed to a problem on view in a phrase.
   EXPECT_NE(r.page.find(std::to_string(answers) + " answers"), std::string::npos);
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(took).count();
   RecordProperty("report_ms", std::to_string(ms));
   std::printf("report of %d answers: %lld ms\n", answers, static_cast<long long>(ms));
-  EXPECT_LT(ms, 1000);
+  EXPECT_LT(ms, 500);
 }
 
 }  // namespace

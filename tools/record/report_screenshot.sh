@@ -1,21 +1,36 @@
 #!/usr/bin/env bash
-# Plays the built game for a few minutes under Xvfb as a child would (tools/record/play.py), then
-# makes the report of that play with "morupo --report" and photographs it in headless chromium.
+# Plays the built game under Xvfb as a child would (tools/record/play.py) on five days of the last
+# week, a sitting of two or three phrases a day, then makes the report of that play with
+# "morupo --report" and photographs it in headless chromium. The days before today are played
+# with the clock of the game set back by libfaketime (the time it starts from, running on), so
+# the record holds the times a real week would give.
 # Usage: tools/record/report_screenshot.sh OUT.png
 set -euo pipefail
 source "$(dirname "$0")/../xvfb_game.sh" 1024x768 "$0" "$@"
 out=$(realpath -m "$1")
-# A grown, well-fed pet, at the original size.
-start_built_game $'[data]\ntsei= 150\nmen= 5\n[level]\ntlife= 900\n[view]\nzoom= 1\n'
-python3 "$top/tools/record/play.py" "$wid" "$work/morupo-record.sqlite"
-# Every phrase ended with a commit of the record; the game ends as at a logout.
-kill "$pid"
-wait "$pid" || true
+faketime_library=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
+[ -e "$faketime_library" ] || { echo "no libfaketime: apt-get install faketime" >&2; exit 1; }
+# A grown, well-fed pet, at the original size; the game saves it at every end, as at a logout.
+save=$'[data]\ntsei= 150\nmen= 5\n[level]\ntlife= 900\n[view]\nzoom= 1\n'
+for day in "6 +×+" "4 ×−" "3 +×−" "1 ×+×" "0 −×"; do
+  read -r ago signs <<<"$day"
+  game_env=()
+  if [ "$ago" -gt 0 ]; then
+    game_env=(LD_PRELOAD="$faketime_library" FAKETIME_DONT_FAKE_MONOTONIC=1
+      FAKETIME="@$(date -d "$ago days ago" '+%Y-%m-%d') 16:0$ago:00")
+  fi
+  start_built_game "$save"
+  save=
+  python3 "$top/tools/record/play.py" "$wid" "$work/morupo-record.sqlite" "$work/looks.json" "$signs"
+  # Every phrase ended with a commit of the record.
+  kill "$pid"
+  wait "$pid" || true
+done
 "$work/morupo" --report "$work/report.html" >/dev/null
 sandbox=()
 [ "$(id -u)" -eq 0 ] && sandbox=(--no-sandbox)
 chromium --headless --disable-gpu --no-first-run --disable-background-networking \
   --disable-component-update --disable-sync --user-data-dir="$work/profile" "${sandbox[@]}" \
-  --force-device-scale-factor=1 --hide-scrollbars --window-size=1240,1180 \
+  --force-device-scale-factor=1 --hide-scrollbars --window-size=1240,2600 \
   --screenshot="$out" "file://$work/report.html" >/dev/null 2>&1
 echo "$out"

@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+
+namespace record {
+
+struct ReportData;
+struct Period;
+
+inline constexpr int AdviceShown = 3;
+inline constexpr int RecentAnswers = 5;     // of a fact, what "lately" looks at
+inline constexpr double SlowSeconds = 6.0;  // a median above this is slow
+
+// What to practise next: the few facts that are still hard now, in sentences a parent can read
+// out, and a sentence for each operation that has had no answers yet.
+std::string adviceHtml(const ReportData& data, const Period& period);
+
+}  // namespace record

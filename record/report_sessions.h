@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+
+namespace record {
+
+struct ReportData;
+struct Calendar;
+
+inline constexpr int SittingsShown = 15;
+
+// How much: a table of the latest sittings, newest first, each with its date, its start and end,
+// the minutes played, its phrases and operations, its practice answers and right ones, and the
+// pet's growth level before and after it.
+std::string sittingsHtml(const ReportData& data, const Calendar& calendar);
+
+}  // namespace record

@@ -19,7 +19,10 @@ void AudioPort::command(const core::MediaControl& control, core::MediaCommand co
 
 void AudioPort::start(const std::string& programFolder) {
   if (started_) return;
-  module_ = dlopen((programFolder + "/libmorupo_audio.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+  // Kept in memory to the end, also once closed: the sound libraries it brings hold process-wide
+  // state that lives until the program ends, and memory checks can still name its code then.
+  module_ = dlopen((programFolder + "/libmorupo_audio.so").c_str(),
+                   RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
   auto* create = module_ ? reinterpret_cast<CreateAudioOutput*>(dlsym(module_, CreateAudioOutputSymbol))
                          : nullptr;
   start(std::unique_ptr<AudioOutput>(create ? create() : nullptr));

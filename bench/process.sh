@@ -56,19 +56,15 @@ spread_verdict() { awk -v s="$1" -v t="$2" 'BEGIN {split(s, r, " "); print (r[2]
 # Ratios of paired columns of two files, one a line.
 ratios() { paste -d' ' "$1" "$2" | awk -v c="$3" '{split($0, f, " "); n = NF / 2; printf "%.3f\n", f[c] / f[n + c]}'; }
 
-# Start-up to the first pixels, paired with the one-label Japanese window, the game alternately
-# as it is and with each start-up cure off.
+# Start-up to the first pixels, paired with the one-label Japanese window. (No start-up cure is
+# left: the launcher split, the font thread, the bus thread and the late start each gained less
+# than 5 % here and are gone.)
 game_folder '[data]\nsoundflag= 0\n[view]\nzoom= 1\n'
-startup_cures=(MORUPO_NO_FONT_THREAD)
 : >"$work/game.txt"
 : >"$work/label.txt"
-for cure in "${startup_cures[@]}"; do : >"$work/$cure.txt"; done
 for _ in $(seq "$runs"); do
   "$bench/launch_timer" MORUPO "$work/game/morupo" >>"$work/game.txt"
   "$bench/launch_timer" MINIMAL_LABEL "$bench/minimal_label" >>"$work/label.txt"
-  for cure in "${startup_cures[@]}"; do
-    env "$cure=1" "$bench/launch_timer" MORUPO "$work/game/morupo" >>"$work/$cure.txt"
-  done
 done
 for column in 1 2; do
   game=$(cut -d' ' -f$column "$work/game.txt" | spread)
@@ -82,12 +78,6 @@ extra=$(paste -d' ' "$work/game.txt" "$work/label.txt" | awk '{printf "%.1f\n", 
 row "peak memory at the first pixels, MiB" "<= one-label window + 4" \
   "$(awk '{print $3 / 1024}' "$work/game.txt" | spread | cut -d' ' -f1) vs $(awk '{print $3 / 1024}' "$work/label.txt" | spread | cut -d' ' -f1)" \
   "+$(shown "$extra")" "$(spread_verdict "$extra" 4)"
-for cure in "${startup_cures[@]}"; do
-  gain=$(paste -d' ' "$work/$cure.txt" "$work/game.txt" | awk '{printf "%.1f\n", ($1 - $4) / $1 * 100}' | spread)
-  row "  start-up wall with $cure, ms" "the cure gains >= 5 %" \
-    "$(cut -d' ' -f1 "$work/$cure.txt" | spread | cut -d' ' -f1) vs $(cut -d' ' -f1 "$work/game.txt" | spread | cut -d' ' -f1)" \
-    "gain $(shown "$gain") %" "$(awk -v g="$gain" 'BEGIN {split(g, r, " "); print (r[1] >= 5 ? "pays" : "does not pay")}')"
-done
 
 # Idle: no timer on, no sound playing.
 zoom=1

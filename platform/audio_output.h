@@ -4,7 +4,7 @@
 namespace platform {
 
 // Where the media controls' commands end up: the sound output, which lives in a module of its own
-// (libmorupo_audio.so) so that its libraries load only once the window shows.
+// (libmorupo_audio.so), loaded once the game has loaded; without it the game plays silent.
 class AudioOutput {
  public:
   virtual ~AudioOutput() = default;

@@ -4,8 +4,7 @@ namespace platform {
 
 // The parts of the view that exist only for speed, each of which can be switched off to measure
 // what it gains: MORUPO_NO_<NAME> set in the environment (to anything) turns it off. Read once,
-// here alone; the font thread, which starts before anything else, reads MORUPO_NO_FONT_THREAD
-// itself (platform/font_reader.cpp).
+// here alone.
 struct Cures {
   // MORUPO_NO_PARTIAL_REPAINT: a change repaints only the places that changed, not the window.
   bool partialRepaint = true;

@@ -1,5 +1,5 @@
-// The program: the font configuration read on a thread while the Qt application, the platform
-// services, the game and its view are made; then the event loop.
+// The program: the Qt application, the platform services, the game and its view; then the event
+// loop.
 #include <QApplication>
 #include <QStyle>
 #include <QStyleFactory>
@@ -12,7 +12,6 @@
 #include "platform/command_line.h"
 #include "platform/cures.h"
 #include "platform/dispatcher.h"
-#include "platform/font_reader.h"
 #include "platform/look.h"
 #include "platform/qt_platform.h"
 #include "platform/report_command.h"
@@ -37,7 +36,7 @@ void endWithTheSession(core::Game& game, platform::Dispatcher& dispatcher, platf
   view.endProgram();
 }
 
-int runGame(int argc, char* argv[], platform::FontReader& fonts) {
+int runGame(int argc, char* argv[]) {
   if (const auto status = platform::runCommandLine(argc, argv)) return *status;
   platform::AudioPort audio;
   platform::QtPlatform services(audio);
@@ -75,7 +74,6 @@ int runGame(int argc, char* argv[], platform::FontReader& fonts) {
   });
   platform::Dispatcher dispatcher;
   int result = 0;
-  fonts.wait();  // the widgets measure their text as they are made
   // The game's font for every text Qt draws itself, its message boxes too, so that none loads a
   // font of its own.
   QApplication::setFont(platform::toQFont(game->Form1.font, game->Form1.font, platform::Scale{}));
@@ -105,7 +103,4 @@ int runGame(int argc, char* argv[], platform::FontReader& fonts) {
 
 }  // namespace
 
-int main(int argc, char* argv[]) {
-  platform::FontReader fonts;
-  return runGame(argc, argv, fonts);
-}
+int main(int argc, char* argv[]) { return runGame(argc, argv); }

@@ -27,11 +27,11 @@ void pressFor(FormWindow& window, form::Control& c) {
 bool clickable(const form::Control& c) { return c.access.key != 0 || c.onClick; }
 
 // A drawn control: it has no widget, so its object lives in the container's.
-class DrawnAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+// What a drawn control and the status line share: an object inside a window or the play area,
+// with no children of its own.
+class LeafAccessible : public QAccessibleInterface {
  public:
-  DrawnAccessible(ContainerAccessible& parent, form::LightControl& c)
-      : parent_(parent), control_(c) {}
-
+  explicit LeafAccessible(ContainerAccessible& parent) : parent_(parent) {}
   bool isValid() const override;
   QObject* object() const override { return nullptr; }
   QWindow* window() const override;
@@ -40,12 +40,22 @@ class DrawnAccessible : public QAccessibleInterface, public QAccessibleActionInt
   QAccessibleInterface* child(int) const override { return nullptr; }
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  void setText(QAccessible::Text, const QString&) override {}
+
+ protected:
+  ContainerAccessible& parent_;
+};
+
+class DrawnAccessible : public LeafAccessible, public QAccessibleActionInterface {
+ public:
+  DrawnAccessible(ContainerAccessible& parent, form::LightControl& c)
+      : LeafAccessible(parent), control_(c) {}
+
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Name) return spokenName(control_);
     if (t == QAccessible::Description) return spokenDescription(control_);
     return {};
   }
-  void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override;
   QAccessible::Role role() const override {
     if (clickable(control_)) return QAccessible::Button;
@@ -73,32 +83,20 @@ class DrawnAccessible : public QAccessibleInterface, public QAccessibleActionInt
   form::LightControl& control() const { return control_; }
 
  private:
-  ContainerAccessible& parent_;
   form::LightControl& control_;
 };
 
 // The main window's status line: the last thing said at once, a phrase's end.
-class NewsAccessible : public QAccessibleInterface {
+class NewsAccessible : public LeafAccessible {
  public:
-  explicit NewsAccessible(ContainerAccessible& parent) : parent_(parent) {}
-  bool isValid() const override;
-  QObject* object() const override { return nullptr; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-  QAccessibleInterface* parent() const override;
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  explicit NewsAccessible(ContainerAccessible& parent) : LeafAccessible(parent) {}
   QString text(QAccessible::Text t) const override {
     return t == QAccessible::Name ? news : QString();
   }
-  void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override;
   QAccessible::Role role() const override { return QAccessible::StatusBar; }
   QAccessible::State state() const override { return {}; }
   QString news;
-
- private:
-  ContainerAccessible& parent_;
 };
 
 std::set<ContainerAccessible*>& liveContainers() {
@@ -217,9 +215,9 @@ class ContainerAccessible : public QAccessibleWidget {
   int announcementsSeen_ = 0;
 };
 
-bool DrawnAccessible::isValid() const { return parent_.isValid(); }
-QWindow* DrawnAccessible::window() const { return parent_.window(); }
-QAccessibleInterface* DrawnAccessible::parent() const { return &parent_; }
+bool LeafAccessible::isValid() const { return parent_.isValid(); }
+QWindow* LeafAccessible::window() const { return parent_.window(); }
+QAccessibleInterface* LeafAccessible::parent() const { return &parent_; }
 void DrawnAccessible::doAction(const QString& name) {
   if (name == pressAction()) pressFor(parent_.formWindow(), control_);
 }
@@ -234,8 +232,6 @@ QRect DrawnAccessible::rect() const {
   return {host->mapToGlobal(r.topLeft()), r.size()};
 }
 
-bool NewsAccessible::isValid() const { return parent_.isValid(); }
-QAccessibleInterface* NewsAccessible::parent() const { return &parent_; }
 QRect NewsAccessible::rect() const { return parent_.rect(); }
 
 // A push button of the game: named from the model, and pressed through it as a click would.

@@ -36,7 +36,9 @@ void endWithTheSession(core::Game& game, platform::Dispatcher& dispatcher, platf
   view.endProgram();
 }
 
-int runGame(int argc, char* argv[]) {
+}  // namespace
+
+int main(int argc, char* argv[]) {
   if (const auto status = platform::runCommandLine(argc, argv)) return *status;
   platform::AudioPort audio;
   platform::QtPlatform services(audio);
@@ -100,7 +102,3 @@ int runGame(int argc, char* argv[]) {
   }
   return result;
 }
-
-}  // namespace
-
-int main(int argc, char* argv[]) { return runGame(argc, argv); }

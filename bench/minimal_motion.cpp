@@ -1,13 +1,14 @@
 // The least a Qt Widgets program needs for each of the game's moving scenes, in a window of the
 // main window's size over a picture: at each tick only the places that changed are repainted, one
-// rectangle at a time, each sprite drawn from an image made once. What the game's scenes cost
-// beyond Qt itself.
+// rectangle at a time, each sprite drawn from an image made once, beside a focused answer box.
+// What the game's scenes cost beyond Qt itself.
 //   board:  the fortune board's nine balls at the game's own speeds, a tick every 50 ms;
 //   flying: two clouds drifting left at 10 and 20 twips a tick and a dove beating its wings (two
 //           frames in turn), a tick every 100 ms.
 // Usage: minimal_motion board|flying ZOOM
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
@@ -37,6 +38,11 @@ class Motion : public QWidget {
     ground_ = QImage(370 * zoom, 270 * zoom, QImage::Format_RGB32);
     ground_.fill(QColor(0, 128, 255));
     flying ? makeSky() : makeBoard();
+    // The answer box, which keeps the focus in both of the game's scenes, and the caret that Qt
+    // blinks in it.
+    auto* answer = new QLineEdit(this);
+    answer->setGeometry(px(2280), px(3120), px(495), px(495));
+    answer->setFocus();
     auto* timer = new QTimer(this);
     timer->setInterval(flying ? 100 : 50);
     connect(timer, &QTimer::timeout, this, [this] { tick(); });

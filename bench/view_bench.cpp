@@ -5,6 +5,7 @@
 #include <ctime>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "core/game.h"
 #include "platform/dispatcher.h"
@@ -54,6 +55,26 @@ int main(int argc, char* argv[]) {
   }
   const double perAnswer = (cpuSeconds() - start) / Answers;
   std::printf("answer_check_with_view_us %.1f\n", perAnswer * 1e6);
+
+  // An event that changes nothing on screen, as most of the phrase clock's ticks in flight: the
+  // windows are compared with the model and nothing is repainted. Warm, and with the caches
+  // emptied before each, as after the rest of a frame's work and 100 ms of other programs.
+  {
+    constexpr int Events = 2000;
+    std::vector<char> elsewhere(32 << 20);
+    for (bool cold : {false, true}) {
+      double spent = 0;
+      for (int i = 0; i < Events; ++i) {
+        if (cold) {
+          for (std::size_t k = 0; k < elsewhere.size(); k += 64) elsewhere[k] += 1;
+        }
+        const double begin = cpuSeconds();
+        dispatcher.run([] {});
+        spent += cpuSeconds() - begin;
+      }
+      std::printf("unchanged_event_%s_us %.1f\n", cold ? "cold" : "warm", spent / Events * 1e6);
+    }
+  }
 
   // The fortune board's ball tick and its repaint, at 1x and 4x.
   dispatcher.run([&] {

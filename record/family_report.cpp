@@ -18,6 +18,7 @@ h1{margin:0;font-size:24px;line-height:32px}
 .child{width:220px;border:1px solid #ccc;border-radius:6px;padding:8px 12px;break-inside:avoid}
 .child h2{font-size:19px;margin:4px 0 8px;overflow-wrap:anywhere}
 .child p{font-size:14px;margin:4px 0}
+.child p .en{display:block}
 @page{size:A4 portrait;margin:12mm}
 </style>)";
 

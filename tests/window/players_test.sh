@@ -6,8 +6,9 @@
 #   in a window of their own at the same time, each on the files of their own folder, and a
 #   second start on a player who plays brings their window to the front, writing nothing.
 # - The menu entry of the user gets an action per player, which desktop-file-validate accepts and
-#   which GIO starts, as a desktop does, on that player even with a name full of the marks that
-#   a command line treats specially; a player gone loses their action, a family of one its entry.
+#   which GIO starts, as a desktop does, on that player, even one named with an emoji and the marks
+#   that a command line treats specially; a player gone loses their action, a family of one its
+#   entry.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 packaging="$(dirname "$0")/../../packaging"
@@ -68,7 +69,7 @@ end_game "$ben_pid"
 [ -f "$folder/players/Ben/morupo.ini" ] || fail "Ben's pet was not saved in Ben's folder"
 [ -f "$folder/players/Ben/morupo-record.sqlite" ] || fail "Ben's record is not in Ben's folder"
 
-tricky='A "$H`x` 9%'
+tricky='🐣 "$H`x` 9%'
 start_command "$folder/morupo" --new-player "$tricky"
 end_game "$pid"
 end_game "$first_pid"
@@ -114,7 +115,7 @@ start_command "$folder/morupo" --player Ben
 end_game "$pid"
 grep -qx 'Actions=report;player-[0-9a-f]*;player-[0-9a-f]*;' "$entry" ||
   fail "the gone player's action stays: $(grep Actions= "$entry")"
-! grep -q '^Name=A ' "$entry" || fail "the gone player's action stays"
+! grep -q '^Name=🐣' "$entry" || fail "the gone player's action stays"
 rm -r "$folder/players/Ben"
 start_game
 end_game "$pid"

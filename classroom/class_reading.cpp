@@ -1,0 +1,274 @@
+#include "classroom/class_reading.h"
+
+#include <libpq-fe.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "record/facts.h"
+
+namespace classroom {
+
+using namespace record;
+
+void ClosePg::operator()(PGconn* connection) const { PQfinish(connection); }
+
+namespace {
+
+struct ClearResult {
+  void operator()(PGresult* result) const { PQclear(result); }
+};
+using PgResult = std::unique_ptr<PGresult, ClearResult>;
+
+// The first line of what the server or libpq says, without its "ERROR:" and trailing newline.
+std::string oneLine(const char* message) {
+  std::string text = message ? message : "";
+  if (const auto end = text.find('\n'); end != std::string::npos) text.resize(end);
+  if (text.rfind("ERROR:  ", 0) == 0) text.erase(0, 8);
+  return text.empty() ? "the server did not say why" : text;
+}
+
+// Runs a statement with its parameters as text; the result, or empty with why in `why`.
+PgResult run(PGconn* c, const char* sql, std::initializer_list<std::string> parameters,
+             std::string& why) {
+  std::vector<const char*> values;
+  for (const std::string& p : parameters) values.push_back(p.c_str());
+  PgResult result(PQexecParams(c, sql, int(values.size()), nullptr, values.data(), nullptr,
+                               nullptr, 0));
+  const ExecStatusType status = PQresultStatus(result.get());
+  if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
+    why = oneLine(PQerrorMessage(c));
+    return nullptr;
+  }
+  return result;
+}
+
+std::string textAt(const PGresult* r, int row, int column) {
+  return std::string(PQgetvalue(r, row, column), std::size_t(PQgetlength(r, row, column)));
+}
+std::int64_t numberAt(const PGresult* r, int row, int column) {
+  return std::strtoll(PQgetvalue(r, row, column), nullptr, 10);
+}
+bool trueAt(const PGresult* r, int row, int column) {
+  return PQgetvalue(r, row, column)[0] == 't';
+}
+
+// The class: the login roles that are members of the pupils' group, by name.
+constexpr const char* ClassCte = R"(
+class AS (
+  SELECT r.rolname AS pupil FROM pg_roles r
+  JOIN pg_auth_members m ON m.member = r.oid
+  JOIN pg_roles g ON g.oid = m.roleid AND g.rolname = 'morupo_pupil'
+  WHERE r.rolcanlogin))";
+
+constexpr const char* PupilsSelect = R"(
+SELECT c.pupil, coalesce(p.display_name, '') FROM class c
+LEFT JOIN morupo.pupils p ON p.role = c.pupil ORDER BY c.pupil)";
+
+// The rows of the two weeks, each judged as the learning report judges it: practice is an answer
+// typed to a problem on display, in a phrase, by a living pet, which the pupil's last death or
+// hatching before it tells; a row's play time is the pause since the pupil's row before, taken
+// from two minutes before the weeks so that the first row's pause is known. $1: where the week
+// before begins, $2: where this week begins, $3: where the next week begins, as ms since 1970.
+constexpr const char* JudgedCte = R"(
+bounds AS (
+  SELECT timestamptz 'epoch' + $1::bigint * interval '1 millisecond' AS lo,
+         timestamptz 'epoch' + $3::bigint * interval '1 millisecond' AS hi),
+life AS (
+  SELECT DISTINCT ON (e.pupil) e.pupil, e.kind = 'death' AS dead
+  FROM morupo.entries e, bounds b
+  WHERE e.kind IN ('death', 'rebirth') AND e.at < b.lo
+  ORDER BY e.pupil, e.at DESC, e.record_id DESC, e.row_id DESC),
+weeks AS (
+  SELECT e.pupil, e.at_ms, e.kind, e.operation, e.first, e.second, e."right", e.in_phrase,
+         e.shown, e.typed, e.at_ms - lag(e.at_ms) OVER w AS pause,
+         max(CASE WHEN e.kind IN ('death', 'rebirth') THEN e.at_ms * 2 + (e.kind = 'death')::int
+             END) OVER (w ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING) AS life_mark
+  FROM morupo.entries e, bounds b
+  WHERE e.at >= b.lo - interval '2 minutes' AND e.at < b.hi
+  WINDOW w AS (PARTITION BY e.pupil ORDER BY e.at, e.record_id, e.row_id)),
+judged AS (
+  SELECT w.*, w.at_ms >= $2::bigint AS this_week,
+         coalesce(w.kind = 'answer' AND w.in_phrase AND w.shown
+                  AND w.operation IN ('＋', '－', '×', '÷') AND w.typed ~ '[^ \t\r\n]'
+                  AND NOT coalesce(w.life_mark % 2 = 1, l.dead, false), false) AS practice
+  FROM weeks w JOIN class c USING (pupil) LEFT JOIN life l USING (pupil)
+  WHERE w.at_ms >= $1::bigint))";
+
+// A statement on the class, and on its rows of the two weeks where it needs them.
+std::string withClass(const char* judged, const char* select) {
+  return std::string("WITH") + ClassCte + (judged ? std::string(",") + judged : "") + select;
+}
+
+constexpr const char* WeeksSelect = R"(
+SELECT pupil, this_week, count(*) FILTER (WHERE practice),
+       count(*) FILTER (WHERE practice AND "right"),
+       coalesce(sum(pause) FILTER (WHERE pause BETWEEN 0 AND 120000), 0)
+FROM judged GROUP BY pupil, this_week)";
+
+// Each fact of each pupil, then each fact of the class: how many pupils find it hard.
+constexpr const char* HardestSelect = R"(,
+facts AS (
+  SELECT pupil, operation, first, second, count(*) AS asked,
+         count(*) FILTER (WHERE "right") AS rights
+  FROM judged WHERE practice GROUP BY pupil, operation, first, second)
+SELECT operation, first, second,
+       count(*) FILTER (WHERE asked - rights >= $4::int AND rights * 100 < asked * $5::int),
+       count(*), sum(asked), sum(rights)
+FROM facts GROUP BY operation, first, second
+HAVING count(*) FILTER (WHERE asked - rights >= $4::int AND rights * 100 < asked * $5::int) > 0
+ORDER BY 4 DESC, sum(rights)::float8 / sum(asked), 1, 2, 3 LIMIT $6::int)";
+
+// Every row of the class, pupil by pupil in the order of the pupils' names, each pupil's rows in
+// the order of time.
+constexpr const char* RowsCursor = R"(
+DECLARE class_rows NO SCROLL CURSOR FOR
+SELECT e.pupil, e.at_ms, e.kind, e.operation, e.first, e.second, e."right", e.answer_ms,
+       e.level, e.age, e.in_phrase, e.typed, e.shown
+FROM morupo.entries e ORDER BY e.pupil, e.at, e.record_id, e.row_id)";
+constexpr const char* FetchRows = "FETCH 20000 FROM class_rows";
+
+std::string checkTeacher(PGconn* c, ClassData& data) {
+  std::string why;
+  const PgResult r = run(c,
+                         "SELECT current_user, pg_has_role(current_user, 'morupo_teacher', "
+                         "'MEMBER')",
+                         {}, why);
+  if (!r) return why;
+  data.teacher = textAt(r.get(), 0, 0);
+  if (!trueAt(r.get(), 0, 1)) {
+    return "the role " + data.teacher +
+           " is not one of the class's teachers (a member of morupo_teacher)";
+  }
+  return "";
+}
+
+std::string readPupils(PGconn* c, ClassData& data) {
+  std::string why;
+  const PgResult r = run(c, withClass(nullptr, PupilsSelect).c_str(), {}, why);
+  if (!r) return why;
+  for (int i = 0; i < PQntuples(r.get()); ++i) {
+    data.pupils.push_back({textAt(r.get(), i, 0), textAt(r.get(), i, 1), {}, {}, 0});
+  }
+  return "";
+}
+
+ClassPupil* pupilNamed(ClassData& data, std::string_view role) {
+  auto& all = data.pupils;
+  const auto at = std::lower_bound(all.begin(), all.end(), role,
+                                   [](const ClassPupil& p, std::string_view r) { return p.role < r; });
+  return at != all.end() && at->role == role ? &*at : nullptr;
+}
+
+std::string readWeeks(PGconn* c, ClassData& data) {
+  const ClassWeeks& w = data.weeks;
+  std::string why;
+  const PgResult r = run(c, withClass(JudgedCte, WeeksSelect).c_str(),
+                         {std::to_string(w.weekBeforeMs), std::to_string(w.thisWeekMs),
+                          std::to_string(w.nextWeekMs)},
+                         why);
+  if (!r) return why;
+  for (int i = 0; i < PQntuples(r.get()); ++i) {
+    ClassPupil* pupil = pupilNamed(data, textAt(r.get(), i, 0));
+    if (!pupil) continue;
+    PracticeFigures& f = trueAt(r.get(), i, 1) ? pupil->thisWeek : pupil->weekBefore;
+    f = {int(numberAt(r.get(), i, 2)), int(numberAt(r.get(), i, 3)), numberAt(r.get(), i, 4)};
+  }
+  return "";
+}
+
+std::string readHardest(PGconn* c, ClassData& data) {
+  const ClassWeeks& w = data.weeks;
+  std::string why;
+  const PgResult r = run(c, withClass(JudgedCte, HardestSelect).c_str(),
+                         {std::to_string(w.weekBeforeMs), std::to_string(w.thisWeekMs),
+                          std::to_string(w.nextWeekMs), std::to_string(HardFactWrong),
+                          std::to_string(HardFactSharePercent), std::to_string(HardestShown)},
+                         why);
+  if (!r) return why;
+  for (int i = 0; i < PQntuples(r.get()); ++i) {
+    const auto n = [&](int column) { return int(numberAt(r.get(), i, column)); };
+    data.hardest.push_back({operationIndex(textAt(r.get(), i, 0)), n(1), n(2), n(3), n(4), n(5),
+                            n(6)});
+  }
+  return "";
+}
+
+// One row of the cursor as the report reads it; its texts point into the result.
+RecordRow rowAt(const PGresult* r, int i) {
+  const auto text = [&](int column) {
+    return std::string_view(PQgetvalue(r, i, column), std::size_t(PQgetlength(r, i, column)));
+  };
+  const auto whole = [&](int column) { return int(numberAt(r, i, column)); };
+  RecordRow row;
+  row.atMs = numberAt(r, i, 1);
+  row.kind = text(2);
+  row.operation = text(3);
+  row.first = whole(4);
+  row.second = whole(5);
+  row.right = trueAt(r, i, 6);
+  if (!PQgetisnull(r, i, 7)) row.answerMs = numberAt(r, i, 7);
+  row.level = whole(8);
+  row.age = whole(9);
+  row.inPhrase = trueAt(r, i, 10);
+  row.typed = text(11);
+  row.shown = trueAt(r, i, 12);
+  return row;
+}
+
+// Hands every row to the reading, pupil by pupil; the pupils without rows end in their turn.
+std::string readRows(PGconn* c, ClassData& data, const ClassReading& reading) {
+  std::string why;
+  if (!run(c, RowsCursor, {}, why)) return why;
+  std::size_t next = 0;  // the first pupil not yet ended
+  ClassPupil* current = nullptr;
+  const auto endUpTo = [&](std::size_t end) -> std::string {
+    for (; next < end; ++next) {
+      if (std::string failed = reading.endOf(data.pupils[next]); !failed.empty()) return failed;
+    }
+    return "";
+  };
+  for (;;) {
+    const PgResult r = run(c, FetchRows, {}, why);
+    if (!r) return why;
+    const int rows = PQntuples(r.get());
+    if (rows == 0) break;
+    for (int i = 0; i < rows; ++i) {
+      const std::string_view role(PQgetvalue(r.get(), i, 0), std::size_t(PQgetlength(r.get(), i, 0)));
+      if (!current || current->role != role) {
+        current = pupilNamed(data, role);  // nobody of the class: a role that has left it
+        if (!current) continue;
+        const std::size_t index = std::size_t(current - data.pupils.data());
+        if (std::string failed = endUpTo(index); !failed.empty()) return failed;
+        next = index;  // ended once its rows are done
+      }
+      ++data.rows;
+      reading.rowOf(*current, rowAt(r.get(), i));
+    }
+  }
+  return endUpTo(data.pupils.size());
+}
+
+}  // namespace
+
+std::string connectToClass(const std::string& connection, PgConnection& out) {
+  const char* keys[] = {"connect_timeout", "application_name", "dbname", nullptr};
+  const char* values[] = {"10", "morupo", connection.c_str(), nullptr};
+  out.reset(PQconnectdbParams(keys, values, 1));
+  if (!out) return "out of memory";
+  if (PQstatus(out.get()) != CONNECTION_OK) return oneLine(PQerrorMessage(out.get()));
+  return "";
+}
+
+std::string readClass(PGconn* c, ClassData& data, const ClassReading& reading) {
+  std::string why;
+  if (!run(c, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY", {}, why)) return why;
+  for (const auto step : {checkTeacher, readPupils, readWeeks, readHardest}) {
+    if (why = step(c, data); !why.empty()) return why;
+  }
+  if (why = readRows(c, data, reading); !why.empty()) return why;
+  run(c, "COMMIT", {}, why);
+  return why;
+}
+
+}  // namespace classroom

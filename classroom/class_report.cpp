@@ -1,0 +1,120 @@
+#include "classroom/class_report.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+#include "record/calendar.h"
+#include "record/class_page.h"
+#include "classroom/class_reading.h"
+#include "record/page_file.h"
+#include "record/report_data.h"
+#include "record/report_page.h"
+#include "record/row_reader.h"
+
+namespace classroom {
+
+using namespace record;
+
+namespace {
+
+ClassWeeks weeksOf(const Calendar& calendar, std::int64_t nowMs) {
+  ClassWeeks w;
+  w.thisWeekDay = mondayOf(calendar.dayOf(nowMs));
+  w.weekBeforeDay = w.thisWeekDay - 7;
+  w.weekBeforeMs = calendar.startOf(w.weekBeforeDay);
+  w.thisWeekMs = calendar.startOf(w.thisWeekDay);
+  w.nextWeekMs = calendar.startOf(w.thisWeekDay + 7);
+  return w;
+}
+
+// Makes the folder unless it is there; empty when it is there as a folder of its own.
+std::string makeFolder(const std::string& folder) {
+  if (::mkdir(folder.c_str(), 0777) == 0 || errno == EEXIST) {
+    struct stat s {};
+    if (::lstat(folder.c_str(), &s) == 0 && S_ISDIR(s.st_mode)) return "";
+    return folder + ": is not a folder";
+  }
+  return folder + ": " + std::strerror(errno);
+}
+
+// Each pupil's rows into a report of their own, written as the pupil's rows end.
+class PupilPages {
+ public:
+  PupilPages(std::string folder, const Calendar& calendar, std::int64_t nowMs)
+      : folder_(std::move(folder)), calendar_(calendar), nowMs_(nowMs) {}
+
+  void row(const ClassPupil& pupil, const RecordRow& row) {
+    if (of_ != &pupil) {
+      data_ = {};
+      reader_.emplace(calendar_, nowMs_, data_);
+      of_ = &pupil;
+    }
+    reader_->row(row);
+  }
+
+  // The folder is made with the first page, once the server has taken the role as a teacher's.
+  std::string end(ClassPupil& pupil) {
+    if (of_ != &pupil) data_ = {};  // a pupil without rows
+    pupil.answersEver = data_.answers;
+    const std::string path = folder_ + "/" + pupilPageName(pupil.role);
+    if (!made_) failed_ = makeFolder(folder_);
+    made_ = true;
+    if (failed_.empty()) failed_ = refusedPageFile(path, {});
+    if (failed_.empty()) {
+      failed_ = writePageFile(path, reportPage(data_, calendar_, nowMs_, pupil.shownName()));
+    }
+    of_ = nullptr;
+    reader_.reset();
+    data_ = {};
+    return failed_;
+  }
+  // Why a page could not be written, or empty.
+  const std::string& failed() const { return failed_; }
+
+ private:
+  std::string folder_;
+  const Calendar& calendar_;
+  std::int64_t nowMs_;
+  const ClassPupil* of_ = nullptr;  // whose rows data_ holds
+  ReportData data_;
+  std::optional<RowReader> reader_;
+  bool made_ = false;
+  std::string failed_;
+};
+
+}  // namespace
+
+std::string refusedClassReport(const std::string& outPath, const std::vector<std::string>& kept) {
+  if (std::string why = refusedPageFile(outPath, kept); !why.empty()) return why;
+  const std::string folder = pupilsFolderOf(outPath);
+  struct stat s {};
+  if (::lstat(folder.c_str(), &s) != 0) return "";
+  if (S_ISLNK(s.st_mode)) return folder + ": is a link; the pupils' pages go into a folder";
+  if (!S_ISDIR(s.st_mode)) return folder + ": is not a folder, and the pupils' pages go there";
+  return "";
+}
+
+std::string writeClassReport(const std::string& connection, const std::string& outPath,
+                             const ReportOptions& options) {
+  const Calendar calendar{options.utc};
+  PgConnection server;
+  if (std::string why = connectToClass(connection, server); !why.empty()) {
+    return "the class server: " + why;
+  }
+  const std::string folder = pupilsFolderOf(outPath);
+  ClassData data;
+  data.weeks = weeksOf(calendar, options.nowMs);
+  PupilPages pages(folder, calendar, options.nowMs);
+  const ClassReading reading{
+      [&](const ClassPupil& pupil, const RecordRow& row) { pages.row(pupil, row); },
+      [&](ClassPupil& pupil) { return pages.end(pupil); }};
+  if (std::string why = readClass(server.get(), data, reading); !why.empty()) {
+    return pages.failed().empty() ? "the class server: " + why : why;
+  }
+  return writePageFile(outPath, classPage(data, calendar, options.nowMs, folder));
+}
+
+}  // namespace classroom

@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace record {
+
+struct ClassData;
+struct Calendar;
+
+// The pupils' own pages go into a folder beside the class page, named after it: "class.html"
+// keeps them in "class-pupils/". Each page is named from its pupil's role in hexadecimal, so that
+// no name a role may have can reach outside the folder or mean anything to a browser.
+std::string pupilsFolderOf(const std::string& outPath);
+std::string pupilPageName(const std::string& role);
+
+// The class page: each pupil's practice of this week and the week before with a link to the
+// pupil's own page in pupilsFolder, the facts the class finds hardest, and who has not practised.
+// Styles inline, nothing fetched from elsewhere; every name from the server escaped.
+std::string classPage(const ClassData& data, const Calendar& calendar, std::int64_t nowMs,
+                      const std::string& pupilsFolder);
+
+}  // namespace record

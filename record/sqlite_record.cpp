@@ -119,7 +119,11 @@ bool SqliteRecord::begin() {
 void SqliteRecord::commit() {
   openedAt_.reset();
   const int code = exec(db_.get(), "COMMIT");
-  if (code != SQLITE_OK) giveUp(errorText(db_.get(), code), code);
+  if (code != SQLITE_OK) {
+    giveUp(errorText(db_.get(), code), code);
+  } else if (onCommitted) {
+    onCommitted();
+  }
 }
 
 void SqliteRecord::giveUp(const std::string& reason, int code) {

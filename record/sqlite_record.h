@@ -39,6 +39,8 @@ class SqliteRecord final : public core::LearningRecord {
   // Told when a first row begins to wait in memory, so that the caller can flush it within the
   // second also when no further answer comes.
   std::function<void()> onRowsWaiting;
+  // Told after rows have been committed, for a reader that sends them on.
+  std::function<void()> onCommitted;
   static constexpr int CommitAfterMs = 1000;
 
   void problemShown() override;

@@ -74,7 +74,7 @@ int main(int argc, char* argv[]) {
   recordFlush.setSingleShot(true);
   recordFlush.setInterval(record::SqliteRecord::CommitAfterMs);
   QObject::connect(&recordFlush, &QTimer::timeout, [&learning] {
-    if (learning) learning->flush();
+    if (learning) learning->flushAtEnd();
   });
   platform::Dispatcher dispatcher;
   int result = 0;
@@ -108,7 +108,7 @@ int main(int argc, char* argv[]) {
     services.attach(nullptr);
   }
   // The last rows to the record, then to the class server for a few seconds at most.
-  if (learning) learning->flush();
+  if (learning) learning->flushAtEnd();
   classSync.finish(platform::ClassPort::ExitWaitMs);
   return result;
 }

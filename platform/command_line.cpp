@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/class_port.h"
 #include "platform/report_command.h"
 
 namespace platform {
@@ -62,6 +63,16 @@ std::optional<int> exportCsv(const Invocation& call) {
   return runExportCommand(call.argc, call.argv, asGiven(call.words.front(), call.argc, call.argv));
 }
 
+std::optional<int> classSetup(const Invocation& call) {
+  const QString teacher = call.parser.value(QStringLiteral("teacher"));
+  if (teacher.isEmpty()) return mistake(QStringLiteral("--class-setup needs --teacher ROLE"));
+  return runClassSetup(teacher.toStdString());
+}
+
+std::optional<int> teacherAlone(const Invocation&) {
+  return mistake(QStringLiteral("--teacher goes with --class-setup"));
+}
+
 // Qt's own options of every program, which take a value.
 Option qtOption(const char* name) {
   return {{QString::fromLatin1(name)}, QStringLiteral("value"), {}, 0, {}, {}};
@@ -80,6 +91,12 @@ const std::vector<Option>& options() {
        "write every answer of the learning record to OUT.csv, for a spreadsheet program, print "
        "its path and end",
        exportCsv},
+      {{"class-setup"}, {}, {}, 0,
+       "make the class's tables on the server that class.conf names (as its administrator), "
+       "with ROLE as the teacher; say what was made and end",
+       classSetup},
+      {{"teacher"}, QStringLiteral("ROLE"), {}, 0, "the teacher's database role, for --class-setup",
+       teacherAlone},
       qtOption("platform"), qtOption("display"), qtOption("session"), qtOption("style"),
       qtOption("stylesheet"), qtOption("qwindowgeometry"), qtOption("geometry"),
       qtOption("qwindowtitle"), qtOption("qwindowicon"), qtOption("platformtheme"),

@@ -24,5 +24,8 @@ std::string runningProgramFolder();
 // no home folder can be found at all.
 std::string playerDataFolder();
 std::string playerCacheFolder();
+// The school's class.conf: $XDG_CONFIG_HOME/morupo/class.conf (~/.config/morupo/class.conf) when it
+// is there, else /etc/morupo/class.conf when that is; empty when neither is.
+std::string classConfPath();
 
 }  // namespace platform

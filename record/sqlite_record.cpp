@@ -53,7 +53,13 @@ SqliteRecord::SqliteRecord(std::string path, Clock clock, std::ostream& log)
   if (code != SQLITE_OK) giveUp(errorText(db_.get(), code), code);
 }
 
-SqliteRecord::~SqliteRecord() { flush(); }
+SqliteRecord::~SqliteRecord() { flushAtEnd(); }
+
+void SqliteRecord::flushAtEnd() {
+  // Nothing is played any more: a reader that holds the file for a moment is waited for.
+  if (db_) sqlite3_busy_timeout(db_.get(), 2000);
+  flush();
+}
 
 void SqliteRecord::flush() {
   if (openedAt_) commit();
@@ -119,7 +125,16 @@ bool SqliteRecord::begin() {
 void SqliteRecord::commit() {
   openedAt_.reset();
   const int code = exec(db_.get(), "COMMIT");
-  if (code != SQLITE_OK) giveUp(errorText(db_.get(), code), code);
+  if ((code & 0xff) == SQLITE_BUSY) {
+    // With the rollback journal a reader (the class's sync) may hold the file for a moment: the
+    // rows stay in the open transaction, and the commit is tried again within the second.
+    openedAt_ = clock_.steadyMs();
+    if (onRowsWaiting) onRowsWaiting();
+  } else if (code != SQLITE_OK) {
+    giveUp(errorText(db_.get(), code), code);
+  } else if (onCommitted) {
+    onCommitted();
+  }
 }
 
 void SqliteRecord::giveUp(const std::string& reason, int code) {

@@ -1,0 +1,59 @@
+#include "platform/class_port.h"
+
+#include <dlfcn.h>
+
+#include <iostream>
+
+#include "classroom/class_module.h"
+#include "platform/save_folder.h"
+
+namespace platform {
+
+namespace {
+
+// The module, kept loaded to the end: its thread and the PostgreSQL client live in it.
+const classroom::ClassModule* loadModule(const std::string& programFolder) {
+  const std::string path = programFolder + "/libmorupo_class.so";
+  void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+  auto* entry = module ? reinterpret_cast<classroom::ClassModuleEntry*>(
+                             dlsym(module, classroom::ClassModuleSymbol))
+                       : nullptr;
+  if (!entry) {
+    const char* why = dlerror();
+    std::cerr << "morupo: the class is off: " << path << " cannot be loaded"
+              << (why ? std::string(": ") + why : std::string()) << "\n";
+    return nullptr;
+  }
+  return entry();
+}
+
+}  // namespace
+
+void ClassPort::start(const std::string& programFolder, const std::string& recordPath) {
+  const std::string conf = classConfPath();
+  if (conf.empty() || sync_) return;
+  module_ = loadModule(programFolder);
+  if (module_) sync_ = module_->startSync(conf.c_str(), recordPath.c_str());
+}
+
+void ClassPort::rowsCommitted() {
+  if (sync_) module_->rowsCommitted(sync_);
+}
+
+void ClassPort::finish(int waitMs) {
+  if (sync_) module_->finishSync(sync_, waitMs);
+  sync_ = nullptr;
+}
+
+int runClassSetup(const std::string& teacher) {
+  const std::string conf = classConfPath();
+  if (conf.empty()) {
+    std::cerr << "morupo: --class-setup: there is no class.conf (neither "
+                 "$XDG_CONFIG_HOME/morupo/class.conf nor /etc/morupo/class.conf)\n";
+    return 1;
+  }
+  const classroom::ClassModule* module = loadModule(runningProgramFolder());
+  return module ? module->setUp(conf.c_str(), teacher.c_str()) : 1;
+}
+
+}  // namespace platform

@@ -1,0 +1,37 @@
+#pragma once
+#include <string>
+
+namespace classroom {
+struct ClassModule;
+}
+
+namespace platform {
+
+// The game's side of the class: when the school's class.conf is there, the class module is loaded
+// from the program's folder and sends the learning record's rows to the class server on a thread
+// of its own. Without the file nothing is loaded and nothing runs.
+class ClassPort {
+ public:
+  ClassPort() = default;
+  ~ClassPort() { finish(0); }
+  ClassPort(const ClassPort&) = delete;
+  ClassPort& operator=(const ClassPort&) = delete;
+
+  void start(const std::string& programFolder, const std::string& recordPath);
+  // The record has committed rows: they go to the server soon.
+  void rowsCommitted();
+  // Sends what is still pending, for at most waitMs, then ends the sync.
+  void finish(int waitMs);
+  // How long a confirmed exit waits at most for the rows still pending.
+  static constexpr int ExitWaitMs = 3000;
+
+ private:
+  const classroom::ClassModule* module_ = nullptr;
+  void* sync_ = nullptr;
+};
+
+// "morupo --class-setup --teacher ROLE": makes the class's tables on the server class.conf names.
+// Returns the program's exit status.
+int runClassSetup(const std::string& teacher);
+
+}  // namespace platform

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "classroom/class_conf.h"
+#include "classroom/class_report.h"
 #include "classroom/class_schema.h"
 #include "classroom/class_sync.h"
 #include "classroom/pg.h"
@@ -47,7 +48,18 @@ void finishSync(void* sync, int waitMs) {
   delete s;
 }
 
-constexpr ClassModule Entries{setUp, startSync, rowsCommitted, finishSync};
+bool writeReport(const char* confPath, const char* outPath, std::int64_t nowMs,
+                 std::string& why) {
+  const ClassConf conf = readClassConf(confPath);
+  if (conf.server.empty()) {
+    why = std::string("the class is off: ") + confPath + ": " + conf.problem;
+    return false;
+  }
+  why = writeClassReport(conf.server, outPath, {nowMs, false});
+  return why.empty();
+}
+
+constexpr ClassModule Entries{setUp, startSync, rowsCommitted, finishSync, writeReport};
 
 }  // namespace
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <string>
 
 namespace classroom {
 
@@ -15,6 +17,10 @@ struct ClassModule {
   void (*rowsCommitted)(void* sync);
   // Sends what is still pending for at most waitMs, then ends the thread and frees the sync.
   void (*finishSync)(void* sync, int waitMs);
+  // "morupo --class-report OUT.html" as the role class.conf connects as, seen at nowMs (UTC):
+  // true when the pages are written, otherwise false with why in one line.
+  bool (*writeReport)(const char* confPath, const char* outPath, std::int64_t nowMs,
+                      std::string& why);
 };
 
 extern "C" using ClassModuleEntry = const ClassModule*();

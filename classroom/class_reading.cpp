@@ -5,41 +5,25 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "classroom/pg.h"
 #include "record/facts.h"
 
 namespace classroom {
 
 using namespace record;
 
-void ClosePg::operator()(PGconn* connection) const { PQfinish(connection); }
-
 namespace {
 
-struct ClearResult {
-  void operator()(PGresult* result) const { PQclear(result); }
-};
-using PgResult = std::unique_ptr<PGresult, ClearResult>;
+// Each statement of the report may take a minute; a slower server has failed it.
+Deadline minuteFromNow() { return std::chrono::steady_clock::now() + std::chrono::seconds(60); }
 
-// The first line of what the server or libpq says, without its "ERROR:" and trailing newline.
-std::string oneLine(const char* message) {
-  std::string text = message ? message : "";
-  if (const auto end = text.find('\n'); end != std::string::npos) text.resize(end);
-  if (text.rfind("ERROR:  ", 0) == 0) text.erase(0, 8);
-  return text.empty() ? "the server did not say why" : text;
-}
-
-// Runs a statement with its parameters as text; the result, or empty with why in `why`.
-PgResult run(PGconn* c, const char* sql, std::initializer_list<std::string> parameters,
-             std::string& why) {
-  std::vector<const char*> values;
-  for (const std::string& p : parameters) values.push_back(p.c_str());
-  PgResult result(PQexecParams(c, sql, int(values.size()), nullptr, values.data(), nullptr,
-                               nullptr, 0));
-  const ExecStatusType status = PQresultStatus(result.get());
-  if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
-    why = oneLine(PQerrorMessage(c));
-    return nullptr;
-  }
+// Runs a statement; the result, or empty with why in `why`.
+Result run(Pg& pg, const std::string& sql, std::initializer_list<std::string> parameters,
+           std::string& why) {
+  std::vector<Pg::Param> params;
+  for (const std::string& p : parameters) params.push_back({false, p});
+  Result result = pg.run(sql, params, minuteFromNow());
+  if (!result) why = pg.error();
   return result;
 }
 
@@ -53,17 +37,12 @@ bool trueAt(const PGresult* r, int row, int column) {
   return PQgetvalue(r, row, column)[0] == 't';
 }
 
-// The class: the login roles that are members of the pupils' group, by name.
+// The class: the login roles the administrator made pupils, as the setup's view lists them.
 constexpr const char* ClassCte = R"(
-class AS (
-  SELECT r.rolname AS pupil FROM pg_roles r
-  JOIN pg_auth_members m ON m.member = r.oid
-  JOIN pg_roles g ON g.oid = m.roleid AND g.rolname = 'morupo_pupil'
-  WHERE r.rolcanlogin))";
+class AS (SELECT role AS pupil FROM morupo.class_pupils))";
 
 constexpr const char* PupilsSelect = R"(
-SELECT c.pupil, coalesce(p.display_name, '') FROM class c
-LEFT JOIN morupo.pupils p ON p.role = c.pupil ORDER BY c.pupil)";
+SELECT role, coalesce(display_name, '') FROM morupo.class_pupils ORDER BY role)";
 
 // The rows of the two weeks, each judged as the learning report judges it: practice is an answer
 // typed to a problem on display, in a phrase, by a living pet, which the pupil's last death or
@@ -128,9 +107,9 @@ SELECT e.pupil, e.at_ms, e.kind, e.operation, e.first, e.second, e."right", e.an
 FROM morupo.entries e ORDER BY e.pupil, e.at, e.record_id, e.row_id)";
 constexpr const char* FetchRows = "FETCH 20000 FROM class_rows";
 
-std::string checkTeacher(PGconn* c, ClassData& data) {
+std::string checkTeacher(Pg& c, ClassData& data) {
   std::string why;
-  const PgResult r = run(c,
+  const Result r = run(c,
                          "SELECT current_user, pg_has_role(current_user, 'morupo_teacher', "
                          "'MEMBER')",
                          {}, why);
@@ -143,9 +122,9 @@ std::string checkTeacher(PGconn* c, ClassData& data) {
   return "";
 }
 
-std::string readPupils(PGconn* c, ClassData& data) {
+std::string readPupils(Pg& c, ClassData& data) {
   std::string why;
-  const PgResult r = run(c, withClass(nullptr, PupilsSelect).c_str(), {}, why);
+  const Result r = run(c, withClass(nullptr, PupilsSelect), {}, why);
   if (!r) return why;
   for (int i = 0; i < PQntuples(r.get()); ++i) {
     data.pupils.push_back({textAt(r.get(), i, 0), textAt(r.get(), i, 1), {}, {}, 0});
@@ -160,10 +139,10 @@ ClassPupil* pupilNamed(ClassData& data, std::string_view role) {
   return at != all.end() && at->role == role ? &*at : nullptr;
 }
 
-std::string readWeeks(PGconn* c, ClassData& data) {
+std::string readWeeks(Pg& c, ClassData& data) {
   const ClassWeeks& w = data.weeks;
   std::string why;
-  const PgResult r = run(c, withClass(JudgedCte, WeeksSelect).c_str(),
+  const Result r = run(c, withClass(JudgedCte, WeeksSelect),
                          {std::to_string(w.weekBeforeMs), std::to_string(w.thisWeekMs),
                           std::to_string(w.nextWeekMs)},
                          why);
@@ -177,10 +156,10 @@ std::string readWeeks(PGconn* c, ClassData& data) {
   return "";
 }
 
-std::string readHardest(PGconn* c, ClassData& data) {
+std::string readHardest(Pg& c, ClassData& data) {
   const ClassWeeks& w = data.weeks;
   std::string why;
-  const PgResult r = run(c, withClass(JudgedCte, HardestSelect).c_str(),
+  const Result r = run(c, withClass(JudgedCte, HardestSelect),
                          {std::to_string(w.weekBeforeMs), std::to_string(w.thisWeekMs),
                           std::to_string(w.nextWeekMs), std::to_string(HardFactWrong),
                           std::to_string(HardFactSharePercent), std::to_string(HardestShown)},
@@ -217,7 +196,7 @@ RecordRow rowAt(const PGresult* r, int i) {
 }
 
 // Hands every row to the reading, pupil by pupil; the pupils without rows end in their turn.
-std::string readRows(PGconn* c, ClassData& data, const ClassReading& reading) {
+std::string readRows(Pg& c, ClassData& data, const ClassReading& reading) {
   std::string why;
   if (!run(c, RowsCursor, {}, why)) return why;
   std::size_t next = 0;  // the first pupil not yet ended
@@ -229,7 +208,7 @@ std::string readRows(PGconn* c, ClassData& data, const ClassReading& reading) {
     return "";
   };
   for (;;) {
-    const PgResult r = run(c, FetchRows, {}, why);
+    const Result r = run(c, FetchRows, {}, why);
     if (!r) return why;
     const int rows = PQntuples(r.get());
     if (rows == 0) break;
@@ -251,16 +230,7 @@ std::string readRows(PGconn* c, ClassData& data, const ClassReading& reading) {
 
 }  // namespace
 
-std::string connectToClass(const std::string& connection, PgConnection& out) {
-  const char* keys[] = {"connect_timeout", "application_name", "dbname", nullptr};
-  const char* values[] = {"10", "morupo", connection.c_str(), nullptr};
-  out.reset(PQconnectdbParams(keys, values, 1));
-  if (!out) return "out of memory";
-  if (PQstatus(out.get()) != CONNECTION_OK) return oneLine(PQerrorMessage(out.get()));
-  return "";
-}
-
-std::string readClass(PGconn* c, ClassData& data, const ClassReading& reading) {
+std::string readClass(Pg& c, ClassData& data, const ClassReading& reading) {
   std::string why;
   if (!run(c, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY", {}, why)) return why;
   for (const auto step : {checkTeacher, readPupils, readWeeks, readHardest}) {

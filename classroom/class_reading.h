@@ -1,25 +1,14 @@
 #pragma once
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 
 #include "record/class_data.h"
 #include "record/row_reader.h"
 
-typedef struct pg_conn PGconn;
-
 namespace classroom {
 
-struct ClosePg {
-  void operator()(PGconn* connection) const;
-};
-using PgConnection = std::unique_ptr<PGconn, ClosePg>;
-
-// Connects to the class server by a libpq connection string; a server that does not answer in ten
-// seconds is given up on unless the string says otherwise. Empty on success, otherwise why not, in
-// one line.
-std::string connectToClass(const std::string& connection, PgConnection& out);
+class Pg;
 
 // Reads the class as the connected role sees it, all in one snapshot: the pupils, their practice
 // of the two weeks and the facts the class finds hardest, then every row of the class in order,
@@ -30,6 +19,6 @@ struct ClassReading {
   std::function<void(const record::ClassPupil& pupil, const record::RecordRow& row)> rowOf;
   std::function<std::string(record::ClassPupil& pupil)> endOf;
 };
-std::string readClass(PGconn* connection, record::ClassData& data, const ClassReading& reading);
+std::string readClass(Pg& pg, record::ClassData& data, const ClassReading& reading);
 
 }  // namespace classroom

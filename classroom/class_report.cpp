@@ -3,12 +3,14 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <optional>
 
+#include "classroom/class_reading.h"
+#include "classroom/pg.h"
 #include "record/calendar.h"
 #include "record/class_page.h"
-#include "classroom/class_reading.h"
 #include "record/page_file.h"
 #include "record/report_data.h"
 #include "record/report_page.h"
@@ -87,23 +89,11 @@ class PupilPages {
 
 }  // namespace
 
-std::string refusedClassReport(const std::string& outPath, const std::vector<std::string>& kept) {
-  if (std::string why = refusedPageFile(outPath, kept); !why.empty()) return why;
-  const std::string folder = pupilsFolderOf(outPath);
-  struct stat s {};
-  if (::lstat(folder.c_str(), &s) != 0) return "";
-  if (S_ISLNK(s.st_mode)) return folder + ": is a link; the pupils' pages go into a folder";
-  if (!S_ISDIR(s.st_mode)) return folder + ": is not a folder, and the pupils' pages go there";
-  return "";
-}
-
 std::string writeClassReport(const std::string& connection, const std::string& outPath,
                              const ReportOptions& options) {
   const Calendar calendar{options.utc};
-  PgConnection server;
-  if (std::string why = connectToClass(connection, server); !why.empty()) {
-    return "the class server: " + why;
-  }
+  Pg server = Pg::connect(connection, std::chrono::steady_clock::now() + std::chrono::seconds(10));
+  if (!server.ok()) return "the class server cannot be reached: " + server.error();
   const std::string folder = pupilsFolderOf(outPath);
   ClassData data;
   data.weeks = weeksOf(calendar, options.nowMs);
@@ -111,7 +101,7 @@ std::string writeClassReport(const std::string& connection, const std::string& o
   const ClassReading reading{
       [&](const ClassPupil& pupil, const RecordRow& row) { pages.row(pupil, row); },
       [&](ClassPupil& pupil) { return pages.end(pupil); }};
-  if (std::string why = readClass(server.get(), data, reading); !why.empty()) {
+  if (std::string why = readClass(server, data, reading); !why.empty()) {
     return pages.failed().empty() ? "the class server: " + why : why;
   }
   return writePageFile(outPath, classPage(data, calendar, options.nowMs, folder));

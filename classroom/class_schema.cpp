@@ -150,6 +150,10 @@ const std::vector<Step>& steps() {
        " GRANT INSERT (record_id, row_id, at, at_ms, kind, operation, first, second, expected,"
        " typed, \"right\", answer_ms, in_phrase, age, level, shown) ON morupo.entries TO morupo_pupil;"
        " GRANT SELECT ON morupo.pupils, morupo.class_pupils TO morupo_teacher"},
+      // The class report reads every row pupil by pupil in order of time: from this index in
+      // that order, instead of sorting the school's rows.
+      {"the index of each pupil's rows by time", relationThere("morupo.entries_pupil_at"),
+       "CREATE INDEX entries_pupil_at ON morupo.entries (pupil, at, record_id, row_id)"},
   };
   return table;
 }

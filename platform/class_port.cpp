@@ -45,15 +45,32 @@ void ClassPort::finish(int waitMs) {
   sync_ = nullptr;
 }
 
+namespace {
+
+constexpr const char* NoClassConf =
+    "there is no class.conf (neither $XDG_CONFIG_HOME/morupo/class.conf nor "
+    "/etc/morupo/class.conf)";
+
+}  // namespace
+
 int runClassSetup(const std::string& teacher) {
   const std::string conf = classConfPath();
   if (conf.empty()) {
-    std::cerr << "morupo: --class-setup: there is no class.conf (neither "
-                 "$XDG_CONFIG_HOME/morupo/class.conf nor /etc/morupo/class.conf)\n";
+    std::cerr << "morupo: --class-setup: " << NoClassConf << "\n";
     return 1;
   }
   const classroom::ClassModule* module = loadModule(runningProgramFolder());
   return module ? module->setUp(conf.c_str(), teacher.c_str()) : 1;
+}
+
+std::string writeClassReport(const std::string& out, std::int64_t nowMs) {
+  const std::string conf = classConfPath();
+  if (conf.empty()) return NoClassConf;
+  const classroom::ClassModule* module = loadModule(runningProgramFolder());
+  if (!module) return "the class module cannot be loaded";
+  std::string why;
+  module->writeReport(conf.c_str(), out.c_str(), nowMs, why);
+  return why;
 }
 
 }  // namespace platform

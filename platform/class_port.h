@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 namespace classroom {
@@ -33,5 +34,9 @@ class ClassPort {
 // "morupo --class-setup --teacher ROLE": makes the class's tables on the server class.conf names.
 // Returns the program's exit status.
 int runClassSetup(const std::string& teacher);
+
+// "morupo --class-report OUT.html": writes the class's page and its pupils' pages from the server
+// class.conf names, as seen at nowMs. Empty on success, otherwise why not, in one line.
+std::string writeClassReport(const std::string& out, std::int64_t nowMs);
 
 }  // namespace platform

@@ -63,6 +63,12 @@ std::optional<int> exportCsv(const Invocation& call) {
   return runExportCommand(call.argc, call.argv, asGiven(call.words.front(), call.argc, call.argv));
 }
 
+std::optional<int> classReport(const Invocation& call) {
+  if (call.words.isEmpty()) return mistake(QStringLiteral("--class-report needs the page to write"));
+  return runClassReportCommand(call.argc, call.argv,
+                               asGiven(call.words.front(), call.argc, call.argv));
+}
+
 std::optional<int> classSetup(const Invocation& call) {
   const QString teacher = call.parser.value(QStringLiteral("teacher"));
   if (teacher.isEmpty()) return mistake(QStringLiteral("--class-setup needs --teacher ROLE"));
@@ -97,6 +103,10 @@ const std::vector<Option>& options() {
        classSetup},
       {{"teacher"}, QStringLiteral("ROLE"), {}, 0, "the teacher's database role, for --class-setup",
        teacherAlone},
+      {{"class-report"}, {}, "OUT.html", 1,
+       "as the teacher, write the class's page from the server that class.conf names to OUT.html "
+       "and each pupil's report into the folder OUT-pupils beside it, print its path and end",
+       classReport},
       qtOption("platform"), qtOption("display"), qtOption("session"), qtOption("style"),
       qtOption("stylesheet"), qtOption("qwindowgeometry"), qtOption("geometry"),
       qtOption("qwindowtitle"), qtOption("qwindowicon"), qtOption("platformtheme"),
@@ -133,6 +143,8 @@ std::string usage() {
     if (o.names.front().size() > 1) names = "    " + names;  // long names line up
     if (!o.valueName.isEmpty()) names += " " + o.valueName;
     if (!o.words.isEmpty()) names += " " + o.words;
+    // Names too long for their column stand on a line of their own.
+    if (names.size() > ColumnOfText - 3) names += "\n" + QString(ColumnOfText, ' ');
     text += "  " + names.leftJustified(ColumnOfText - 2).toStdString() + wrapped(o.description) + "\n";
   }
   return text;

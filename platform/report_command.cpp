@@ -7,9 +7,11 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/class_port.h"
 #include "platform/save_folder.h"
 #include "platform/single_copy.h"
 #include "record/answers_csv.h"
+#include "record/class_page.h"
 #include "record/page_file.h"
 #include "record/report.h"
 
@@ -80,6 +82,21 @@ int writeOutput(int argc, char* argv[], const std::optional<std::string>& named,
 int runReportCommand(int argc, char* argv[], const std::optional<std::string>& named) {
   return writeOutput(argc, argv, named,
                      {record::refusedPageFile, record::writeReport, "morupo: no report: "});
+}
+
+namespace {
+
+// The class's rows are on its server, not in the record.
+std::string writeClassPages(const std::string&, const std::string& out,
+                            const record::ReportOptions& options) {
+  return writeClassReport(out, options.nowMs);
+}
+
+}  // namespace
+
+int runClassReportCommand(int argc, char* argv[], const std::string& out) {
+  return writeOutput(argc, argv, out,
+                     {record::refusedClassReport, writeClassPages, "morupo: no class report: "});
 }
 
 int runExportCommand(int argc, char* argv[], const std::string& out) {

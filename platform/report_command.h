@@ -14,5 +14,8 @@ int runReportCommand(int argc, char* argv[], const std::optional<std::string>& o
 // "morupo --export-csv OUT.csv": writes every answer of the learning record to OUT.csv, for a
 // spreadsheet program, in the same way.
 int runExportCommand(int argc, char* argv[], const std::string& out);
+// "morupo --class-report OUT.html": writes the class's page to OUT.html and each pupil's report
+// into the folder beside it, from the class server that class.conf names, as the teacher.
+int runClassReportCommand(int argc, char* argv[], const std::string& out);
 
 }  // namespace platform

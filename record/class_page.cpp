@@ -1,5 +1,7 @@
 #include "record/class_page.h"
 
+#include <sys/stat.h>
+
 #include "record/calendar.h"
 #include "record/class_data.h"
 #include "record/html.h"
@@ -173,6 +175,16 @@ std::string pupilPageName(const std::string& role) {
     name += Digits[c & 15];
   }
   return name + ".html";
+}
+
+std::string refusedClassReport(const std::string& outPath, const std::vector<std::string>& kept) {
+  if (std::string why = refusedPageFile(outPath, kept); !why.empty()) return why;
+  const std::string folder = pupilsFolderOf(outPath);
+  struct stat s {};
+  if (::lstat(folder.c_str(), &s) != 0) return "";
+  if (S_ISLNK(s.st_mode)) return folder + ": is a link; the pupils' pages go into a folder";
+  if (!S_ISDIR(s.st_mode)) return folder + ": is not a folder, and the pupils' pages go there";
+  return "";
 }
 
 std::string classPage(const ClassData& data, const Calendar& calendar, std::int64_t nowMs,

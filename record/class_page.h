@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace record {
 
@@ -12,6 +13,10 @@ struct Calendar;
 // no name a role may have can reach outside the folder or mean anything to a browser.
 std::string pupilsFolderOf(const std::string& outPath);
 std::string pupilPageName(const std::string& role);
+
+// Why the class report must not be written to outPath (as refusedPageFile says) or its pupils'
+// folder used: a link, or something that is not a folder. Empty when both may be written.
+std::string refusedClassReport(const std::string& outPath, const std::vector<std::string>& kept);
 
 // The class page: each pupil's practice of this week and the week before with a link to the
 // pupil's own page in pupilsFolder, the facts the class finds hardest, and who has not practised.

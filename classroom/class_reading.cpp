@@ -64,14 +64,14 @@ weeks AS (
          max(CASE WHEN e.kind IN ('death', 'rebirth') THEN e.at_ms * 2 + (e.kind = 'death')::int
              END) OVER (w ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING) AS life_mark
   FROM morupo.entries e, bounds b
-  WHERE e.at >= b.lo - interval '2 minutes' AND e.at < b.hi
+  WHERE e.at >= b.lo - interval '2 minutes' AND e.at < b.hi AND e.pupil IN (SELECT pupil FROM class)
   WINDOW w AS (PARTITION BY e.pupil ORDER BY e.at, e.record_id, e.row_id)),
 judged AS (
   SELECT w.*, w.at_ms >= $2::bigint AS this_week,
          coalesce(w.kind = 'answer' AND w.in_phrase AND w.shown
                   AND w.operation IN ('＋', '－', '×', '÷') AND w.typed ~ '[^ \t\r\n]'
                   AND NOT coalesce(w.life_mark % 2 = 1, l.dead, false), false) AS practice
-  FROM weeks w JOIN class c USING (pupil) LEFT JOIN life l USING (pupil)
+  FROM weeks w LEFT JOIN life l USING (pupil)
   WHERE w.at_ms >= $1::bigint))";
 
 // A statement on the class, and on its rows of the two weeks where it needs them.
@@ -79,24 +79,25 @@ std::string withClass(const char* judged, const char* select) {
   return std::string("WITH") + ClassCte + (judged ? std::string(",") + judged : "") + select;
 }
 
-constexpr const char* WeeksSelect = R"(
-SELECT pupil, this_week, count(*) FILTER (WHERE practice),
-       count(*) FILTER (WHERE practice AND "right"),
-       coalesce(sum(pause) FILTER (WHERE pause BETWEEN 0 AND 120000), 0)
-FROM judged GROUP BY pupil, this_week)";
-
-// Each fact of each pupil, then each fact of the class: how many pupils find it hard.
-constexpr const char* HardestSelect = R"(,
+// Of the two weeks' rows, read once: each pupil's figures of each week (rows "week"), and each fact
+// the class found hard (rows "fact"), from each fact of each pupil: how many pupils find it hard.
+constexpr const char* FiguresSelect = R"(,
 facts AS (
-  SELECT pupil, operation, first, second, count(*) AS asked,
-         count(*) FILTER (WHERE "right") AS rights
-  FROM judged WHERE practice GROUP BY pupil, operation, first, second)
-SELECT operation, first, second,
-       count(*) FILTER (WHERE asked - rights >= $4::int AND rights * 100 < asked * $5::int),
-       count(*), sum(asked), sum(rights)
-FROM facts GROUP BY operation, first, second
-HAVING count(*) FILTER (WHERE asked - rights >= $4::int AND rights * 100 < asked * $5::int) > 0
-ORDER BY 4 DESC, sum(rights)::float8 / sum(asked), 1, 2, 3 LIMIT $6::int)";
+  SELECT operation, first, second, count(*) AS asked, count(*) FILTER (WHERE "right") AS rights
+  FROM judged WHERE practice GROUP BY pupil, operation, first, second),
+hardest AS (
+  SELECT operation, first, second,
+         count(*) FILTER (WHERE asked - rights >= $4::int AND rights * 100 < asked * $5::int)
+           AS hard,
+         count(*) AS pupils, sum(asked) AS asked, sum(rights) AS rights
+  FROM facts GROUP BY operation, first, second)
+SELECT 'week', pupil, this_week, NULL, NULL, NULL, count(*) FILTER (WHERE practice),
+       count(*) FILTER (WHERE practice AND "right"),
+       coalesce(sum(pause) FILTER (WHERE pause BETWEEN 0 AND 120000), 0), NULL
+FROM judged GROUP BY pupil, this_week
+UNION ALL
+(SELECT 'fact', NULL, NULL, operation, first, second, hard, pupils, asked, rights FROM hardest
+ WHERE hard > 0 ORDER BY hard DESC, rights::float8 / asked, operation, first, second LIMIT $6::int))";
 
 // Every row of the class, pupil by pupil in the order of the pupils' names, each pupil's rows in
 // the order of time.
@@ -139,36 +140,30 @@ ClassPupil* pupilNamed(ClassData& data, std::string_view role) {
   return at != all.end() && at->role == role ? &*at : nullptr;
 }
 
-std::string readWeeks(Pg& c, ClassData& data) {
-  const ClassWeeks& w = data.weeks;
-  std::string why;
-  const Result r = run(c, withClass(JudgedCte, WeeksSelect),
-                         {std::to_string(w.weekBeforeMs), std::to_string(w.thisWeekMs),
-                          std::to_string(w.nextWeekMs)},
-                         why);
-  if (!r) return why;
-  for (int i = 0; i < PQntuples(r.get()); ++i) {
-    ClassPupil* pupil = pupilNamed(data, textAt(r.get(), i, 0));
-    if (!pupil) continue;
-    PracticeFigures& f = trueAt(r.get(), i, 1) ? pupil->thisWeek : pupil->weekBefore;
-    f = {int(numberAt(r.get(), i, 2)), int(numberAt(r.get(), i, 3)), numberAt(r.get(), i, 4)};
-  }
-  return "";
+void takeWeek(const PGresult* r, int i, ClassData& data) {
+  ClassPupil* pupil = pupilNamed(data, textAt(r, i, 1));
+  if (!pupil) return;
+  PracticeFigures& f = trueAt(r, i, 2) ? pupil->thisWeek : pupil->weekBefore;
+  f = {int(numberAt(r, i, 6)), int(numberAt(r, i, 7)), numberAt(r, i, 8)};
 }
 
-std::string readHardest(Pg& c, ClassData& data) {
+void takeFact(const PGresult* r, int i, ClassData& data) {
+  const auto n = [&](int column) { return int(numberAt(r, i, column)); };
+  data.hardest.push_back({operationIndex(textAt(r, i, 3)), n(4), n(5), n(6), n(7), n(8), n(9)});
+}
+
+std::string readFigures(Pg& c, ClassData& data) {
   const ClassWeeks& w = data.weeks;
   std::string why;
-  const Result r = run(c, withClass(JudgedCte, HardestSelect),
-                         {std::to_string(w.weekBeforeMs), std::to_string(w.thisWeekMs),
-                          std::to_string(w.nextWeekMs), std::to_string(HardFactWrong),
-                          std::to_string(HardFactSharePercent), std::to_string(HardestShown)},
-                         why);
+  const Result r = run(c, withClass(JudgedCte, FiguresSelect),
+                       {std::to_string(w.weekBeforeMs), std::to_string(w.thisWeekMs),
+                        std::to_string(w.nextWeekMs), std::to_string(HardFactWrong),
+                        std::to_string(HardFactSharePercent), std::to_string(HardestShown)},
+                       why);
   if (!r) return why;
+  // The facts come in their order, the hardest first, after the weeks.
   for (int i = 0; i < PQntuples(r.get()); ++i) {
-    const auto n = [&](int column) { return int(numberAt(r.get(), i, column)); };
-    data.hardest.push_back({operationIndex(textAt(r.get(), i, 0)), n(1), n(2), n(3), n(4), n(5),
-                            n(6)});
+    (textAt(r.get(), i, 0) == "week" ? takeWeek : takeFact)(r.get(), i, data);
   }
   return "";
 }
@@ -232,8 +227,12 @@ std::string readRows(Pg& c, ClassData& data, const ClassReading& reading) {
 
 std::string readClass(Pg& c, ClassData& data, const ClassReading& reading) {
   std::string why;
-  if (!run(c, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY", {}, why)) return why;
-  for (const auto step : {checkTeacher, readPupils, readWeeks, readHardest}) {
+  // The two weeks of a school are sorted in memory rather than on disk.
+  if (!run(c, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY; SET LOCAL work_mem = '256MB'", {},
+           why)) {
+    return why;
+  }
+  for (const auto step : {checkTeacher, readPupils, readFigures}) {
     if (why = step(c, data); !why.empty()) return why;
   }
   if (why = readRows(c, data, reading); !why.empty()) return why;

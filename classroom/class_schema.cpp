@@ -154,6 +154,9 @@ const std::vector<Step>& steps() {
       // that order, instead of sorting the school's rows.
       {"the index of each pupil's rows by time", relationThere("morupo.entries_pupil_at"),
        "CREATE INDEX entries_pupil_at ON morupo.entries (pupil, at, record_id, row_id)"},
+      // and each pupil's last death or hatching before a week, from the few rows of those.
+      {"the index of each pupil's deaths and hatchings", relationThere("morupo.entries_life"),
+       "CREATE INDEX entries_life ON morupo.entries (pupil, at) WHERE kind IN ('death', 'rebirth')"},
   };
   return table;
 }

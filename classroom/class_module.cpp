@@ -53,6 +53,7 @@ constexpr ClassModule Entries{setUp, startSync, rowsCommitted, finishSync};
 
 }  // namespace classroom
 
-extern "C" __attribute__((visibility("default"))) const classroom::ClassModule* morupo_class_module() {
+extern "C" __attribute__((visibility("default"))) const classroom::ClassModule*
+morupo_class_module() {
   return &classroom::Entries;
 }

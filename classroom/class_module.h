@@ -17,7 +17,7 @@ struct ClassModule {
   void (*finishSync)(void* sync, int waitMs);
 };
 
-extern "C" using ClassModuleEntry = const ClassModule*();
+extern "C" using ClassModuleEntry = const ClassModule * ();
 inline constexpr const char* ClassModuleSymbol = "morupo_class_module";
 
 }  // namespace classroom

@@ -99,9 +99,10 @@ Result Pg::run(const std::string& sql, const std::vector<Param>& params, Deadlin
   for (const Param& p : params) texts.push_back(p.null ? nullptr : p.text.c_str());
   pg_conn* c = conn_.get();
   // Without parameters a text may hold several statements.
-  const int sent = params.empty() ? PQsendQuery(c, sql.c_str())
-                                  : PQsendQueryParams(c, sql.c_str(), static_cast<int>(texts.size()),
-                                                      nullptr, texts.data(), nullptr, nullptr, 0);
+  const int sent = params.empty()
+                       ? PQsendQuery(c, sql.c_str())
+                       : PQsendQueryParams(c, sql.c_str(), static_cast<int>(texts.size()), nullptr,
+                                           texts.data(), nullptr, nullptr, 0);
   if (!sent) {
     fail(firstLine(PQerrorMessage(c)));
     return nullptr;

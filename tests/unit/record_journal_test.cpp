@@ -99,13 +99,15 @@ TEST_P(RecordJournals, LeaveTheirFilesAndKeepTheRows) {
     ASSERT_TRUE(opened.db) << opened.reason;
     sqlite3* db = opened.db.get();
     EXPECT_EQ(journalMode(db), m.mode);
-    ASSERT_EQ(record::exec(db, "BEGIN IMMEDIATE; INSERT INTO entries(at_ms, kind, age, level)"
-                               " VALUES (1715677200000, 'start', 1, 0)"),
+    ASSERT_EQ(record::exec(db,
+                           "BEGIN IMMEDIATE; INSERT INTO entries(at_ms, kind, age, level)"
+                           " VALUES (1715677200000, 'start', 1, 0)"),
               SQLITE_OK);
     // Enough pages changed that the journal cannot stay in memory.
-    ASSERT_EQ(record::exec(db, "INSERT INTO entries(at_ms, kind, typed, age, level) SELECT"
-                               " at_ms, 'answer', hex(randomblob(500)), 1, 0 FROM entries,"
-                               " (SELECT 1 UNION SELECT 2 UNION SELECT 3 UNION SELECT 4)"),
+    ASSERT_EQ(record::exec(db,
+                           "INSERT INTO entries(at_ms, kind, typed, age, level) SELECT"
+                           " at_ms, 'answer', hex(randomblob(500)), 1, 0 FROM entries,"
+                           " (SELECT 1 UNION SELECT 2 UNION SELECT 3 UNION SELECT 4)"),
               SQLITE_OK);
     EXPECT_EQ(exists(path + "-journal"), m.journalInCommit);
     ASSERT_EQ(record::exec(db, "COMMIT"), SQLITE_OK);
@@ -215,8 +217,9 @@ TEST(RecordIdentity, IsGivenToARecordOfVersionTwo) {
   TempFolder folder;
   const std::string path = folder.file("morupo-record.sqlite");
   open(path);
-  ASSERT_EQ(testing_support::runSql(path, "DROP TABLE record_identity;"
-                                          " UPDATE schema_version SET version = 2"),
+  ASSERT_EQ(testing_support::runSql(path,
+                                    "DROP TABLE record_identity;"
+                                    " UPDATE schema_version SET version = 2"),
             "");
   ASSERT_EQ(idOf(path), "<none>");
   open(path);
@@ -228,7 +231,8 @@ TEST(RecordIdentity, IsGivenToARecordOfVersionTwo) {
 // file of another kind; it is moved aside, and the record that begins beside it has a new id, so
 // its rows on the class server never meet the old file's.
 TEST(RecordIdentity, IsPartOfTheExactLayout) {
-  for (const char* change : {"DROP TABLE record_identity", "UPDATE schema_version SET version = 2"}) {
+  for (const char* change :
+       {"DROP TABLE record_identity", "UPDATE schema_version SET version = 2"}) {
     SCOPED_TRACE(change);
     TempFolder folder;
     const std::string path = folder.file("morupo-record.sqlite");

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# A pupil plays in the real window with the school's class.conf pointing at a real PostgreSQL 15:
+# the answers reach the server while the pupil plays; the server stops mid-play and starts again;
+# after the confirmed exit every answer and event of the record is on the server exactly once, in
+# the pupil's name that the server took from the connection. The game plays on meanwhile.
+# Skipped (status 77) only where PostgreSQL 15 is not installed.
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+pg="$(dirname "$0")/../support/pg_server.sh"
+bash "$pg" available || { echo "SKIP: PostgreSQL 15 is not installed"; exit 77; }
+
+server=$(bash "$pg" start)
+trap 'if kill "$pid" 2>/dev/null; then wait "$pid" 2>/dev/null || true; fi; bash "$pg" stop "$server"; rm -rf "$work"' EXIT
+
+make_program_folder
+lively_pet
+# The administrator sets up the class through a class.conf of their own, then makes the pupil.
+mkdir -p "$work/admin/morupo" "$work/pupil/morupo"
+echo "server = $(bash "$pg" conninfo "$server" admin)" >"$work/admin/morupo/class.conf"
+XDG_CONFIG_HOME=$work/admin "$folder/morupo" --class-setup --teacher mr_tan >"$work/setup.out" ||
+  fail "the setup failed: $(cat "$work/setup.out")"
+bash "$pg" pupils "$server" ana
+printf '# the school server\n\nserver = %s\n' "$(bash "$pg" conninfo "$server" ana)" \
+  >"$work/pupil/morupo/class.conf"
+
+record=$folder/morupo-record.sqlite
+local_rows() { sqlite3 "$record" "SELECT count(*) FROM entries"; }
+server_rows() { # "rows|distinct row ids|pupils" of this record on the server
+  bash "$pg" psql "$server" admin -At -c "SELECT count(*), count(DISTINCT row_id),
+    coalesce(string_agg(DISTINCT pupil, ','), '') FROM morupo.entries
+    WHERE record_id = (SELECT id::uuid FROM (VALUES ('$(sqlite3 "$record" "SELECT id FROM record_identity")')) v(id))"
+}
+wait_for_server_rows() { # rows
+  for _ in $(seq 50); do
+    [ "$(server_rows)" = "$1|$1|ana" ] && return 0
+    sleep 0.2
+  done
+  fail "the server holds $(server_rows) of the record's $1 rows"
+}
+
+export XDG_CONFIG_HOME=$work/pupil
+start_command "$folder/morupo" 2>"$work/game.err"
+play_a_little 5
+sleep 1.5 # the record commits within the second, the sync sends at once
+wait_for_server_rows "$(local_rows)"
+
+bash "$pg" halt "$server"
+for _ in $(seq 6); do
+  xdotool type 0
+  xdotool key Return
+done
+sleep 1.5
+answers_while_down=$(sqlite3 "$record" "SELECT count(*) FROM entries WHERE kind = 'answer'")
+[ "$answers_while_down" = 11 ] || fail "the record kept $answers_while_down of 11 answers"
+bash "$pg" resume "$server"
+for _ in $(seq 4); do
+  xdotool type 0
+  xdotool key Return
+done
+
+click_at "${button_exit[@]}"
+press_enter_in_box "終了の確認"
+wait_for_end
+rows=$(local_rows)
+answers=$(sqlite3 "$record" "SELECT count(*) FROM entries WHERE kind = 'answer'")
+[ "$answers" = 15 ] || fail "the record kept $answers of 15 answers"
+[ "$(server_rows)" = "$rows|$rows|ana" ] || fail "the server holds $(server_rows) of $rows rows"
+# Row for row the same, as the teacher reads them.
+diff <(sqlite3 -separator '|' "$record" "SELECT id, at_ms, kind, coalesce(typed, ''),
+         coalesce(right, ''), age, level FROM entries ORDER BY id") \
+  <(bash "$pg" psql "$server" mr_tan -At -c "SELECT row_id, at_ms, kind, coalesce(typed, ''),
+         coalesce(\"right\"::int::text, ''), age, level FROM morupo.entries ORDER BY row_id") ||
+  fail "the server's rows differ from the record's"
+grep -q "the rows wait in the record" "$work/game.err" || fail "the game did not say the server was down: $(cat "$work/game.err")"
+cat "$work/game.err"
+echo "PASS"

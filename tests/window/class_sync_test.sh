@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# A pupil plays in the real window with the school's class.conf pointing at a real PostgreSQL 15:
+# Without class.conf the game loads nothing of the class, and a class.conf with a password is
+# refused. A pupil plays in the real window with the school's class.conf pointing at a real
+# PostgreSQL 15:
 # the answers reach the server while the pupil plays; the server stops mid-play and starts again;
 # after the confirmed exit every answer and event of the record is on the server exactly once, in
 # the pupil's name that the server took from the connection. The game plays on meanwhile.
@@ -38,8 +40,29 @@ wait_for_server_rows() { # rows
   fail "the server holds $(server_rows) of the record's $1 rows"
 }
 
+end_game() {
+  kill -TERM "$pid"
+  wait_for_end
+}
+
+# Without class.conf the game loads neither the class module nor the PostgreSQL client.
+XDG_CONFIG_HOME=$work/none start_command "$folder/morupo"
+! grep -qE 'libmorupo_class|libpq' "/proc/$pid/maps" || fail "the class was loaded without class.conf"
+end_game
+# A class.conf that holds a password turns the class off with one line; the game plays.
+mkdir -p "$work/secret/morupo"
+echo "server = $(bash "$pg" conninfo "$server" ana) password=hunter2" >"$work/secret/morupo/class.conf"
+XDG_CONFIG_HOME=$work/secret start_command "$folder/morupo" 2>"$work/secret.err"
+play_a_little 1
+end_game
+[ "$(grep -c '^morupo:' "$work/secret.err")" = 1 ] && grep -q "holds a password" "$work/secret.err" ||
+  fail "a password in class.conf was not refused in one line: $(cat "$work/secret.err")"
+! grep -q hunter2 "$work/secret.err" || fail "the password was repeated on the error output"
+[ "$(server_rows)" = "0|0|" ] || fail "rows were sent with a refused class.conf: $(server_rows)"
+
 export XDG_CONFIG_HOME=$work/pupil
 start_command "$folder/morupo" 2>"$work/game.err"
+grep -q libpq "/proc/$pid/maps" || fail "the class module was not loaded with class.conf"
 play_a_little 5
 sleep 1.5 # the record commits within the second, the sync sends at once
 wait_for_server_rows "$(local_rows)"
@@ -51,7 +74,7 @@ for _ in $(seq 6); do
 done
 sleep 1.5
 answers_while_down=$(sqlite3 "$record" "SELECT count(*) FROM entries WHERE kind = 'answer'")
-[ "$answers_while_down" = 11 ] || fail "the record kept $answers_while_down of 11 answers"
+[ "$answers_while_down" = 12 ] || fail "the record kept $answers_while_down of 12 answers"
 bash "$pg" resume "$server"
 for _ in $(seq 4); do
   xdotool type 0
@@ -63,7 +86,7 @@ press_enter_in_box "終了の確認"
 wait_for_end
 rows=$(local_rows)
 answers=$(sqlite3 "$record" "SELECT count(*) FROM entries WHERE kind = 'answer'")
-[ "$answers" = 15 ] || fail "the record kept $answers of 15 answers"
+[ "$answers" = 16 ] || fail "the record kept $answers of 16 answers"
 [ "$(server_rows)" = "$rows|$rows|ana" ] || fail "the server holds $(server_rows) of $rows rows"
 # Row for row the same, as the teacher reads them.
 diff <(sqlite3 -separator '|' "$record" "SELECT id, at_ms, kind, coalesce(typed, ''),

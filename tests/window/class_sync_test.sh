@@ -21,6 +21,14 @@ mkdir -p "$work/admin/morupo" "$work/pupil/morupo"
 echo "server = $(bash "$pg" conninfo "$server" admin)" >"$work/admin/morupo/class.conf"
 XDG_CONFIG_HOME=$work/admin "$folder/morupo" --class-setup --teacher mr_tan >"$work/setup.out" ||
   fail "the setup failed: $(cat "$work/setup.out")"
+# Run again it finds everything made; without class.conf it says so and ends with status 1.
+XDG_CONFIG_HOME=$work/admin "$folder/morupo" --class-setup --teacher mr_tan >"$work/again.out" ||
+  fail "the second setup failed: $(cat "$work/again.out")"
+! grep -q "made:" "$work/again.out" || fail "the second setup made something: $(cat "$work/again.out")"
+status=0
+XDG_CONFIG_HOME=$work/none "$folder/morupo" --class-setup --teacher mr_tan 2>"$work/none.err" || status=$?
+[ "$status" = 1 ] && grep -q "there is no class.conf" "$work/none.err" ||
+  fail "a setup without class.conf ended with $status: $(cat "$work/none.err")"
 bash "$pg" pupils "$server" ana
 printf '# the school server\n\nserver = %s\n' "$(bash "$pg" conninfo "$server" ana)" \
   >"$work/pupil/morupo/class.conf"

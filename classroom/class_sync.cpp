@@ -111,7 +111,10 @@ bool ClassSync::connectTo(Pg& pg, LocalRows& rows) {
       return false;
     }
   }
-  pg = Pg::connect(server_, deadline(ConnectMost));
+  pg = Pg::connect(server_, deadline(ConnectMost), [this] {
+    std::lock_guard lock(mutex_);
+    return stopAt_.value_or(Clock::time_point::max());
+  });
   const auto most = options_.statementTimeout + std::chrono::seconds(5);
   const std::string timeout =
       "SET statement_timeout = " + std::to_string(options_.statementTimeout.count());

@@ -3,6 +3,7 @@
 #include <libpq-fe.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 
@@ -34,7 +35,7 @@ constexpr std::array<std::pair<const char*, const char*>, 7> Defaults{{
 
 }  // namespace
 
-Pg Pg::connect(const std::string& server, Deadline deadline) {
+Pg Pg::connect(const std::string& server, Deadline deadline, std::function<Deadline()> stop) {
   std::vector<const char*> keys, values;
   for (const auto& [key, value] : Defaults) {
     keys.push_back(key);
@@ -45,6 +46,7 @@ Pg Pg::connect(const std::string& server, Deadline deadline) {
   keys.push_back(nullptr);
   values.push_back(nullptr);
   Pg pg;
+  pg.stop_ = std::move(stop);
   pg.conn_.reset(PQconnectStartParams(keys.data(), values.data(), 1));
   if (!pg.conn_) {
     pg.error_ = "out of memory";
@@ -74,14 +76,16 @@ bool Pg::waitSocket(bool forWrite, Deadline deadline) {
     return false;
   }
   for (;;) {
+    const Deadline until = stop_ ? std::min(deadline, stop_()) : deadline;
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
+        until - std::chrono::steady_clock::now());
     if (left.count() <= 0) {
       fail("the server did not answer in time");
       return false;
     }
+    // In slices, so that an end asked for meanwhile is seen within a tenth of a second.
     pollfd p{socket, static_cast<short>(forWrite ? POLLOUT : POLLIN), 0};
-    const int n = ::poll(&p, 1, static_cast<int>(left.count()));
+    const int n = ::poll(&p, 1, static_cast<int>(std::min<long long>(left.count(), 100)));
     if (n > 0) return true;
     if (n < 0 && errno != EINTR) {
       fail("the connection's socket failed");

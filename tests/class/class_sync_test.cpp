@@ -165,38 +165,47 @@ struct SilentServer {
   }
 };
 
-// The game's answers cost what they cost without a class, and its end waits the few seconds it
-// allows and no more, whether the server is stopped or does not answer at all.
+// The times of 200 answers, sorted, each of which commits and tells the sync, if any.
+std::vector<double> answerTimes(LocalRecord& record, classroom::ClassSync* sync) {
+  std::ostringstream log;
+  std::vector<double> ms;
+  record::SqliteRecord r(record.path, record.clock.clock(), log);
+  if (sync) r.onCommitted = [sync] { sync->rowsCommitted(); };
+  for (int i = 0; i < 200; ++i) {
+    record.clock.advance(1000);  // every answer commits
+    const auto t0 = Clock::now();
+    r.answered({"＋", 1, 2, 3, "3", true, true, true, 2, 1});
+    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+  }
+  std::sort(ms.begin(), ms.end());
+  return ms;
+}
+
+// The game's answers cost what they cost without a class, and its end waits the time it allows
+// and no more, whether the server is stopped or takes the connection and never answers.
 TEST_F(ClassSyncing, NeitherTheAnswersNorTheEndWaitForAServerThatDoesNotAnswer) {
+  LocalRecord alone;
+  const std::vector<double> without = answerTimes(alone, nullptr);
+  std::cout << "without a class: answer median " << without[100] << " ms, slowest "
+            << without.back() << " ms\n";
   SilentServer silent;
   for (const bool stopped : {false, true}) {
     SCOPED_TRACE(stopped ? "stopped" : "silent");
     if (stopped) server().halt();
     LocalRecord record;
     std::ostringstream log;
-    auto sync = std::make_unique<classroom::ClassSync>(
-        stopped ? server().conninfo("ana") : silent.conninfo(), record.path, log, quick());
-    std::vector<double> answerMs;
-    {
-      record::SqliteRecord r(record.path, record.clock.clock(), log);
-      r.onCommitted = [&sync] { sync->rowsCommitted(); };
-      for (int i = 0; i < 200; ++i) {
-        record.clock.advance(1000);  // every answer commits, and wakes the sync
-        const auto t0 = Clock::now();
-        r.answered({"＋", 1, 2, 3, "3", true, true, true, 2, 1});
-        answerMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-      }
-    }
-    std::sort(answerMs.begin(), answerMs.end());
+    classroom::ClassSync sync(stopped ? server().conninfo("ana") : silent.conninfo(), record.path,
+                              log, quick());
+    const std::vector<double> ms = answerTimes(record, &sync);
     // The slowest answer of 200, its commit included, is far from a connection's timeout.
-    EXPECT_LT(answerMs.back(), 100.0) << "median " << answerMs[100] << " ms";
+    EXPECT_LT(ms.back(), 100.0) << "median " << ms[100] << " ms";
     const auto t0 = Clock::now();
-    EXPECT_FALSE(sync->finish(std::chrono::milliseconds(700)));
+    EXPECT_FALSE(sync.finish(std::chrono::milliseconds(700)));
     const double endMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     EXPECT_LT(endMs, 1500.0);
-    EXPECT_EQ(sync->sentUpTo(), 0);
-    std::cout << (stopped ? "stopped" : "silent") << " server: answer median " << answerMs[100]
-              << " ms, slowest " << answerMs.back() << " ms; the end took " << endMs << " ms\n";
+    EXPECT_EQ(sync.sentUpTo(), 0);
+    std::cout << (stopped ? "stopped" : "silent") << " server: answer median " << ms[100]
+              << " ms, slowest " << ms.back() << " ms; the end took " << endMs << " ms\n";
   }
   server().resume();
 }

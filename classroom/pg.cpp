@@ -58,7 +58,12 @@ Pg Pg::connect(const std::string& server, Deadline deadline, std::function<Deadl
     if (!pg.waitSocket(state == PGRES_POLLING_WRITING, deadline)) return pg;
     state = PQconnectPoll(pg.conn_.get());
   }
-  if (state != PGRES_POLLING_OK) pg.fail(firstLine(PQerrorMessage(pg.conn_.get())));
+  if (state != PGRES_POLLING_OK) {
+    pg.fail(firstLine(PQerrorMessage(pg.conn_.get())));
+  } else {
+    // A statement is sent without ever blocking on the socket: its bytes go out as it takes them.
+    PQsetnonblocking(pg.conn_.get(), 1);
+  }
   return pg;
 }
 
@@ -111,7 +116,6 @@ Result Pg::run(const std::string& sql, const std::vector<Param>& params, Deadlin
     fail(firstLine(PQerrorMessage(c)));
     return nullptr;
   }
-  PQsetnonblocking(c, 1);
   for (int flushed; (flushed = PQflush(c)) != 0;) {
     if (flushed < 0 || !waitSocket(true, deadline)) {
       if (conn_) fail(firstLine(PQerrorMessage(c)));

@@ -65,6 +65,7 @@ constexpr ClassModule Entries{setUp, startSync, rowsCommitted, finishSync, write
 
 }  // namespace classroom
 
-extern "C" __attribute__((visibility("default"))) const classroom::ClassModule* morupo_class_module() {
+extern "C" __attribute__((visibility("default"))) const classroom::ClassModule*
+morupo_class_module() {
   return &classroom::Entries;
 }

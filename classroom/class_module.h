@@ -23,7 +23,7 @@ struct ClassModule {
                       std::string& why);
 };
 
-extern "C" using ClassModuleEntry = const ClassModule*();
+extern "C" using ClassModuleEntry = const ClassModule * ();
 inline constexpr const char* ClassModuleSymbol = "morupo_class_module";
 
 }  // namespace classroom

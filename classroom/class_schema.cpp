@@ -103,17 +103,18 @@ std::string relationThere(const std::string& name) {
 }
 std::string policyThere(const std::string& name) {
   return "SELECT EXISTS (SELECT FROM pg_policies WHERE schemaname = 'morupo' AND tablename = "
-         "'entries' AND policyname = '" + name + "')";
+         "'entries' AND policyname = '" +
+         name + "')";
 }
 
 const std::vector<Step>& steps() {
   static const std::vector<Step> table{
-      {"the schema morupo",
-       "SELECT EXISTS (SELECT FROM pg_namespace WHERE nspname = 'morupo')",
+      {"the schema morupo", "SELECT EXISTS (SELECT FROM pg_namespace WHERE nspname = 'morupo')",
        "CREATE SCHEMA morupo"},
       {"the table morupo.meta (version 1)", relationThere("morupo.meta"),
        "CREATE TABLE morupo.meta(version integer NOT NULL); INSERT INTO morupo.meta VALUES (1)"},
-      {"the group role morupo_pupil", roleThere("morupo_pupil"), "CREATE ROLE morupo_pupil NOLOGIN"},
+      {"the group role morupo_pupil", roleThere("morupo_pupil"),
+       "CREATE ROLE morupo_pupil NOLOGIN"},
       {"the group role morupo_teacher", roleThere("morupo_teacher"),
        "CREATE ROLE morupo_teacher NOLOGIN"},
       {"the table morupo.pupils", relationThere("morupo.pupils"),
@@ -148,7 +149,8 @@ const std::vector<Step>& steps() {
        " GRANT SELECT ON morupo.meta TO morupo_pupil, morupo_teacher;"
        " GRANT SELECT ON morupo.entries TO morupo_pupil, morupo_teacher;"
        " GRANT INSERT (record_id, row_id, at, at_ms, kind, operation, first, second, expected,"
-       " typed, \"right\", answer_ms, in_phrase, age, level, shown) ON morupo.entries TO morupo_pupil;"
+       " typed, \"right\", answer_ms, in_phrase, age, level, shown) ON morupo.entries TO "
+       "morupo_pupil;"
        " GRANT SELECT ON morupo.pupils, morupo.class_pupils TO morupo_teacher"},
       // The class report reads every row pupil by pupil in order of time: from this index in
       // that order, instead of sorting the school's rows.
@@ -210,7 +212,8 @@ bool teacherSteps(Pg& pg, const std::string& teacher, std::ostream& out, std::os
        "CREATE ROLE " + role + " LOGIN"},
       {"the teacher " + teacher + " in morupo_teacher",
        "SELECT EXISTS (SELECT FROM pg_auth_members m JOIN pg_roles r ON r.oid = m.member"
-       " WHERE r.rolname = " + name + " AND m.roleid = 'morupo_teacher'::regrole)",
+       " WHERE r.rolname = " +
+           name + " AND m.roleid = 'morupo_teacher'::regrole)",
        "GRANT morupo_teacher TO " + role},
   };
   for (const Step& step : own) {

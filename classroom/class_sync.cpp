@@ -111,7 +111,10 @@ bool ClassSync::connectTo(Pg& pg, LocalRows& rows) {
       return false;
     }
   }
-  pg = Pg::connect(server_, deadline(ConnectMost));
+  pg = Pg::connect(server_, deadline(ConnectMost), [this] {
+    std::lock_guard lock(mutex_);
+    return stopAt_.value_or(Clock::time_point::max());
+  });
   const auto most = options_.statementTimeout + std::chrono::seconds(5);
   const std::string timeout =
       "SET statement_timeout = " + std::to_string(options_.statementTimeout.count());
@@ -171,16 +174,16 @@ ClassSync::Step ClassSync::sendSome(Pg& pg, LocalRows& rows) {
     bool known = true;
     for (int m = monthOf(first); m <= monthOf(lastAt); ++m) known = known && months_.count(m);
     if (ok && !known) {
-      ok = static_cast<bool>(pg.run("SELECT morupo.add_months($1, $2)",
-                                    {{false, std::to_string(first)}, {false, std::to_string(lastAt)}},
-                                    deadline(most)));
+      ok = static_cast<bool>(pg.run(
+          "SELECT morupo.add_months($1, $2)",
+          {{false, std::to_string(first)}, {false, std::to_string(lastAt)}}, deadline(most)));
     }
     ok = ok && pg.run(insertFor(batch.size()), params, deadline(most)) &&
          pg.run("COMMIT", deadline(most));
     for (int m = monthOf(first); ok && m <= monthOf(lastAt); ++m) months_.insert(m);
   }
   if (!ok) {
-    say("morupo: the class server took no rows: " + pg.error() + "; they wait in the record\n");
+    say("morupo: the class server took no rows: " + pg.error() + "; the rows wait in the record\n");
     return Step::ServerFailed;
   }
   std::lock_guard lock(mutex_);

@@ -16,10 +16,11 @@ constexpr const char* ReadRows =
 
 enum class Type { Text, Int, BigInt, Bool };
 // The columns after id and at_ms, in the server's order.
-constexpr std::array<Type, 12> Columns{Type::Text, Type::Text, Type::Int, Type::Int, Type::Int,
-                                       Type::Text, Type::Bool, Type::BigInt, Type::Bool,
-                                       Type::Int,  Type::Int,  Type::Bool};
-constexpr std::array<const char*, 6> Kinds{"answer", "start", "phrase_end", "death", "rebirth", "drink"};
+constexpr std::array<Type, 12> Columns{Type::Text, Type::Text, Type::Int,  Type::Int,
+                                       Type::Int,  Type::Text, Type::Bool, Type::BigInt,
+                                       Type::Bool, Type::Int,  Type::Int,  Type::Bool};
+constexpr std::array<const char*, 6> Kinds{"answer", "start",   "phrase_end",
+                                           "death",  "rebirth", "drink"};
 constexpr std::int64_t Year2000Ms = 946684800000;
 constexpr std::int64_t DayMs = 86400000;
 
@@ -45,8 +46,8 @@ bool columnOf(sqlite3_stmt* s, int i, Type type, std::pair<bool, std::string>& o
     out = {false, v ? "t" : "f"};
     return true;
   }
-  if (type == Type::Int &&
-      (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())) {
+  if (type == Type::Int && (v < std::numeric_limits<std::int32_t>::min() ||
+                            v > std::numeric_limits<std::int32_t>::max())) {
     return false;
   }
   out = {false, std::to_string(v)};
@@ -110,7 +111,8 @@ std::string LocalRows::open(const std::string& recordPath) {
   return "";
 }
 
-bool LocalRows::after(std::int64_t after, int most, std::vector<LocalRow>& rows, std::int64_t& last) {
+bool LocalRows::after(std::int64_t after, int most, std::vector<LocalRow>& rows,
+                      std::int64_t& last) {
   rows.clear();
   last = after;
   sqlite3_stmt* s = read_.get();

@@ -3,6 +3,7 @@
 #include <libpq-fe.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 
@@ -34,7 +35,7 @@ constexpr std::array<std::pair<const char*, const char*>, 7> Defaults{{
 
 }  // namespace
 
-Pg Pg::connect(const std::string& server, Deadline deadline) {
+Pg Pg::connect(const std::string& server, Deadline deadline, std::function<Deadline()> stop) {
   std::vector<const char*> keys, values;
   for (const auto& [key, value] : Defaults) {
     keys.push_back(key);
@@ -45,6 +46,7 @@ Pg Pg::connect(const std::string& server, Deadline deadline) {
   keys.push_back(nullptr);
   values.push_back(nullptr);
   Pg pg;
+  pg.stop_ = std::move(stop);
   pg.conn_.reset(PQconnectStartParams(keys.data(), values.data(), 1));
   if (!pg.conn_) {
     pg.error_ = "out of memory";
@@ -56,7 +58,12 @@ Pg Pg::connect(const std::string& server, Deadline deadline) {
     if (!pg.waitSocket(state == PGRES_POLLING_WRITING, deadline)) return pg;
     state = PQconnectPoll(pg.conn_.get());
   }
-  if (state != PGRES_POLLING_OK) pg.fail(firstLine(PQerrorMessage(pg.conn_.get())));
+  if (state != PGRES_POLLING_OK) {
+    pg.fail(firstLine(PQerrorMessage(pg.conn_.get())));
+  } else {
+    // A statement is sent without ever blocking on the socket: its bytes go out as it takes them.
+    PQsetnonblocking(pg.conn_.get(), 1);
+  }
   return pg;
 }
 
@@ -74,14 +81,16 @@ bool Pg::waitSocket(bool forWrite, Deadline deadline) {
     return false;
   }
   for (;;) {
+    const Deadline until = stop_ ? std::min(deadline, stop_()) : deadline;
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
+        until - std::chrono::steady_clock::now());
     if (left.count() <= 0) {
       fail("the server did not answer in time");
       return false;
     }
+    // In slices, so that an end asked for meanwhile is seen within a tenth of a second.
     pollfd p{socket, static_cast<short>(forWrite ? POLLOUT : POLLIN), 0};
-    const int n = ::poll(&p, 1, static_cast<int>(left.count()));
+    const int n = ::poll(&p, 1, static_cast<int>(std::min<long long>(left.count(), 100)));
     if (n > 0) return true;
     if (n < 0 && errno != EINTR) {
       fail("the connection's socket failed");
@@ -99,14 +108,14 @@ Result Pg::run(const std::string& sql, const std::vector<Param>& params, Deadlin
   for (const Param& p : params) texts.push_back(p.null ? nullptr : p.text.c_str());
   pg_conn* c = conn_.get();
   // Without parameters a text may hold several statements.
-  const int sent = params.empty() ? PQsendQuery(c, sql.c_str())
-                                  : PQsendQueryParams(c, sql.c_str(), static_cast<int>(texts.size()),
-                                                      nullptr, texts.data(), nullptr, nullptr, 0);
+  const int sent = params.empty()
+                       ? PQsendQuery(c, sql.c_str())
+                       : PQsendQueryParams(c, sql.c_str(), static_cast<int>(texts.size()), nullptr,
+                                           texts.data(), nullptr, nullptr, 0);
   if (!sent) {
     fail(firstLine(PQerrorMessage(c)));
     return nullptr;
   }
-  PQsetnonblocking(c, 1);
   for (int flushed; (flushed = PQflush(c)) != 0;) {
     if (flushed < 0 || !waitSocket(true, deadline)) {
       if (conn_) fail(firstLine(PQerrorMessage(c)));

@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,7 +27,9 @@ class Pg {
  public:
   // Connects with the administrator's connection string from class.conf; libpq finds the password
   // itself (~/.pgpass, Kerberos). Our own defaults come first, so the string may change them.
-  static Pg connect(const std::string& server, Deadline deadline);
+  // `stop`, when given, is asked while waiting and may bring every deadline nearer (the game ends).
+  static Pg connect(const std::string& server, Deadline deadline,
+                    std::function<Deadline()> stop = {});
   bool ok() const;
   // Why the last step failed, one line.
   const std::string& error() const { return error_; }
@@ -45,6 +48,7 @@ class Pg {
  private:
   bool waitSocket(bool forWrite, Deadline deadline);
   void fail(const std::string& why);
+  std::function<Deadline()> stop_;
   std::unique_ptr<pg_conn, FinishConn> conn_;
   std::string error_;
 };

@@ -31,18 +31,22 @@ const classroom::ClassModule* loadModule(const std::string& programFolder) {
 
 void ClassPort::start(const std::string& programFolder, const std::string& recordPath) {
   const std::string conf = classConfPath();
-  if (conf.empty() || sync_) return;
-  module_ = loadModule(programFolder);
-  if (module_) sync_ = module_->startSync(conf.c_str(), recordPath.c_str());
+  if (conf.empty() || loading_.joinable()) return;
+  loading_ = std::thread([this, programFolder, recordPath, conf] {
+    const classroom::ClassModule* module = loadModule(programFolder);
+    module_ = module;
+    if (module) sync_ = module->startSync(conf.c_str(), recordPath.c_str());
+  });
 }
 
 void ClassPort::rowsCommitted() {
-  if (sync_) module_->rowsCommitted(sync_);
+  // Before the sync has started there is nobody to tell: it looks for every row when it starts.
+  if (void* sync = sync_.load()) module_.load()->rowsCommitted(sync);
 }
 
 void ClassPort::finish(int waitMs) {
-  if (sync_) module_->finishSync(sync_, waitMs);
-  sync_ = nullptr;
+  if (loading_.joinable()) loading_.join();
+  if (void* sync = sync_.exchange(nullptr)) module_.load()->finishSync(sync, waitMs);
 }
 
 namespace {

@@ -1,6 +1,8 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <string>
+#include <thread>
 
 namespace classroom {
 struct ClassModule;
@@ -10,7 +12,8 @@ namespace platform {
 
 // The game's side of the class: when the school's class.conf is there, the class module is loaded
 // from the program's folder and sends the learning record's rows to the class server on a thread
-// of its own. Without the file nothing is loaded and nothing runs.
+// of its own. The module (some 10 ms with the PostgreSQL client) loads on that side too, so the
+// window's first paint does not wait for it. Without the file nothing is loaded and nothing runs.
 class ClassPort {
  public:
   ClassPort() = default;
@@ -27,8 +30,9 @@ class ClassPort {
   static constexpr int ExitWaitMs = 3000;
 
  private:
-  const classroom::ClassModule* module_ = nullptr;
-  void* sync_ = nullptr;
+  std::thread loading_;
+  std::atomic<const classroom::ClassModule*> module_{nullptr};
+  std::atomic<void*> sync_{nullptr};  // set once the module is loaded and the sync started
 };
 
 // "morupo --class-setup --teacher ROLE": makes the class's tables on the server class.conf names.

@@ -3,6 +3,7 @@
 #include <sys/vfs.h>
 
 #include <array>
+#include <filesystem>
 
 namespace record {
 
@@ -36,9 +37,10 @@ Journal journalFor(long fileSystemType) {
   return Journal::Wal;
 }
 
-Journal journalIn(const std::string& folder) {
+Journal journalOf(const std::string& recordPath) {
+  const std::filesystem::path folder = std::filesystem::path(recordPath).parent_path();
   struct statfs s {};
-  if (::statfs(folder.c_str(), &s) != 0) return Journal::Wal;
+  if (::statfs(folder.empty() ? "." : folder.c_str(), &s) != 0) return Journal::Wal;
   return journalFor(static_cast<long>(s.f_type));
 }
 

@@ -14,7 +14,8 @@ enum class Journal { Wal, Rollback };
 // which statfs cannot tell apart from a local FUSE one: the rollback journal is right on any disk,
 // WAL is only quicker.
 Journal journalFor(long fileSystemType);
-// The journal for a record in this folder; WAL when the folder cannot be looked at.
-Journal journalIn(const std::string& folder);
+// The journal for a record file, by the file system of its folder; WAL when the folder cannot be
+// looked at.
+Journal journalOf(const std::string& recordPath);
 
 }  // namespace record

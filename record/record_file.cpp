@@ -259,10 +259,7 @@ std::string moveAside(const std::string& path) {
   return aside;
 }
 
-Opened openRecordFile(const std::string& path) {
-  const std::string folder = std::filesystem::path(path).parent_path().string();
-  return openRecordFile(path, journalIn(folder.empty() ? "." : folder));
-}
+Opened openRecordFile(const std::string& path) { return openRecordFile(path, journalOf(path)); }
 
 Opened openRecordFile(const std::string& path, Journal journal) {
   const FileKind kind = fileKind(path);

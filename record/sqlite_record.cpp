@@ -37,8 +37,11 @@ SqliteRecord::SqliteRecord(std::string path, Clock clock)
     : SqliteRecord(std::move(path), std::move(clock), std::cerr) {}
 
 SqliteRecord::SqliteRecord(std::string path, Clock clock, std::ostream& log)
+    : SqliteRecord(path, std::move(clock), log, journalOf(path)) {}
+
+SqliteRecord::SqliteRecord(std::string path, Clock clock, std::ostream& log, Journal journal)
     : path_(std::move(path)), clock_(std::move(clock)), log_(log) {
-  Opened opened = openRecordFile(path_);
+  Opened opened = openRecordFile(path_, journal);
   if (!opened.movedTo.empty()) {
     log_ << "morupo: the learning record " << path_ << " was damaged; it is kept as "
          << opened.movedTo << " and a new record begins\n";

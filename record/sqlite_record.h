@@ -7,6 +7,7 @@
 
 #include "core/learning_record.h"
 #include "record/db.h"
+#include "record/file_system.h"
 
 namespace record {
 
@@ -30,6 +31,8 @@ class SqliteRecord final : public core::LearningRecord {
  public:
   explicit SqliteRecord(std::string path, Clock clock = Clock::system());
   SqliteRecord(std::string path, Clock clock, std::ostream& log);
+  // With the journal given rather than the one the folder's file system takes.
+  SqliteRecord(std::string path, Clock clock, std::ostream& log, Journal journal);
   ~SqliteRecord() override;
   SqliteRecord(const SqliteRecord&) = delete;
   SqliteRecord& operator=(const SqliteRecord&) = delete;

@@ -1,11 +1,12 @@
 // The administrator's class.conf: the one line that names the server is taken, comments and blank
 // lines are passed over, and a file that holds a password, or anything else, turns the class off
 // with a line that says why.
+#include "classroom/class_conf.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "classroom/class_conf.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -32,7 +33,8 @@ const ConfCase Cases[] = {
      "holds a password"},
     {"no_server", "# nothing here\n", "", "names no server"},
     {"an_empty_server", "server =\n", "", "line 1 names no server"},
-    {"two_servers", "server = host=a\nserver = host=b\n", "", "line 2 names the server a second time"},
+    {"two_servers", "server = host=a\nserver = host=b\n", "",
+     "line 2 names the server a second time"},
     {"another_key", "server = host=a\nteacher = tan\n", "", "line 2 is not"},
     {"no_equals_sign", "host=db\n", "", "line 1 is not"},
     {"an_unknown_option", "server = host=db colour=red\n", "", "not valid"},

@@ -27,7 +27,8 @@ void ClassServer::SetUpTestSuite() {
 void ClassServer::TearDownTestSuite() { server_.reset(); }
 
 void ClassServer::SetUp() {
-  if (!server_) GTEST_SKIP() << "PostgreSQL 15 is not installed (/usr/lib/postgresql/15/bin/initdb)";
+  if (!server_)
+    GTEST_SKIP() << "PostgreSQL 15 is not installed (/usr/lib/postgresql/15/bin/initdb)";
 }
 
 void LocalRecord::play(int answers, bool start) {
@@ -54,8 +55,10 @@ int LocalRecord::rows() const { return static_cast<int>(testing_support::recordR
 
 std::string ClassServer::serverRows(const std::string& recordId) {
   std::string out = server_->psql(
-      "admin", "SELECT count(*), count(DISTINCT row_id), coalesce(string_agg(DISTINCT pupil, ','), '')"
-               " FROM morupo.entries WHERE record_id = '" + recordId + "'");
+      "admin",
+      "SELECT count(*), count(DISTINCT row_id), coalesce(string_agg(DISTINCT pupil, ','), '')"
+      " FROM morupo.entries WHERE record_id = '" +
+          recordId + "'");
   while (!out.empty() && out.back() == '\n') out.pop_back();
   return out;
 }

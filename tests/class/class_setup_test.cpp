@@ -61,10 +61,11 @@ TEST_F(ClassSetup, AddsASecondTeacherAsALoginRoleWithoutPassword) {
   std::string out, err;
   ASSERT_EQ(runSetup(server(), "Ms O'Neil", out, err), 0) << err;
   EXPECT_NE(out.find("made: the teacher's login role Ms O'Neil"), std::string::npos) << out;
-  EXPECT_EQ(server().psql("admin",
-                          "SELECT rolcanlogin, rolpassword IS NULL, pg_has_role(oid, 'morupo_teacher',"
-                          " 'MEMBER') FROM pg_authid WHERE rolname = 'Ms O''Neil'"),
-            "t|t|t\n");
+  EXPECT_EQ(
+      server().psql("admin",
+                    "SELECT rolcanlogin, rolpassword IS NULL, pg_has_role(oid, 'morupo_teacher',"
+                    " 'MEMBER') FROM pg_authid WHERE rolname = 'Ms O''Neil'"),
+      "t|t|t\n");
 }
 
 TEST_F(ClassSetup, LeavesTheTablesOfANewerVersionAlone) {
@@ -74,7 +75,8 @@ TEST_F(ClassSetup, LeavesTheTablesOfANewerVersionAlone) {
   EXPECT_EQ(runSetup(server(), "mr_new", out, err), 1);
   EXPECT_NE(err.find("of version 2, newer than this game's 1"), std::string::npos) << err;
   EXPECT_EQ(server().psql("admin", Catalog), before);
-  EXPECT_EQ(server().psql("admin", "SELECT count(*) FROM pg_roles WHERE rolname = 'mr_new'"), "0\n");
+  EXPECT_EQ(server().psql("admin", "SELECT count(*) FROM pg_roles WHERE rolname = 'mr_new'"),
+            "0\n");
   server().psql("admin", "UPDATE morupo.meta SET version = 1");
 }
 
@@ -111,8 +113,8 @@ const Attempt Attempts[] = {
      "ERROR:  permission denied for view class_pupils"},
     {"a_pupil_cannot_read_the_display_names", "ben", "SELECT * FROM morupo.pupils",
      "ERROR:  permission denied for table pupils"},
-    {"a_pupil_cannot_make_partitions_itself", "ben",
-     "SELECT morupo.make_months('2030-01-01', 1)", "ERROR:  permission denied for function"},
+    {"a_pupil_cannot_make_partitions_itself", "ben", "SELECT morupo.make_months('2030-01-01', 1)",
+     "ERROR:  permission denied for function"},
     {"a_pupil_gets_no_partition_of_a_far_month", "ben",
      "SELECT morupo.add_months(4102444800000, 4102444800000)",
      "ERROR:  morupo: rows are kept from 2000"},
@@ -140,13 +142,15 @@ TEST_P(ClassRights, AreKeptByTheServer) {
                             " FROM date_trunc('day', now()) d ON CONFLICT DO NOTHING"),
               "");
   }
-  ASSERT_EQ(server().psql("admin", "INSERT INTO morupo.pupils VALUES ('ana', 'Ana Lima')"
-                                   " ON CONFLICT DO NOTHING"),
+  ASSERT_EQ(server().psql("admin",
+                          "INSERT INTO morupo.pupils VALUES ('ana', 'Ana Lima')"
+                          " ON CONFLICT DO NOTHING"),
             "");
   const Attempt& a = GetParam();
   std::string sql = a.sql;
   if (const auto at = sql.find("{month}"); at != std::string::npos) {
-    std::string month = server().psql("admin", "SELECT to_char(now() AT TIME ZONE 'UTC', 'YYYY_MM')");
+    std::string month =
+        server().psql("admin", "SELECT to_char(now() AT TIME ZONE 'UTC', 'YYYY_MM')");
     sql.replace(at, 7, month.substr(0, month.find('\n')));
   }
   const std::string got = server().psql(a.role, sql);

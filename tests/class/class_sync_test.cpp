@@ -1,6 +1,8 @@
 // The record's rows sent to a real class server: each row once, whatever the connection does;
 // rows no game writes are left out without holding up the rest; a server that is down or does not
 // answer holds up neither the game's answers nor its end.
+#include "classroom/class_sync.h"
+
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -13,7 +15,6 @@
 #include <thread>
 
 #include "class_server.h"
-#include "classroom/class_sync.h"
 #include "support/record_rows.h"
 
 namespace {
@@ -70,12 +71,13 @@ TEST_F(ClassSyncing, SendsEachRowOnceAcrossBatchesAndConnections) {
   EXPECT_EQ(serverRows(record.id()), counted(30, "ana"));
   EXPECT_EQ(log.str(), "");
   // The columns arrive as the record holds them.
-  EXPECT_EQ(server().psql("admin",
-                          "SELECT kind, operation, first, second, expected, typed, \"right\","
-                          " answer_ms, in_phrase, age, level, shown,"
-                          " at = to_timestamp(at_ms / 1000.0) FROM morupo.entries WHERE record_id = '" +
-                              record.id() + "' AND row_id IN (1, 3) ORDER BY row_id"),
-            "start|||||||||2|1||t\nanswer|＋|2|2|4|3|f|1500|t|2|1|t|t\n");
+  EXPECT_EQ(
+      server().psql("admin",
+                    "SELECT kind, operation, first, second, expected, typed, \"right\","
+                    " answer_ms, in_phrase, age, level, shown,"
+                    " at = to_timestamp(at_ms / 1000.0) FROM morupo.entries WHERE record_id = '" +
+                        record.id() + "' AND row_id IN (1, 3) ORDER BY row_id"),
+      "start|||||||||2|1||t\nanswer|＋|2|2|4|3|f|1500|t|2|1|t|t\n");
 }
 
 // The rows of two records, Ana's and Ben's, have the same row ids: each keeps its own.
@@ -133,10 +135,13 @@ TEST_F(ClassSyncing, LeavesOutRowsNoGameWritesWithoutStopping) {
   classroom::ClassSync sync(server().conninfo("ana"), record.path, log, quick(2));
   ASSERT_TRUE(sentBy(sync, 9, std::chrono::seconds(10))) << log.str();
   sync.finish(std::chrono::seconds(3));
-  EXPECT_EQ(server().psql("admin", "SELECT string_agg(row_id || ' ' || kind || ' ' ||"
-                                   " coalesce(typed, '-'), ', ' ORDER BY row_id) FROM morupo.entries"
-                                   " WHERE record_id = '" + record.id() + "'"),
-            "1 start -, 2 answer 2, 3 answer 3, 8 answer \xEF\xBF\xBD" "2, 9 answer 2\n");
+  EXPECT_EQ(server().psql("admin",
+                          "SELECT string_agg(row_id || ' ' || kind || ' ' ||"
+                          " coalesce(typed, '-'), ', ' ORDER BY row_id) FROM morupo.entries"
+                          " WHERE record_id = '" +
+                              record.id() + "'"),
+            "1 start -, 2 answer 2, 3 answer 3, 8 answer \xEF\xBF\xBD"
+            "2, 9 answer 2\n");
   EXPECT_EQ(log.str(), "");
 }
 
@@ -160,38 +165,47 @@ struct SilentServer {
   }
 };
 
-// The game's answers cost what they cost without a class, and its end waits the few seconds it
-// allows and no more, whether the server is stopped or does not answer at all.
+// The times of 200 answers, sorted, each of which commits and tells the sync, if any.
+std::vector<double> answerTimes(LocalRecord& record, classroom::ClassSync* sync) {
+  std::ostringstream log;
+  std::vector<double> ms;
+  record::SqliteRecord r(record.path, record.clock.clock(), log);
+  if (sync) r.onCommitted = [sync] { sync->rowsCommitted(); };
+  for (int i = 0; i < 200; ++i) {
+    record.clock.advance(1000);  // every answer commits
+    const auto t0 = Clock::now();
+    r.answered({"＋", 1, 2, 3, "3", true, true, true, 2, 1});
+    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+  }
+  std::sort(ms.begin(), ms.end());
+  return ms;
+}
+
+// The game's answers cost what they cost without a class, and its end waits the time it allows
+// and no more, whether the server is stopped or takes the connection and never answers.
 TEST_F(ClassSyncing, NeitherTheAnswersNorTheEndWaitForAServerThatDoesNotAnswer) {
+  LocalRecord alone;
+  const std::vector<double> without = answerTimes(alone, nullptr);
+  std::cout << "without a class: answer median " << without[100] << " ms, slowest "
+            << without.back() << " ms\n";
   SilentServer silent;
   for (const bool stopped : {false, true}) {
     SCOPED_TRACE(stopped ? "stopped" : "silent");
     if (stopped) server().halt();
     LocalRecord record;
     std::ostringstream log;
-    auto sync = std::make_unique<classroom::ClassSync>(
-        stopped ? server().conninfo("ana") : silent.conninfo(), record.path, log, quick());
-    std::vector<double> answerMs;
-    {
-      record::SqliteRecord r(record.path, record.clock.clock(), log);
-      r.onCommitted = [&sync] { sync->rowsCommitted(); };
-      for (int i = 0; i < 200; ++i) {
-        record.clock.advance(1000);  // every answer commits, and wakes the sync
-        const auto t0 = Clock::now();
-        r.answered({"＋", 1, 2, 3, "3", true, true, true, 2, 1});
-        answerMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-      }
-    }
-    std::sort(answerMs.begin(), answerMs.end());
+    classroom::ClassSync sync(stopped ? server().conninfo("ana") : silent.conninfo(), record.path,
+                              log, quick());
+    const std::vector<double> ms = answerTimes(record, &sync);
     // The slowest answer of 200, its commit included, is far from a connection's timeout.
-    EXPECT_LT(answerMs.back(), 100.0) << "median " << answerMs[100] << " ms";
+    EXPECT_LT(ms.back(), 100.0) << "median " << ms[100] << " ms";
     const auto t0 = Clock::now();
-    EXPECT_FALSE(sync->finish(std::chrono::milliseconds(700)));
+    EXPECT_FALSE(sync.finish(std::chrono::milliseconds(700)));
     const double endMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     EXPECT_LT(endMs, 1500.0);
-    EXPECT_EQ(sync->sentUpTo(), 0);
-    std::cout << (stopped ? "stopped" : "silent") << " server: answer median " << answerMs[100]
-              << " ms, slowest " << answerMs.back() << " ms; the end took " << endMs << " ms\n";
+    EXPECT_EQ(sync.sentUpTo(), 0);
+    std::cout << (stopped ? "stopped" : "silent") << " server: answer median " << ms[100]
+              << " ms, slowest " << ms.back() << " ms; the end took " << endMs << " ms\n";
   }
   server().resume();
 }
@@ -200,14 +214,15 @@ TEST_F(ClassSyncing, NeitherTheAnswersNorTheEndWaitForAServerThatDoesNotAnswer) 
 TEST_F(ClassSyncing, SendsAHundredThousandRows) {
   LocalRecord record;
   record.play(0);
-  ASSERT_EQ(testing_support::runSql(
-                record.path,
-                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 99999)"
-                " INSERT INTO entries(at_ms, kind, operation, first, second, expected, typed, right,"
-                " answer_ms, in_phrase, age, level, shown) SELECT 1715677200000 + i * 2500,"
-                " 'answer', '×', i % 9 + 1, i % 7 + 1, (i % 9 + 1) * (i % 7 + 1), '12', i % 2,"
-                " 1500 + i % 3000, 1, 3, 2, 1 FROM n"),
-            "");
+  ASSERT_EQ(
+      testing_support::runSql(
+          record.path,
+          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 99999)"
+          " INSERT INTO entries(at_ms, kind, operation, first, second, expected, typed, right,"
+          " answer_ms, in_phrase, age, level, shown) SELECT 1715677200000 + i * 2500,"
+          " 'answer', '×', i % 9 + 1, i % 7 + 1, (i % 9 + 1) * (i % 7 + 1), '12', i % 2,"
+          " 1500 + i % 3000, 1, 3, 2, 1 FROM n"),
+      "");
   std::ostringstream log;
   const auto t0 = Clock::now();
   classroom::ClassSync sync(server().conninfo("ana"), record.path, log);

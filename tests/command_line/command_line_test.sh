@@ -26,6 +26,10 @@ cases=(
   "--export-csv|2|^morupo: --export-csv needs the file to write|err"
   "--export-csv a.csv b.csv|2|^morupo: too many words after --export-csv|err"
   "--help --bogus|2|Usage: morupo|err"
+  "--help|0|--teacher ROLE|out"
+  "--class-setup|2|^morupo: --class-setup needs --teacher ROLE|err"
+  "--teacher tan|2|^morupo: --teacher goes with --class-setup|err"
+  "--class-setup --teacher|2|^morupo: Missing value after '--teacher'|err"
 )
 for row in "${cases[@]}"; do
   IFS='|' read -r arguments status pattern stream <<<"$row"

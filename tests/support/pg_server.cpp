@@ -42,7 +42,8 @@ PgServer::PgServer() {
   int status = 0;
   folder_ = commandOutput(script("start"), &status);
   while (!folder_.empty() && folder_.back() == '\n') folder_.pop_back();
-  if (status != 0 || folder_.empty()) throw std::runtime_error("the PostgreSQL server did not start");
+  if (status != 0 || folder_.empty())
+    throw std::runtime_error("the PostgreSQL server did not start");
 }
 
 PgServer::~PgServer() { commandOutput(script("stop " + quoted(folder_))); }

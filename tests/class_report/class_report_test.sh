@@ -120,6 +120,16 @@ grep -q "aiko is not one of the class's teachers" "$work/err" || fail "the pupil
 seen=$("$pg" psql "$server" aiko -At -c "SELECT count(DISTINCT pupil) || ' ' || min(pupil) FROM morupo.entries")
 [ "$seen" = "1 aiko" ] || fail "a pupil's role sees the rows of: $seen"
 
+# The pupils' pages go into a folder of their own: a link in its place is refused (status 2)
+# before the server is asked, and nothing is written through it.
+mkdir "$work/elsewhere"
+ln -s "$work/elsewhere" "$work/pages/linked-pupils"
+status=0
+as_role teacher --class-report "$work/pages/linked.html" 2>"$work/err" >/dev/null || status=$?
+[ "$status" -eq 2 ] || fail "a link for the pupils' folder gave status $status: $(cat "$work/err")"
+[ -z "$(ls -A "$work/elsewhere")" ] && [ ! -e "$work/pages/linked.html" ] ||
+  fail "the report wrote through a link"
+
 # The server stopped: status 1, one line, and the page of before left as it was.
 "$pg" halt "$server"
 status=0

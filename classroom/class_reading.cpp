@@ -3,6 +3,9 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
+#include <vector>
 #include <cstdlib>
 
 #include "classroom/pg.h"
@@ -99,14 +102,28 @@ UNION ALL
 (SELECT 'fact', NULL, NULL, operation, first, second, hard, pupils, asked, rights FROM hardest
  WHERE hard > 0 ORDER BY hard DESC, rights::float8 / asked, operation, first, second LIMIT $6::int))";
 
-// Every row of the class, pupil by pupil in the order of the pupils' names, each pupil's rows in
+// The rows of some pupils of the class, from $1 to $2 in the order of names, each pupil's rows in
 // the order of time.
 constexpr const char* RowsCursor = R"(
 DECLARE class_rows NO SCROLL CURSOR FOR
 SELECT e.pupil, e.at_ms, e.kind, e.operation, e.first, e.second, e."right", e.answer_ms,
        e.level, e.age, e.in_phrase, e.typed, e.shown
-FROM morupo.entries e ORDER BY e.pupil, e.at, e.record_id, e.row_id)";
+FROM morupo.entries e WHERE e.pupil BETWEEN $1::name AND $2::name
+ORDER BY e.pupil, e.at, e.record_id, e.row_id)";
 constexpr const char* FetchRows = "FETCH 20000 FROM class_rows";
+
+// The class's rows are read in this many slices of pupils at once, each on a connection of its
+// own in the same snapshot: a school's server walks its index and sends its rows on as many
+// cores, and the pages are written on as many threads.
+constexpr std::size_t Slices = 4;
+
+// The pupils from begin to end (not included) of the class, as one connection reads them.
+struct Slice {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  std::int64_t rows = 0;
+  std::string failed;
+};
 
 std::string checkTeacher(Pg& c, ClassData& data) {
   std::string why;
@@ -190,11 +207,14 @@ RecordRow rowAt(const PGresult* r, int i) {
   return row;
 }
 
-// Hands every row to the reading, pupil by pupil; the pupils without rows end in their turn.
-std::string readRows(Pg& c, ClassData& data, const ClassReading& reading) {
+// Hands every row of the slice to the reading, pupil by pupil; the pupils without rows end in
+// their turn.
+std::string readRows(Pg& c, ClassData& data, Slice& slice, const ClassReading& reading) {
   std::string why;
-  if (!run(c, RowsCursor, {}, why)) return why;
-  std::size_t next = 0;  // the first pupil not yet ended
+  if (!run(c, RowsCursor, {data.pupils[slice.begin].role, data.pupils[slice.end - 1].role}, why)) {
+    return why;
+  }
+  std::size_t next = slice.begin;  // the first pupil not yet ended
   ClassPupil* current = nullptr;
   const auto endUpTo = [&](std::size_t end) -> std::string {
     for (; next < end; ++next) {
@@ -216,16 +236,64 @@ std::string readRows(Pg& c, ClassData& data, const ClassReading& reading) {
         if (std::string failed = endUpTo(index); !failed.empty()) return failed;
         next = index;  // ended once its rows are done
       }
-      ++data.rows;
+      ++slice.rows;
       reading.rowOf(*current, rowAt(r.get(), i));
     }
   }
-  return endUpTo(data.pupils.size());
+  return endUpTo(slice.end);
+}
+
+// A slice on a connection of its own, in the snapshot of the report's first connection.
+void readSlice(const std::string& server, const std::string& snapshot, ClassData& data,
+               Slice& slice, const ClassReading& reading) {
+  Pg pg = Pg::connect(server, std::chrono::steady_clock::now() + std::chrono::seconds(10));
+  if (!pg.ok()) {
+    slice.failed = pg.error();
+    return;
+  }
+  if (!run(pg, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY", {}, slice.failed) ||
+      !run(pg, "SET TRANSACTION SNAPSHOT '" + snapshot + "'", {}, slice.failed)) {
+    return;
+  }
+  slice.failed = readRows(pg, data, slice, reading);
+}
+
+// Every pupil's rows, in slices read side by side; the first failure of any.
+std::string readAllRows(Pg& c, const std::string& server, ClassData& data,
+                        const std::function<ClassReading(std::size_t)>& readingOf) {
+  std::string why;
+  const Result r = run(c, "SELECT pg_export_snapshot()", {}, why);
+  if (!r) return why;
+  const std::string snapshot = textAt(r.get(), 0, 0);
+  if (snapshot.find_first_not_of("0123456789ABCDEF-") != std::string::npos) {
+    return "the server's snapshot is named " + snapshot;
+  }
+  const std::size_t pupils = data.pupils.size();
+  const std::size_t count = std::min(Slices, pupils);
+  std::vector<Slice> slices(count);
+  std::vector<ClassReading> readings;
+  for (std::size_t i = 0; i < count; ++i) {
+    slices[i].begin = pupils * i / count;
+    slices[i].end = pupils * (i + 1) / count;
+    readings.push_back(readingOf(i));
+  }
+  std::vector<std::thread> threads;
+  for (std::size_t i = 0; i < count; ++i) {
+    threads.emplace_back(readSlice, std::cref(server), std::cref(snapshot), std::ref(data),
+                         std::ref(slices[i]), std::cref(readings[i]));
+  }
+  for (std::thread& t : threads) t.join();
+  for (const Slice& slice : slices) {
+    if (!slice.failed.empty()) return slice.failed;
+    data.rows += slice.rows;
+  }
+  return "";
 }
 
 }  // namespace
 
-std::string readClass(Pg& c, ClassData& data, const ClassReading& reading) {
+std::string readClass(Pg& c, const std::string& server, ClassData& data,
+                      const std::function<ClassReading(std::size_t slice)>& readingOf) {
   std::string why;
   // The two weeks of a school are sorted in memory rather than on disk.
   if (!run(c, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY; SET LOCAL work_mem = '256MB'", {},
@@ -235,7 +303,8 @@ std::string readClass(Pg& c, ClassData& data, const ClassReading& reading) {
   for (const auto step : {checkTeacher, readPupils, readFigures}) {
     if (why = step(c, data); !why.empty()) return why;
   }
-  if (why = readRows(c, data, reading); !why.empty()) return why;
+  // The snapshot stays open for the slices until they are done.
+  if (why = readAllRows(c, server, data, readingOf); !why.empty()) return why;
   run(c, "COMMIT", {}, why);
   return why;
 }

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <deque>
 #include <optional>
 
 #include "classroom/class_reading.h"
@@ -45,7 +46,7 @@ std::string makeFolder(const std::string& folder) {
 // Each pupil's rows into a report of their own, written as the pupil's rows end.
 class PupilPages {
  public:
-  PupilPages(std::string folder, const Calendar& calendar, std::int64_t nowMs)
+  PupilPages(std::string folder, Calendar calendar, std::int64_t nowMs)
       : folder_(std::move(folder)), calendar_(calendar), nowMs_(nowMs) {}
 
   void row(const ClassPupil& pupil, const RecordRow& row) {
@@ -78,7 +79,7 @@ class PupilPages {
 
  private:
   std::string folder_;
-  const Calendar& calendar_;
+  Calendar calendar_;  // its own: a calendar keeps the last day it was asked for
   std::int64_t nowMs_;
   const ClassPupil* of_ = nullptr;  // whose rows data_ holds
   ReportData data_;
@@ -97,12 +98,19 @@ std::string writeClassReport(const std::string& connection, const std::string& o
   const std::string folder = pupilsFolderOf(outPath);
   ClassData data;
   data.weeks = weeksOf(calendar, options.nowMs);
-  PupilPages pages(folder, calendar, options.nowMs);
-  const ClassReading reading{
-      [&](const ClassPupil& pupil, const RecordRow& row) { pages.row(pupil, row); },
-      [&](ClassPupil& pupil) { return pages.end(pupil); }};
-  if (std::string why = readClass(server, data, reading); !why.empty()) {
-    return pages.failed().empty() ? "the class server: " + why : why;
+  // Each slice of the class writes its pupils' pages on its own thread.
+  std::deque<PupilPages> pages;
+  const auto readingOf = [&](std::size_t) {
+    PupilPages& slice = pages.emplace_back(folder, calendar, options.nowMs);
+    return ClassReading{
+        [&slice](const ClassPupil& pupil, const RecordRow& row) { slice.row(pupil, row); },
+        [&slice](ClassPupil& pupil) { return slice.end(pupil); }};
+  };
+  if (std::string why = readClass(server, connection, data, readingOf); !why.empty()) {
+    for (const PupilPages& slice : pages) {
+      if (!slice.failed().empty()) return slice.failed();
+    }
+    return "the class server: " + why;
   }
   return writePageFile(outPath, classPage(data, calendar, options.nowMs, folder));
 }

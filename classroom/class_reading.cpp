@@ -17,15 +17,16 @@ using namespace record;
 
 namespace {
 
-// Each statement of the report may take a minute; a slower server has failed it.
-Deadline minuteFromNow() { return std::chrono::steady_clock::now() + std::chrono::seconds(60); }
+// Each statement of the report may take five minutes; a slower server has failed it. The longest,
+// the two weeks' figures, took 10 s for a school of 1 000 pupils.
+Deadline statementDeadline() { return std::chrono::steady_clock::now() + std::chrono::minutes(5); }
 
 // Runs a statement; the result, or empty with why in `why`.
 Result run(Pg& pg, const std::string& sql, std::initializer_list<std::string> parameters,
            std::string& why) {
   std::vector<Pg::Param> params;
   for (const std::string& p : parameters) params.push_back({false, p});
-  Result result = pg.run(sql, params, minuteFromNow());
+  Result result = pg.run(sql, params, statementDeadline());
   if (!result) why = pg.error();
   return result;
 }

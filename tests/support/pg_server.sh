@@ -50,7 +50,10 @@ case "${1:-}" in
     [[ -x $bin/initdb ]]
     ;;
   start)
-    folder=$(mktemp -d "${TMPDIR:-/tmp}/morupo-pg.XXXXXX")
+    # As root, in /tmp: "nobody" may not pass through a TMPDIR in root's home.
+    base=${TMPDIR:-/tmp}
+    [[ $(id -u) -ne 0 ]] || base=/tmp
+    folder=$(mktemp -d "$base/morupo-pg.XXXXXX")
     chmod 755 "$folder"
     mkdir "$folder/socket"
     [[ $(id -u) -ne 0 ]] || chown -R nobody "$folder"

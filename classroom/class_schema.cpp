@@ -46,14 +46,16 @@ BEGIN
   FOR i IN 1..count LOOP
     part := 'entries_' || to_char(m, 'YYYY_MM');
     IF to_regclass('morupo.' || part) IS NULL THEN
-      -- Two pupils' first rows of a month may come at once: one of them makes the partition.
-      PERFORM pg_advisory_xact_lock(hashtext('morupo.entries partitions'));
-      IF to_regclass('morupo.' || part) IS NULL THEN
+      -- Two pupils' first rows of a month may come at once: one of them makes the partition, the
+      -- other finds it made (the name a moment later, when it waited for the first).
+      BEGIN
         EXECUTE format('CREATE TABLE morupo.%I PARTITION OF morupo.entries FOR VALUES FROM (%L) TO (%L)',
                        part, to_char(m, 'YYYY-MM-DD') || ' 00:00:00+00',
                        to_char(m + interval '1 month', 'YYYY-MM-DD') || ' 00:00:00+00');
         made := made + 1;
-      END IF;
+      EXCEPTION WHEN duplicate_table OR unique_violation THEN
+        NULL;
+      END;
     END IF;
     m := m + interval '1 month';
   END LOOP;

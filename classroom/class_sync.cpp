@@ -135,7 +135,7 @@ bool ClassSync::connectTo(Pg& pg, LocalRows& rows) {
                   {{false, rows.recordId()}}, deadline(most));
   }
   if (!last) {
-    say("morupo: the class server cannot be reached: " + pg.error() +
+    say("morupo: the class server is not available: " + pg.error() +
         "; the rows wait in the record\n");
     pg = Pg();
     return false;

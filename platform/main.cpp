@@ -74,7 +74,7 @@ int main(int argc, char* argv[]) {
   recordFlush.setSingleShot(true);
   recordFlush.setInterval(record::SqliteRecord::CommitAfterMs);
   QObject::connect(&recordFlush, &QTimer::timeout, [&learning] {
-    if (learning) learning->flushAtEnd();
+    if (learning) learning->flush();
   });
   platform::Dispatcher dispatcher;
   int result = 0;

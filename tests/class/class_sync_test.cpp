@@ -96,6 +96,22 @@ TEST_F(ClassSyncing, KeepsTheRowsOfTwoRecordsApart) {
   EXPECT_EQ(serverRows(bens.id()), counted(7, "ben"));
 }
 
+// Two syncs of one record at once (a record copied to a second computer of the same pupil) send
+// the same rows side by side: the server takes each once and neither sync meets an error.
+TEST_F(ClassSyncing, TwoSyncsOfOneRecordAtOnceLeaveEachRowOnce) {
+  LocalRecord record;
+  record.play(300);
+  std::ostringstream log;
+  classroom::ClassSync a(server().conninfo("ana"), record.path, log, quick(10));
+  classroom::ClassSync b(server().conninfo("ana"), record.path, log, quick(10));
+  EXPECT_TRUE(sentBy(a, 301, std::chrono::seconds(20)) && sentBy(b, 301, std::chrono::seconds(20)))
+      << log.str();
+  a.finish(std::chrono::seconds(3));
+  b.finish(std::chrono::seconds(3));
+  EXPECT_EQ(serverRows(record.id()), counted(301, "ana"));
+  EXPECT_EQ(log.str(), "");
+}
+
 // The server stops while rows are being sent and starts again: nothing is lost, nothing doubled.
 TEST_F(ClassSyncing, LosesAndDoublesNothingWhenTheServerStopsAndStartsAgain) {
   LocalRecord record;

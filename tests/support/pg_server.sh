@@ -14,6 +14,8 @@
 #   pg_server.sh stop FOLDER          stops the server and deletes its folder
 #
 # The database is "school", its administrator (the role that owns it and runs the setup) "admin".
+# The server is small (16 MB of shared buffers, no syncing of its disk), as many tests run at once;
+# PG_SERVER_OPTIONS adds server options to "start" and "resume" ("-c shared_buffers=1GB").
 set -euo pipefail
 
 bin=/usr/lib/postgresql/15/bin
@@ -38,7 +40,8 @@ run_psql() {
 
 start_server() {
   as_owner "$bin/pg_ctl" -D "$1/data" -l "$1/server.log" -w -t 30 \
-    -o "-c listen_addresses='' -c unix_socket_directories='$1/socket' -c port=5432 -c fsync=off" \
+    -o "-c listen_addresses='' -c unix_socket_directories='$1/socket' -c port=5432 -c fsync=off \
+        -c shared_buffers=16MB ${PG_SERVER_OPTIONS:-}" \
     start >/dev/null
 }
 
@@ -47,7 +50,10 @@ case "${1:-}" in
     [[ -x $bin/initdb ]]
     ;;
   start)
-    folder=$(mktemp -d "${TMPDIR:-/tmp}/morupo-pg.XXXXXX")
+    # As root, in /tmp: "nobody" may not pass through a TMPDIR in root's home.
+    base=${TMPDIR:-/tmp}
+    [[ $(id -u) -ne 0 ]] || base=/tmp
+    folder=$(mktemp -d "$base/morupo-pg.XXXXXX")
     chmod 755 "$folder"
     mkdir "$folder/socket"
     [[ $(id -u) -ne 0 ]] || chown -R nobody "$folder"

@@ -43,7 +43,8 @@ WHERE extract(isodow FROM d) < 6;
 
 -- Rows 0 and 11 of a phrase are its start and end, 1 to 10 its answers; each answer draws its
 -- operation and operands as the game's buttons would (a subquery with random() in its list is
--- evaluated row by row).
+-- evaluated row by row). A fact is the harder the larger its product (of a division, its
+-- dividend).
 INSERT INTO morupo.entries (pupil, record_id, row_id, at, at_ms, kind, operation, first, second,
                             expected, typed, "right", answer_ms, in_phrase, age, level, shown)
 SELECT role, record_id, row_id, timestamptz 'epoch' + at_ms * interval '1 millisecond', at_ms,
@@ -55,7 +56,7 @@ SELECT role, record_id, row_id, timestamptz 'epoch' + at_ms * interval '1 millis
 FROM (
   SELECT *, CASE op WHEN 0 THEN a + b WHEN 1 THEN a - b WHEN 2 THEN a * b ELSE a / b END
               AS expected,
-         r4 < skill - (a * b) / 400.0 AS good
+         r4 < skill - (CASE op WHEN 3 THEN a ELSE a * b END) / 400.0 AS good
   FROM (
     SELECT *, (ARRAY['＋', '－', '×', '÷'])[op + 1] AS sign,
            CASE op WHEN 1 THEN 2 + floor(r2 * 8)::int

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/class_port.h"
 #include "platform/report_command.h"
 #include "platform/save_folder.h"
 #include "players/family.h"
@@ -104,6 +105,22 @@ std::optional<int> makePlayer(const Invocation& call) {
   return std::nullopt;
 }
 
+std::optional<int> classReport(const Invocation& call) {
+  if (call.words.isEmpty()) return mistake(QStringLiteral("--class-report needs the page to write"));
+  return runClassReportCommand(call.argc, call.argv,
+                               asGiven(call.words.front(), call.argc, call.argv));
+}
+
+std::optional<int> classSetup(const Invocation& call) {
+  const QString teacher = call.parser.value(QStringLiteral("teacher"));
+  if (teacher.isEmpty()) return mistake(QStringLiteral("--class-setup needs --teacher ROLE"));
+  return runClassSetup(teacher.toStdString());
+}
+
+std::optional<int> teacherAlone(const Invocation&) {
+  return mistake(QStringLiteral("--teacher goes with --class-setup"));
+}
+
 // Qt's own options of every program, which take a value.
 Option qtOption(const char* name) {
   return {{QString::fromLatin1(name)}, QStringLiteral("value"), {}, 0, {}, {}};
@@ -126,6 +143,16 @@ const std::vector<Option>& options() {
        "play as the player NAME; with --report or --export-csv, that player's record",
        playAs},
       {{"new-player"}, "NAME", {}, 0, "make the player NAME and play as them", makePlayer},
+      {{"class-setup"}, {}, {}, 0,
+       "make the class's tables on the server that class.conf names (as its administrator), "
+       "with ROLE as the teacher; say what was made and end",
+       classSetup},
+      {{"teacher"}, QStringLiteral("ROLE"), {}, 0, "the teacher's database role, for --class-setup",
+       teacherAlone},
+      {{"class-report"}, {}, "OUT.html", 1,
+       "as the teacher, write the class's page from the server that class.conf names to OUT.html "
+       "and each pupil's report into the folder OUT-pupils beside it, print its path and end",
+       classReport},
       qtOption("platform"), qtOption("display"), qtOption("session"), qtOption("style"),
       qtOption("stylesheet"), qtOption("qwindowgeometry"), qtOption("geometry"),
       qtOption("qwindowtitle"), qtOption("qwindowicon"), qtOption("platformtheme"),
@@ -162,6 +189,8 @@ std::string usage() {
     if (o.names.front().size() > 1) names = "    " + names;  // long names line up
     if (!o.valueName.isEmpty()) names += " " + o.valueName;
     if (!o.words.isEmpty()) names += " " + o.words;
+    // Names too long for their column stand on a line of their own.
+    if (names.size() > ColumnOfText - 3) names += "\n" + QString(ColumnOfText, ' ');
     text += "  " + names.leftJustified(ColumnOfText - 2).toStdString() + wrapped(o.description) + "\n";
   }
   return text;

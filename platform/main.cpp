@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/audio_port.h"
+#include "platform/class_port.h"
 #include "platform/command_line.h"
 #include "platform/cures.h"
 #include "platform/dispatcher.h"
@@ -74,6 +75,7 @@ int main(int argc, char* argv[]) {
   // Every answer kept beside the save file; without it the game plays just the same. Opened once
   // the game has loaded, like the sound: a pet saved dead that dies again at start-up is not a new
   // death of the record.
+  platform::ClassPort classSync;  // outlives the record, which tells it of each commit
   std::optional<record::SqliteRecord> learning;
   // Rows that wait in memory reach the disk within the second, also when no answer follows.
   QTimer recordFlush;
@@ -104,9 +106,17 @@ int main(int argc, char* argv[]) {
     audio.start(services.programFolder());
     learning.emplace(platform::recordPathIn(services.saveFolder()));
     learning->onRowsWaiting = [&recordFlush] { recordFlush.start(); };
-    if (learning->working()) game->record = &*learning;
+    if (learning->working()) {
+      game->record = &*learning;
+      // With the school's class.conf the rows also go to the class server, from a thread.
+      classSync.start(services.programFolder(), platform::recordPathIn(services.saveFolder()));
+      learning->onCommitted = [&classSync] { classSync.rowsCommitted(); };
+    }
     if (!dispatcher.ended()) result = QApplication::exec();
     services.attach(nullptr);
   }
+  // The last rows to the record, then to the class server for a few seconds at most.
+  if (learning) learning->flushAtEnd();
+  classSync.finish(platform::ClassPort::ExitWaitMs);
   return result;
 }

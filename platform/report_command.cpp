@@ -7,10 +7,12 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/class_port.h"
 #include "platform/save_folder.h"
 #include "platform/single_copy.h"
 #include "players/family.h"
 #include "record/answers_csv.h"
+#include "record/class_page.h"
 #include "record/family_report.h"
 #include "record/page_file.h"
 #include "record/report.h"
@@ -47,6 +49,7 @@ struct Output {
   std::string (*write)(const std::string&, const std::string&, const record::ReportOptions&);
   const char* failed;
   bool family;  // a family of two or more gets one page for all, with a page for each child
+  bool ofRecords = true;  // false: it reads no player's record, and no player's file is written
 };
 
 // The files of the players that no page may be written over.
@@ -96,7 +99,7 @@ int writeOutput(int argc, char* argv[], const std::optional<std::string>& named,
   if (chosen.empty()) return 2;
   const std::vector<std::string> kept = keptFiles(chosen);
   std::vector<std::string> pages{out};
-  for (std::size_t i = 0; chosen.size() > 1 && i < chosen.size(); ++i) {
+  for (std::size_t i = 0; o.ofRecords && chosen.size() > 1 && i < chosen.size(); ++i) {
     pages.push_back(record::childPagePath(out, chosen[i].name));
   }
   for (const std::string& page : pages) {
@@ -108,7 +111,7 @@ int writeOutput(int argc, char* argv[], const std::optional<std::string>& named,
   const record::ReportOptions options{nowMs(), false};
   std::vector<record::FamilyChild> children;
   for (const players::Player& p : chosen) children.push_back({p.name, recordPathIn(p.folder), p.level});
-  const std::string why = children.size() == 1
+  const std::string why = children.size() == 1 || !o.ofRecords
                               ? o.write(children.front().recordPath, out, options)
                               : record::writeFamilyReport(children, out, options);
   if (!why.empty()) {
@@ -127,6 +130,22 @@ int runReportCommand(int argc, char* argv[], const std::optional<std::string>& n
                      const std::optional<std::string>& player) {
   return writeOutput(argc, argv, named, player,
                      {record::refusedPageFile, record::writeReport, "morupo: no report: ", true});
+}
+
+namespace {
+
+// The class's rows are on its server, not in the record.
+std::string writeClassPages(const std::string&, const std::string& out,
+                            const record::ReportOptions& options) {
+  return writeClassReport(out, options.nowMs);
+}
+
+}  // namespace
+
+int runClassReportCommand(int argc, char* argv[], const std::string& out) {
+  return writeOutput(argc, argv, out, std::nullopt,
+                     {record::refusedClassReport, writeClassPages, "morupo: no class report: ", true,
+                      false});
 }
 
 int runExportCommand(int argc, char* argv[], const std::string& out,

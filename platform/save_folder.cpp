@@ -93,4 +93,14 @@ std::string playerCacheFolder() {
   return base.empty() ? "" : base + "/morupo";
 }
 
+std::string classConfPath() {
+  const std::string base = baseFolder("XDG_CONFIG_HOME", ".config");
+  std::error_code error;
+  for (const std::string& path : {base.empty() ? "" : base + "/morupo/class.conf",
+                                  std::string("/etc/morupo/class.conf")}) {
+    if (!path.empty() && std::filesystem::exists(path, error)) return path;
+  }
+  return "";
+}
+
 }  // namespace platform

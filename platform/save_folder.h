@@ -29,5 +29,8 @@ std::string playerCacheFolder();
 // $XDG_DATA_DIRS (/usr/local/share and /usr/share unless set), where installed menu entries are.
 std::string dataHome();
 std::vector<std::string> dataDirs();
+// The school's class.conf: $XDG_CONFIG_HOME/morupo/class.conf (~/.config/morupo/class.conf) when it
+// is there, else /etc/morupo/class.conf when that is; empty when neither is.
+std::string classConfPath();
 
 }  // namespace platform

@@ -58,6 +58,22 @@ std::int64_t Calendar::dayOf(std::int64_t utcMs) const {
   return dayOfLastQuarter;
 }
 
+// Every zone lies within a day of UTC and changes its offset on a quarter of an hour: the first
+// quarter of a day is found among those of the two days around its UTC midnight.
+std::int64_t Calendar::startOf(std::int64_t day) const {
+  constexpr std::int64_t QuartersPerDay = MsPerDay / MsPerQuarter;
+  std::int64_t low = (day - 1) * QuartersPerDay;  // of the day before
+  std::int64_t high = (day + 1) * QuartersPerDay;  // of the day or after it
+  while (low + 1 < high) {
+    const std::int64_t mid = low + (high - low) / 2;
+    (dayOf(mid * MsPerQuarter) < day ? low : high) = mid;
+  }
+  return high * MsPerQuarter;
+}
+
+// 1970-01-01 was a Thursday, so day 4 a Monday.
+std::int64_t mondayOf(std::int64_t day) { return day - (day - 4 - floorDiv(day - 4, 7) * 7); }
+
 std::string Calendar::timeOfDay(std::int64_t utcMs, bool seconds) const {
   const std::time_t since = static_cast<std::time_t>(floorDiv(utcMs, 1000));
   std::tm t{};

@@ -8,5 +8,7 @@ namespace record {
 std::string escapeHtml(std::string_view text);
 // A number with one decimal, as "6.1".
 std::string oneDecimal(double value);
+// The part of the whole in whole percent, rounded; 0 of nothing.
+inline int percentOf(int part, int whole) { return whole ? int(100.0 * part / whole + 0.5) : 0; }
 
 }  // namespace record

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <random>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -26,6 +27,11 @@ constexpr const char* EntriesTable =
     " right INTEGER, answer_ms INTEGER, in_phrase INTEGER,"  // answers only
     " age INTEGER NOT NULL, level INTEGER NOT NULL)";
 constexpr const char* VersionTable = "CREATE TABLE schema_version(version INTEGER NOT NULL)";
+// From version 3: the record's own id, a random UUID made with the file (or when it is converted),
+// which names its rows on the class server. A record moved aside for damage keeps its id, and the
+// new one beside it gets a new id, so their rows never meet.
+constexpr int IdentitySince = 3;
+constexpr const char* IdentityTable = "CREATE TABLE record_identity(id TEXT NOT NULL)";
 
 // The columns each later version adds to the entries, in order. A file of an earlier version is
 // converted by adding them, so every file of one version has one exact table, whether it was made
@@ -41,7 +47,7 @@ constexpr std::array<AddedColumn, 1> AddedColumns{{
     {2, "shown INTEGER",
      "UPDATE entries SET shown = (answer_ms IS NOT NULL) WHERE kind = 'answer'"},
 }};
-static_assert(AddedColumns.back().version == SchemaVersion);
+static_assert(AddedColumns.back().version <= SchemaVersion);
 
 // The entries table exactly as SQLite keeps it in a file of a version.
 std::string entriesAt(int version) {
@@ -64,6 +70,7 @@ struct Found {
 std::vector<std::pair<std::string, std::string>> tablesAt(int version) {
   std::vector<std::pair<std::string, std::string>> tables;
   if (version >= 1) tables.emplace_back("entries", entriesAt(version));
+  if (version >= IdentitySince) tables.emplace_back("record_identity", IdentityTable);
   tables.emplace_back("schema_version", VersionTable);
   std::sort(tables.begin(), tables.end());
   return tables;
@@ -105,6 +112,23 @@ Found layoutOf(sqlite3* db, int& code) {
   return {Layout::Ours, version};
 }
 
+// A random UUID (version 4), as text.
+std::string newRecordId() {
+  std::random_device random;
+  std::array<unsigned char, 16> bytes{};
+  for (unsigned char& b : bytes) b = static_cast<unsigned char>(random());
+  bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0f) | 0x40);
+  bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3f) | 0x80);
+  static constexpr char Hex[] = "0123456789abcdef";
+  std::string text;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (i == 4 || i == 6 || i == 8 || i == 10) text += '-';
+    text += Hex[bytes[i] >> 4];
+    text += Hex[bytes[i] & 15];
+  }
+  return text;
+}
+
 int migrate(sqlite3* db, int from) {
   int code = exec(db, "BEGIN IMMEDIATE");
   if (code == SQLITE_OK && from == 0) {
@@ -115,6 +139,10 @@ int migrate(sqlite3* db, int from) {
     const std::string add = std::string("ALTER TABLE entries ADD COLUMN ") + c.definition;
     if (code == SQLITE_OK && c.version > from) code = exec(db, add.c_str());
     if (code == SQLITE_OK && c.version > from && from >= 1) code = exec(db, c.fill);
+  }
+  if (code == SQLITE_OK && from < IdentitySince) {
+    const std::string id = "; INSERT INTO record_identity VALUES ('" + newRecordId() + "')";
+    code = exec(db, (std::string(IdentityTable) + id).c_str());
   }
   if (code == SQLITE_OK) {
     const std::string set = "UPDATE schema_version SET version = " + std::to_string(SchemaVersion);
@@ -155,7 +183,7 @@ std::string whatItIs(const Found& found) {
 }
 
 // The connection, or the code and reason of the first step that failed.
-Opened tryOpen(const std::string& path, int& code) {
+Opened tryOpen(const std::string& path, Journal journal, int& code) {
   Opened out;
   code = SQLITE_OK;
   Found found{Layout::New, 0};
@@ -176,7 +204,10 @@ Opened tryOpen(const std::string& path, int& code) {
   if (code == SQLITE_OK) {
     // No waiting for another copy of the game that holds the file: the write fails at once.
     sqlite3_busy_timeout(raw, 0);
-    code = exec(raw, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
+    // WAL on a local disk, where a commit need not wait for the disk. The rollback journal keeps
+    // SQLite's full syncing: a commit is on the server's disk when it returns.
+    code = exec(raw, journal == Journal::Wal ? "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+                                             : "PRAGMA journal_mode=DELETE;");
   }
   if (code == SQLITE_OK && found.version < SchemaVersion) code = migrate(raw, found.version);
   if (code != SQLITE_OK) {
@@ -219,7 +250,7 @@ std::string moveAside(const std::string& path) {
   std::filesystem::rename(path, aside, error);
   if (error) return "";
   // The journal belongs to the damaged file and goes with it; the index is rebuilt from nothing.
-  for (const char* part : {"-wal", "-shm"}) {
+  for (const char* part : {"-wal", "-shm", "-journal"}) {
     std::error_code ignored;
     if (std::filesystem::exists(path + part, ignored)) {
       std::filesystem::rename(path + part, aside + part, ignored);
@@ -228,7 +259,9 @@ std::string moveAside(const std::string& path) {
   return aside;
 }
 
-Opened openRecordFile(const std::string& path) {
+Opened openRecordFile(const std::string& path) { return openRecordFile(path, journalOf(path)); }
+
+Opened openRecordFile(const std::string& path, Journal journal) {
   const FileKind kind = fileKind(path);
   if (kind == FileKind::Other) return {nullptr, "it is not a plain file", ""};
   // By the mode bits, for root as for anyone: a record made read-only, or kept in a folder made
@@ -237,12 +270,12 @@ Opened openRecordFile(const std::string& path) {
   const std::string folder = std::filesystem::path(path).parent_path().string();
   if (!core::mayWrite(folder.empty() ? "." : folder)) return {nullptr, "its folder is read-only", ""};
   int code = SQLITE_OK;
-  Opened out = tryOpen(path, code);
+  Opened out = tryOpen(path, journal, code);
   if (out.db || !isDamage(code)) return out;
   out.db.reset();
   std::string aside = moveAside(path);
   if (aside.empty()) return {nullptr, out.reason + "; it could not be moved aside", ""};
-  out = tryOpen(path, code);
+  out = tryOpen(path, journal, code);
   out.movedTo = aside;
   return out;
 }

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "record/db.h"
-#include "record/facts.h"
+#include "record/row_reader.h"
 
 namespace record {
 
@@ -19,116 +19,23 @@ std::string selectRows(int version) {
          shownColumn(version) + " FROM entries ORDER BY id";
 }
 
-// Follows the rows one by one, keeping what the page needs.
-class Reader {
- public:
-  Reader(const Calendar& calendar, ReportData& out) : calendar_(calendar), out_(out) {}
-
-  void row(sqlite3_stmt* s, std::int64_t nowMs) {
-    const std::int64_t at = sqlite3_column_int64(s, 0);
-    std::optional<std::int64_t> took;
-    if (sqlite3_column_type(s, 6) != SQLITE_NULL) took = sqlite3_column_int64(s, 6);
-    if (!saneRow(at, took, nowMs)) {
-      ++out_.skipped;
-      return;
-    }
-    const std::string_view kind = textAt(s, 1);
-    const int level = sqlite3_column_int(s, 7);
-    const std::int64_t dayNumber = calendar_.dayOf(at);
-    DayStats& day = dayAt(dayNumber);
-    Sitting& sitting = sittingAt(at, level);
-    if (seen_ && at >= last_ && at - last_ <= PauseMs) {
-      day.playedMs += at - last_;
-      sitting.playedMs += at - last_;
-    }
-    last_ = at;
-    seen_ = true;
-    sitting.toMs = at;
-    sitting.levelAfter = level;
-    if (kind == "answer") answer(s, dayNumber, day, sitting, took);
-    if (kind == "start") ++sitting.phrases;
-    lifeMark(at, kind, level, sqlite3_column_int(s, 8));
-    rule_.follow(kind);
-  }
-
- private:
-  // Rows come in order of time: the day of the row before is looked up again only when it changes.
-  DayStats& dayAt(std::int64_t dayNumber) {
-    if (!lastDay_ || lastDayNumber_ != dayNumber) {
-      lastDay_ = &out_.days[dayNumber];
-      lastDayNumber_ = dayNumber;
-    }
-    return *lastDay_;
-  }
-
-  // The sitting a row at this time belongs to: the last one, unless a long pause or a clock set
-  // back lies between.
-  Sitting& sittingAt(std::int64_t at, int level) {
-    auto& all = out_.sittings;
-    if (all.empty() || at < all.back().toMs || at - all.back().toMs > SittingGapMs) {
-      all.push_back({at, at, 0, 0, 0u, 0, 0, level, level});
-    }
-    return all.back();
-  }
-
-  bool isPractice(sqlite3_stmt* s, int op) const {
-    return rule_.practice(op, sqlite3_column_int(s, 9) == 1, sqlite3_column_int(s, 11) == 1,
-                          textAt(s, 10));
-  }
-
-  void answer(sqlite3_stmt* s, std::int64_t dayNumber, DayStats& day, Sitting& sitting,
-              std::optional<std::int64_t> took) {
-    const int op = operationIndex(textAt(s, 2));
-    if (!isPractice(s, op)) {
-      ++out_.otherPresses;
-      return;
-    }
-    const bool right = sqlite3_column_int(s, 5) == 1;
-    ++out_.answers;
-    ++day.answers;
-    ++sitting.answers;
-    sitting.operations |= 1u << op;
-    if (right) {
-      ++out_.right;
-      ++day.right;
-      ++sitting.right;
-    }
-    // A fact's operands are the game's small numbers; others are kept as no fact of any grid.
-    const auto small = [](int v) {
-      return static_cast<std::int16_t>(v >= -32768 && v <= 32767 ? v : 0);
-    };
-    out_.practice.push_back({static_cast<std::int32_t>(dayNumber),
-                             static_cast<std::int32_t>(took.value_or(-1)),
-                             small(sqlite3_column_int(s, 3)), small(sqlite3_column_int(s, 4)),
-                             static_cast<std::int8_t>(op), right});
-  }
-
-  void lifeMark(std::int64_t at, std::string_view kind, int level, int age) {
-    using Kind = LifeMark::Kind;
-    auto& life = out_.life;
-    if (life.empty()) {
-      life.push_back({at, Kind::Begins, age, level});
-    } else if (kind == "rebirth") {
-      life.push_back({at, Kind::Born, age, level});
-    } else if (kind == "death") {
-      // A pet saved dead dies once more at every start: the same death.
-      if (!rule_.dead()) life.push_back({at, Kind::Died, age, level});
-      return;
-    } else if (level > highest_) {
-      life.push_back({at, Kind::Level, age, level});
-    }
-    highest_ = kind == "rebirth" ? level : std::max(highest_, level);
-  }
-
-  const Calendar& calendar_;
-  ReportData& out_;
-  std::int64_t last_ = 0;  // the time of the row before, once seen_
-  bool seen_ = false;
-  int highest_ = 0;
-  PracticeRule rule_;
-  DayStats* lastDay_ = nullptr;  // the day of lastDayNumber_; a map's entries stay where they are
-  std::int64_t lastDayNumber_ = 0;
-};
+// A row of the SQLite record as the report reads it; its texts last until the next step.
+RecordRow rowAt(sqlite3_stmt* s) {
+  RecordRow row;
+  row.atMs = sqlite3_column_int64(s, 0);
+  row.kind = textAt(s, 1);
+  row.operation = textAt(s, 2);
+  row.first = sqlite3_column_int(s, 3);
+  row.second = sqlite3_column_int(s, 4);
+  row.right = sqlite3_column_int(s, 5) == 1;
+  if (sqlite3_column_type(s, 6) != SQLITE_NULL) row.answerMs = sqlite3_column_int64(s, 6);
+  row.level = sqlite3_column_int(s, 7);
+  row.age = sqlite3_column_int(s, 8);
+  row.inPhrase = sqlite3_column_int(s, 9) == 1;
+  row.typed = textAt(s, 10);
+  row.shown = sqlite3_column_int(s, 11) == 1;
+  return row;
+}
 
 }  // namespace
 
@@ -157,8 +64,8 @@ std::string readReportData(sqlite3* db, int version, const Calendar& calendar, s
   int code = SQLITE_OK;
   Statement s = prepare(db, selectRows(version).c_str(), code);
   if (code != SQLITE_OK) return errorText(db, code);
-  Reader reader(calendar, out);
-  while ((code = sqlite3_step(s.get())) == SQLITE_ROW) reader.row(s.get(), nowMs);
+  RowReader reader(calendar, nowMs, out);
+  while ((code = sqlite3_step(s.get())) == SQLITE_ROW) reader.row(rowAt(s.get()));
   return code == SQLITE_DONE ? "" : errorText(db, code);
 }
 

@@ -56,8 +56,6 @@ header{height:auto}
 }
 </style>)";
 
-int percentOf(int part, int whole) { return whole ? int(100.0 * part / whole + 0.5) : 0; }
-
 std::string summary(const ReportData& data, const Period& shown) {
   const int share = percentOf(data.right, data.answers);
   std::string period;
@@ -97,13 +95,15 @@ std::string skippedNote(const ReportData& data) {
 
 }  // namespace
 
-std::string reportPage(const ReportData& data, const Calendar& calendar, std::int64_t nowMs) {
+std::string reportPage(const ReportData& data, const Calendar& calendar, std::int64_t nowMs,
+                       std::string_view whose) {
+  const std::string name = whose.empty() ? "" : "：" + escapeHtml(whose);
   std::string page =
       std::string(PageFirstLine) + "\n<html lang=\"ja\"><head><meta charset=\"utf-8\">"
-      "<title>MORUPO 学習の記録 / Learning record</title>";
+      "<title>MORUPO 学習の記録 / Learning record" + name + "</title>";
   page += Style;
-  page +=
-      "</head><body><header><h1>MORUPO 学習の記録 <span class=\"en\">Learning record</span></h1>";
+  page += "</head><body><header><h1>MORUPO 学習の記録 <span class=\"en\">Learning record</span>" +
+          name + "</h1>";
   const std::int64_t today = calendar.dayOf(nowMs);
   const Period period = choosePeriod(data, today);
   const FactMap facts = factsBetween(data, period.fromDay, period.toDay);

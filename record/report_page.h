@@ -1,13 +1,16 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace record {
 
 struct ReportData;
 struct Calendar;
 
-// The whole page: styles inline, pictures as inline SVG, nothing fetched from elsewhere.
-std::string reportPage(const ReportData& data, const Calendar& calendar, std::int64_t nowMs);
+// The whole page: styles inline, pictures as inline SVG, nothing fetched from elsewhere. Whose
+// record it is, when given, stands in the title (a pupil of a class).
+std::string reportPage(const ReportData& data, const Calendar& calendar, std::int64_t nowMs,
+                       std::string_view whose = {});
 
 }  // namespace record

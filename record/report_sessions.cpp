@@ -22,7 +22,7 @@ std::string operationsOf(unsigned bits) {
 }
 
 std::string row(const Sitting& s, const Calendar& calendar) {
-  const int share = s.answers ? int(100.0 * s.right / s.answers + 0.5) : 0;
+  const int share = percentOf(s.right, s.answers);
   return "<tr>" + cell(isoDate(calendar.dayOf(s.fromMs))) + cell(calendar.timeOfDay(s.fromMs)) +
          cell(calendar.timeOfDay(s.toMs)) + cell(oneDecimal(s.playedMs / 60000.0)) +
          cell(std::to_string(s.phrases)) + cell(operationsOf(s.operations)) +

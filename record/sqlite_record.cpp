@@ -37,8 +37,11 @@ SqliteRecord::SqliteRecord(std::string path, Clock clock)
     : SqliteRecord(std::move(path), std::move(clock), std::cerr) {}
 
 SqliteRecord::SqliteRecord(std::string path, Clock clock, std::ostream& log)
+    : SqliteRecord(path, std::move(clock), log, journalOf(path)) {}
+
+SqliteRecord::SqliteRecord(std::string path, Clock clock, std::ostream& log, Journal journal)
     : path_(std::move(path)), clock_(std::move(clock)), log_(log) {
-  Opened opened = openRecordFile(path_);
+  Opened opened = openRecordFile(path_, journal);
   if (!opened.movedTo.empty()) {
     log_ << "morupo: the learning record " << path_ << " was damaged; it is kept as "
          << opened.movedTo << " and a new record begins\n";
@@ -53,7 +56,13 @@ SqliteRecord::SqliteRecord(std::string path, Clock clock, std::ostream& log)
   if (code != SQLITE_OK) giveUp(errorText(db_.get(), code), code);
 }
 
-SqliteRecord::~SqliteRecord() { flush(); }
+SqliteRecord::~SqliteRecord() { flushAtEnd(); }
+
+void SqliteRecord::flushAtEnd() {
+  // Nothing is played any more: a reader that holds the file for a moment is waited for.
+  if (db_) sqlite3_busy_timeout(db_.get(), 2000);
+  flush();
+}
 
 void SqliteRecord::flush() {
   if (openedAt_) commit();
@@ -119,7 +128,16 @@ bool SqliteRecord::begin() {
 void SqliteRecord::commit() {
   openedAt_.reset();
   const int code = exec(db_.get(), "COMMIT");
-  if (code != SQLITE_OK) giveUp(errorText(db_.get(), code), code);
+  if ((code & 0xff) == SQLITE_BUSY) {
+    // With the rollback journal a reader (the class's sync) may hold the file for a moment: the
+    // rows stay in the open transaction, and the commit is tried again within the second.
+    openedAt_ = clock_.steadyMs();
+    if (onRowsWaiting) onRowsWaiting();
+  } else if (code != SQLITE_OK) {
+    giveUp(errorText(db_.get(), code), code);
+  } else if (onCommitted) {
+    onCommitted();
+  }
 }
 
 void SqliteRecord::giveUp(const std::string& reason, int code) {

@@ -29,6 +29,10 @@ cases=(
   "--player|2|^morupo: Missing value after '--player'|err"
   "--player Ben --new-player Carl|2|^morupo: --player and --new-player do not go together|err"
   "--help|0|--new-player NAME|out"
+  "--help|0|--teacher ROLE|out"
+  "--class-setup|2|^morupo: --class-setup needs --teacher ROLE|err"
+  "--teacher tan|2|^morupo: --teacher goes with --class-setup|err"
+  "--class-setup --teacher|2|^morupo: Missing value after '--teacher'|err"
 )
 for row in "${cases[@]}"; do
   IFS='|' read -r arguments status pattern stream <<<"$row"

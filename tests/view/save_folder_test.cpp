@@ -137,4 +137,38 @@ TEST(SaveFolder, ThePlayersFoldersFollowTheBaseDirectoryRules) {
   }
 }
 
+// The school's class.conf: the player's configuration folder by the same rules (an absolute
+// XDG_CONFIG_HOME instead of ~/.config, a relative one ignored), else /etc/morupo/class.conf.
+TEST(SaveFolder, TheClassConfIsThePlayersOrTheSystems) {
+  if (fs::exists("/etc/morupo/class.conf")) GTEST_SKIP() << "this machine has a class.conf";
+  testing_support::TempFolder folder;
+  const std::string config = folder.file("config"), home = folder.file("home");
+  fs::create_directories(config + "/morupo");
+  fs::create_directories(home + "/.config/morupo");
+  struct Case {
+    const char* xdg;  // XDG_CONFIG_HOME, under the folder unless relative
+    bool inConfig, inHome;
+    std::string found;
+  };
+  const Case cases[] = {
+      {"config", true, true, config + "/morupo/class.conf"},
+      {"config", false, true, ""},  // XDG_CONFIG_HOME takes the place of ~/.config
+      {nullptr, true, true, home + "/.config/morupo/class.conf"},
+      {"relative/config", false, true, home + "/.config/morupo/class.conf"},
+      {nullptr, false, false, ""},
+  };
+  Variable setHome("HOME", home.c_str());
+  for (const Case& c : cases) {
+    const std::string xdg =
+        !c.xdg ? "" : std::string(c.xdg).find('/') != std::string::npos ? c.xdg : config;
+    SCOPED_TRACE(xdg + (c.inConfig ? " in config" : "") + (c.inHome ? " in home" : ""));
+    Variable setXdg("XDG_CONFIG_HOME", c.xdg ? xdg.c_str() : nullptr);
+    for (const auto& [there, path] : {std::pair{c.inConfig, config + "/morupo/class.conf"},
+                                      std::pair{c.inHome, home + "/.config/morupo/class.conf"}}) {
+      there ? testing_support::writeFile(path, "server = host=db\n") : (void)fs::remove(path);
+    }
+    EXPECT_EQ(platform::classConfPath(), c.found);
+  }
+}
+
 }  // namespace

@@ -1,0 +1,71 @@
+// The class module's entries, the only code the game calls in it.
+#include "classroom/class_module.h"
+
+#include <chrono>
+#include <iostream>
+
+#include "classroom/class_conf.h"
+#include "classroom/class_report.h"
+#include "classroom/class_schema.h"
+#include "classroom/class_sync.h"
+#include "classroom/pg.h"
+
+namespace classroom {
+
+namespace {
+
+// The server that class.conf names, or empty after saying why the class is off.
+std::string serverIn(const char* confPath) {
+  const ClassConf conf = readClassConf(confPath);
+  if (conf.server.empty()) {
+    std::cerr << "morupo: the class is off: " << confPath << ": " << conf.problem << "\n";
+  }
+  return conf.server;
+}
+
+int setUp(const char* confPath, const char* teacher) {
+  const std::string server = serverIn(confPath);
+  if (server.empty()) return 1;
+  Pg pg = Pg::connect(server, std::chrono::steady_clock::now() + std::chrono::seconds(30));
+  if (!pg.ok()) {
+    std::cerr << "morupo: --class-setup: the server cannot be reached: " << pg.error() << "\n";
+    return 1;
+  }
+  return setUpClass(pg, teacher, std::cout, std::cerr);
+}
+
+void* startSync(const char* confPath, const char* recordPath) {
+  const std::string server = serverIn(confPath);
+  if (server.empty()) return nullptr;
+  return new ClassSync(server, recordPath, std::cerr);
+}
+
+void rowsCommitted(void* sync) { static_cast<ClassSync*>(sync)->rowsCommitted(); }
+
+void finishSync(void* sync, int waitMs) {
+  auto* s = static_cast<ClassSync*>(sync);
+  s->finish(std::chrono::milliseconds(waitMs));
+  delete s;
+}
+
+bool writeReport(const char* confPath, const char* outPath, std::int64_t nowMs,
+                 std::string& why) {
+  const ClassConf conf = readClassConf(confPath);
+  if (conf.server.empty()) {
+    why = std::string("the class is off: ") + confPath + ": " + conf.problem;
+    return false;
+  }
+  why = writeClassReport(conf.server, outPath, {nowMs, false});
+  return why.empty();
+}
+
+constexpr ClassModule Entries{setUp, startSync, rowsCommitted, finishSync, writeReport};
+
+}  // namespace
+
+}  // namespace classroom
+
+extern "C" __attribute__((visibility("default"))) const classroom::ClassModule*
+morupo_class_module() {
+  return &classroom::Entries;
+}

@@ -1,0 +1,19 @@
+#pragma once
+#include <iosfwd>
+#include <string>
+
+namespace classroom {
+
+class Pg;
+
+// The version of the class's tables on the server that this game writes and reads.
+inline constexpr int ServerSchemaVersion = 1;
+
+// Makes the class's tables on the server, or finds them made: the schema "morupo" with its
+// version, the group roles morupo_pupil and morupo_teacher, the rows partitioned by month (this
+// month and the eleven after it made now, others when a pupil's rows need them), row-level
+// security, the grants, and the teacher's role. Run again it changes nothing. Says on out what it
+// made and what it found; returns 0, or 1 with the reason on err (nothing changed then).
+int setUpClass(Pg& pg, const std::string& teacher, std::ostream& out, std::ostream& err);
+
+}  // namespace classroom

@@ -1,0 +1,227 @@
+#include "classroom/class_sync.h"
+
+#include <ctime>
+#include <ostream>
+
+#include "classroom/class_schema.h"
+#include "classroom/local_rows.h"
+#include "classroom/pg.h"
+
+namespace classroom {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr std::chrono::seconds ConnectMost{10};
+
+constexpr const char* InsertHead =
+    "INSERT INTO morupo.entries(record_id, row_id, at, at_ms, kind, operation, first, second,"
+    " expected, typed, \"right\", answer_ms, in_phrase, age, level, shown)"
+    " SELECT $1::uuid, v.r::bigint, to_timestamp(v.m::bigint / 1000.0), v.m::bigint, v.k, v.o,"
+    " v.a::integer, v.b::integer, v.e::integer, v.t, v.g::boolean, v.d::bigint, v.p::boolean,"
+    " v.y::integer, v.l::integer, v.s::boolean FROM (VALUES ";
+constexpr const char* InsertTail =
+    ") AS v(r, m, k, o, a, b, e, t, g, d, p, y, l, s) ON CONFLICT DO NOTHING";
+constexpr int ParamsPerRow = 14;
+
+// The statement for a batch of `rows` rows, $1 being the record's id.
+std::string insertFor(std::size_t rows) {
+  std::string sql = InsertHead;
+  int param = 2;
+  for (std::size_t r = 0; r < rows; ++r) {
+    sql += r ? ",(" : "(";
+    for (int c = 0; c < ParamsPerRow; ++c) sql += (c ? ",$" : "$") + std::to_string(param++);
+    sql += ")";
+  }
+  return sql + InsertTail;
+}
+
+// The month of a time in UTC, as a count of months.
+int monthOf(std::int64_t atMs) {
+  const std::time_t seconds = static_cast<std::time_t>(atMs / 1000);
+  std::tm t{};
+  gmtime_r(&seconds, &t);
+  return t.tm_year * 12 + t.tm_mon;
+}
+
+}  // namespace
+
+ClassSync::ClassSync(std::string server, std::string recordPath, std::ostream& log)
+    : ClassSync(std::move(server), std::move(recordPath), log, Options{}) {}
+
+ClassSync::ClassSync(std::string server, std::string recordPath, std::ostream& log, Options options)
+    : server_(std::move(server)),
+      recordPath_(std::move(recordPath)),
+      log_(log),
+      options_(options),
+      thread_([this] { run(); }) {}
+
+ClassSync::~ClassSync() { finish(std::chrono::milliseconds(0)); }
+
+void ClassSync::rowsCommitted() {
+  {
+    std::lock_guard lock(mutex_);
+    committed_ = true;
+  }
+  wake_.notify_all();
+}
+
+bool ClassSync::finish(std::chrono::milliseconds wait) {
+  {
+    std::lock_guard lock(mutex_);
+    if (!stopping_) {
+      stopping_ = true;
+      stopAt_ = Clock::now() + wait;
+    }
+  }
+  wake_.notify_all();
+  if (thread_.joinable()) thread_.join();
+  std::lock_guard lock(mutex_);
+  return drained_;
+}
+
+std::int64_t ClassSync::sentUpTo() const {
+  std::lock_guard lock(mutex_);
+  return sentUpTo_;
+}
+
+Clock::time_point ClassSync::deadline(std::chrono::milliseconds most) const {
+  std::lock_guard lock(mutex_);
+  const Clock::time_point normal = Clock::now() + most;
+  return stopAt_ && *stopAt_ < normal ? *stopAt_ : normal;
+}
+
+void ClassSync::say(const std::string& line) {
+  std::lock_guard lock(mutex_);
+  if (line == lastSaid_) return;
+  lastSaid_ = line;
+  log_ << line << std::flush;
+}
+
+void ClassSync::waitBefore(std::chrono::milliseconds pause) {
+  std::unique_lock lock(mutex_);
+  wake_.wait_for(lock, pause, [this] { return stopping_; });
+}
+
+bool ClassSync::connectTo(Pg& pg, LocalRows& rows) {
+  if (!rows.isOpen()) {
+    if (const std::string why = rows.open(recordPath_); !why.empty()) {
+      say("morupo: the class cannot read the learning record " + recordPath_ + ": " + why + "\n");
+      return false;
+    }
+  }
+  pg = Pg::connect(server_, deadline(ConnectMost), [this] {
+    std::lock_guard lock(mutex_);
+    return stopAt_.value_or(Clock::time_point::max());
+  });
+  const auto most = options_.statementTimeout + std::chrono::seconds(5);
+  const std::string timeout =
+      "SET statement_timeout = " + std::to_string(options_.statementTimeout.count());
+  Result version;
+  if (pg.ok() && pg.run(timeout, deadline(most))) {
+    version = pg.run("SELECT max(version) FROM morupo.meta", deadline(most));
+  }
+  if (version && Pg::value(version.get(), 0, 0) != std::to_string(ServerSchemaVersion)) {
+    say("morupo: the class's tables on the server are of version " +
+        Pg::value(version.get(), 0, 0) + ", this game sends to version " +
+        std::to_string(ServerSchemaVersion) + "; the rows wait in the record\n");
+    pg = Pg();
+    return false;
+  }
+  Result last;
+  if (version) {
+    last = pg.run("SELECT coalesce(max(row_id), 0) FROM morupo.entries WHERE record_id = $1::uuid",
+                  {{false, rows.recordId()}}, deadline(most));
+  }
+  if (!last) {
+    say("morupo: the class server is not available: " + pg.error() +
+        "; the rows wait in the record\n");
+    pg = Pg();
+    return false;
+  }
+  months_.clear();
+  std::lock_guard lock(mutex_);
+  sentUpTo_ = std::stoll(Pg::value(last.get(), 0, 0));
+  if (!lastSaid_.empty()) log_ << "morupo: the class server is reached again\n" << std::flush;
+  lastSaid_.clear();
+  return true;
+}
+
+ClassSync::Step ClassSync::sendSome(Pg& pg, LocalRows& rows) {
+  std::vector<LocalRow> batch;
+  std::int64_t last = 0;
+  if (!rows.after(sentUpTo(), options_.batchRows, batch, last)) {
+    say("morupo: the class cannot read the learning record: " + rows.error() + "\n");
+    return Step::ReadFailed;
+  }
+  if (last == sentUpTo()) return Step::Drained;
+  const auto most = options_.statementTimeout + std::chrono::seconds(5);
+  bool ok = true;
+  if (!batch.empty()) {
+    std::vector<Pg::Param> params{{false, rows.recordId()}};
+    params.reserve(1 + batch.size() * ParamsPerRow);
+    std::int64_t first = batch.front().atMs, lastAt = first;
+    for (const LocalRow& row : batch) {
+      params.push_back({false, std::to_string(row.id)});
+      params.push_back({false, std::to_string(row.atMs)});
+      for (const auto& [null, text] : row.columns) params.push_back({null, text});
+      first = std::min(first, row.atMs);
+      lastAt = std::max(lastAt, row.atMs);
+    }
+    ok = static_cast<bool>(pg.run("BEGIN", deadline(most)));
+    // The months of the batch get their partitions, asked once a connection for each.
+    bool known = true;
+    for (int m = monthOf(first); m <= monthOf(lastAt); ++m) known = known && months_.count(m);
+    if (ok && !known) {
+      ok = static_cast<bool>(pg.run(
+          "SELECT morupo.add_months($1, $2)",
+          {{false, std::to_string(first)}, {false, std::to_string(lastAt)}}, deadline(most)));
+    }
+    ok = ok && pg.run(insertFor(batch.size()), params, deadline(most)) &&
+         pg.run("COMMIT", deadline(most));
+    for (int m = monthOf(first); ok && m <= monthOf(lastAt); ++m) months_.insert(m);
+  }
+  if (!ok) {
+    say("morupo: the class server took no rows: " + pg.error() + "; the rows wait in the record\n");
+    return Step::ServerFailed;
+  }
+  std::lock_guard lock(mutex_);
+  sentUpTo_ = last;
+  return Step::Sent;
+}
+
+void ClassSync::run() {
+  LocalRows rows;
+  Pg pg;
+  std::chrono::milliseconds retry = options_.firstRetry;
+  for (;;) {
+    {
+      std::lock_guard lock(mutex_);
+      if (stopping_ && Clock::now() >= *stopAt_) break;
+    }
+    Step step = Step::ServerFailed;
+    if (pg.ok() || connectTo(pg, rows)) step = sendSome(pg, rows);
+    if (step == Step::ServerFailed) {
+      pg = Pg();
+      {
+        std::lock_guard lock(mutex_);
+        if (stopping_) break;  // no waiting for a server that is down when the game ends
+      }
+      waitBefore(retry);
+      retry = std::min(retry * 2, options_.lastRetry);
+      continue;
+    }
+    retry = options_.firstRetry;
+    if (step == Step::ReadFailed) waitBefore(options_.firstRetry);
+    if (step != Step::Drained) continue;
+    std::unique_lock lock(mutex_);
+    drained_ = true;
+    if (stopping_) break;
+    wake_.wait(lock, [this] { return committed_ || stopping_; });
+    committed_ = false;
+    drained_ = false;  // what was committed meanwhile is looked for at once
+  }
+}
+
+}  // namespace classroom

@@ -1,0 +1,46 @@
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <thread>
+
+namespace classroom {
+struct ClassModule;
+}
+
+namespace platform {
+
+// The game's side of the class: when the school's class.conf is there, the class module is loaded
+// from the program's folder and sends the learning record's rows to the class server on a thread
+// of its own. The module (some 10 ms with the PostgreSQL client) loads on that side too, so the
+// window's first paint does not wait for it. Without the file nothing is loaded and nothing runs.
+class ClassPort {
+ public:
+  ClassPort() = default;
+  ~ClassPort() { finish(0); }
+  ClassPort(const ClassPort&) = delete;
+  ClassPort& operator=(const ClassPort&) = delete;
+
+  void start(const std::string& programFolder, const std::string& recordPath);
+  // The record has committed rows: they go to the server soon.
+  void rowsCommitted();
+  // Sends what is still pending, for at most waitMs, then ends the sync.
+  void finish(int waitMs);
+  // How long a confirmed exit waits at most for the rows still pending.
+  static constexpr int ExitWaitMs = 3000;
+
+ private:
+  std::thread loading_;
+  std::atomic<const classroom::ClassModule*> module_{nullptr};
+  std::atomic<void*> sync_{nullptr};  // set once the module is loaded and the sync started
+};
+
+// "morupo --class-setup --teacher ROLE": makes the class's tables on the server class.conf names.
+// Returns the program's exit status.
+int runClassSetup(const std::string& teacher);
+
+// "morupo --class-report OUT.html": writes the class's page and its pupils' pages from the server
+// class.conf names, as seen at nowMs. Empty on success, otherwise why not, in one line.
+std::string writeClassReport(const std::string& out, std::int64_t nowMs);
+
+}  // namespace platform

@@ -1,0 +1,72 @@
+// The administrator's class.conf: the one line that names the server is taken, comments and blank
+// lines are passed over, and a file that holds a password, or anything else, turns the class off
+// with a line that says why.
+#include "classroom/class_conf.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/temp_folder.h"
+
+namespace {
+
+struct ConfCase {
+  const char* name;
+  const char* text;
+  const char* server;   // taken, or empty
+  const char* problem;  // a part of the reason, when refused
+};
+
+const ConfCase Cases[] = {
+    {"one_line", "server = host=db.school dbname=morupo\n", "host=db.school dbname=morupo", ""},
+    {"comments_and_blank_lines",
+     "# the school's server\n\n   \n\tserver=host=db dbname=m user=ana  \n# end\n",
+     "host=db dbname=m user=ana", ""},
+    {"a_uri", "server = postgresql://ana@db.school/morupo?sslmode=require\n",
+     "postgresql://ana@db.school/morupo?sslmode=require", ""},
+    {"crlf_lines", "server = host=db dbname=m\r\n", "host=db dbname=m", ""},
+    {"a_password", "server = host=db dbname=m password=secret\n", "", "holds a password"},
+    {"a_quoted_password", "server = host=db password = 'a b' dbname=m\n", "", "holds a password"},
+    {"a_password_in_a_uri", "server = postgresql://ana:secret@db/m\n", "", "holds a password"},
+    {"a_password_in_a_uri_query", "server = postgresql://db/m?password=secret\n", "",
+     "holds a password"},
+    {"no_server", "# nothing here\n", "", "names no server"},
+    {"an_empty_server", "server =\n", "", "line 1 names no server"},
+    {"two_servers", "server = host=a\nserver = host=b\n", "",
+     "line 2 names the server a second time"},
+    {"another_key", "server = host=a\nteacher = tan\n", "", "line 2 is not"},
+    {"no_equals_sign", "host=db\n", "", "line 1 is not"},
+    {"an_unknown_option", "server = host=db colour=red\n", "", "not valid"},
+    {"an_unclosed_quote", "server = host='db\n", "", "not valid"},
+};
+
+class ClassConfCases : public testing::TestWithParam<ConfCase> {};
+
+TEST_P(ClassConfCases, TakeTheServerOrSayWhyNot) {
+  const ConfCase& c = GetParam();
+  const classroom::ClassConf conf = classroom::parseClassConf(c.text);
+  EXPECT_EQ(conf.server, c.server);
+  if (*c.server) {
+    EXPECT_EQ(conf.problem, "");
+  } else {
+    EXPECT_NE(conf.problem.find(c.problem), std::string::npos) << conf.problem;
+    EXPECT_EQ(conf.problem.find('\n'), std::string::npos) << "not one line: " << conf.problem;
+    EXPECT_EQ(conf.problem.find("secret"), std::string::npos) << "the password was repeated";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Conf, ClassConfCases, testing::ValuesIn(Cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ClassConfFile, IsReadFromItsPathAndAMissingFileIsSaid) {
+  testing_support::TempFolder folder;
+  const std::string path = folder.file("class.conf");
+  testing_support::writeFile(path, "server = host=db dbname=m\n");
+  EXPECT_EQ(classroom::readClassConf(path).server, "host=db dbname=m");
+  const classroom::ClassConf missing = classroom::readClassConf(folder.file("none.conf"));
+  EXPECT_EQ(missing.server, "");
+  EXPECT_EQ(missing.problem, "it cannot be read");
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+#include "class_server.h"
+
+#include <sstream>
+
+#include "classroom/class_schema.h"
+#include "classroom/local_rows.h"
+#include "classroom/pg.h"
+#include "support/record_rows.h"
+
+namespace class_testing {
+
+std::unique_ptr<testing_support::PgServer> ClassServer::server_;
+std::string ClassServer::firstSetup_;
+
+void ClassServer::SetUpTestSuite() {
+  if (!testing_support::PgServer::available()) return;
+  server_ = std::make_unique<testing_support::PgServer>();
+  classroom::Pg admin = classroom::Pg::connect(
+      server_->conninfo("admin"), std::chrono::steady_clock::now() + std::chrono::seconds(30));
+  ASSERT_TRUE(admin.ok()) << admin.error();
+  std::ostringstream out, err;
+  ASSERT_EQ(classroom::setUpClass(admin, "mr_tan", out, err), 0) << err.str();
+  firstSetup_ = out.str();
+  server_->addPupils("ana ben");
+}
+
+void ClassServer::TearDownTestSuite() { server_.reset(); }
+
+void ClassServer::SetUp() {
+  if (!server_)
+    GTEST_SKIP() << "PostgreSQL 15 is not installed (/usr/lib/postgresql/15/bin/initdb)";
+}
+
+void LocalRecord::play(int answers, bool start) {
+  std::ostringstream log;
+  record::SqliteRecord r(path, clock.clock(), log);
+  ASSERT_TRUE(r.working()) << log.str();
+  if (start) r.happened(core::LearningRecord::Event::Start, 2, 1);
+  for (int i = 0; i < answers; ++i) {
+    clock.advance(1000);
+    r.problemShown();
+    clock.advance(1500);
+    const int a = 1 + i % 9, b = 1 + i % 7;
+    r.answered({"＋", a, b, a + b, std::to_string(a + b - i % 2), i % 2 == 0, true, true, 2, 1});
+  }
+}
+
+std::string LocalRecord::id() const {
+  classroom::LocalRows rows;
+  const std::string why = rows.open(path);
+  return why.empty() ? rows.recordId() : "<" + why + ">";
+}
+
+int LocalRecord::rows() const { return static_cast<int>(testing_support::recordRows(path).size()); }
+
+std::string ClassServer::serverRows(const std::string& recordId) {
+  std::string out = server_->psql(
+      "admin",
+      "SELECT count(*), count(DISTINCT row_id), coalesce(string_agg(DISTINCT pupil, ','), '')"
+      " FROM morupo.entries WHERE record_id = '" +
+          recordId + "'");
+  while (!out.empty() && out.back() == '\n') out.pop_back();
+  return out;
+}
+
+}  // namespace class_testing

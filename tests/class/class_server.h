@@ -1,0 +1,44 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "support/pg_server.h"
+#include "support/record_clock.h"
+#include "support/temp_folder.h"
+
+namespace class_testing {
+
+// A class on a real server of the suite's own: set up by `morupo --class-setup`'s code with the
+// teacher mr_tan, and the pupils ana and ben. Skipped only where PostgreSQL 15 is not installed.
+class ClassServer : public testing::Test {
+ protected:
+  static void SetUpTestSuite();
+  static void TearDownTestSuite();
+  void SetUp() override;
+
+  static testing_support::PgServer& server() { return *server_; }
+  // The server's rows of a record as the administrator sees them: "rows|distinct row ids|pupils".
+  static std::string serverRows(const std::string& recordId);
+  // What the setup printed on its first run.
+  static const std::string& firstSetup() { return firstSetup_; }
+
+ private:
+  static std::unique_ptr<testing_support::PgServer> server_;
+  static std::string firstSetup_;
+};
+
+// A record file written the way the game writes it, answers and events with times a second apart
+// from the clock's base.
+struct LocalRecord {
+  testing_support::TempFolder folder;
+  testing_support::RecordClock clock;
+  std::string path = folder.file("morupo-record.sqlite");
+  // Adds `answers` answers (after a start when `start`), committed; returns the new last row id.
+  void play(int answers, bool start = true);
+  std::string id() const;  // the record's own id
+  int rows() const;        // how many rows it holds
+};
+
+}  // namespace class_testing

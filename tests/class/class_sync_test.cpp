@@ -1,0 +1,252 @@
+// The record's rows sent to a real class server: each row once, whatever the connection does;
+// rows no game writes are left out without holding up the rest; a server that is down or does not
+// answer holds up neither the game's answers nor its end.
+#include "classroom/class_sync.h"
+
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+#include "class_server.h"
+#include "support/record_rows.h"
+
+namespace {
+
+using class_testing::ClassServer;
+using class_testing::LocalRecord;
+using Clock = std::chrono::steady_clock;
+
+// Quick retries, so that a test does not wait a minute for the sync to try again.
+classroom::ClassSync::Options quick(int batchRows = 1000) {
+  classroom::ClassSync::Options o;
+  o.batchRows = batchRows;
+  o.firstRetry = std::chrono::milliseconds(50);
+  o.lastRetry = std::chrono::milliseconds(400);
+  return o;
+}
+
+// Waits until the sync has sent up to a row, for at most a few seconds.
+bool sentBy(const classroom::ClassSync& sync, std::int64_t row, std::chrono::seconds most) {
+  const auto until = Clock::now() + most;
+  while (sync.sentUpTo() < row && Clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return sync.sentUpTo() >= row;
+}
+
+std::string counted(int rows, const char* pupil) {
+  return std::to_string(rows) + "|" + std::to_string(rows) + "|" + pupil;
+}
+
+class ClassSyncing : public ClassServer {};
+
+// Sent in batches of 7 so that a batch ends inside the rows: the rows, then more, then a new
+// connection, each row once and in the pupil's name that the server took from the connection.
+TEST_F(ClassSyncing, SendsEachRowOnceAcrossBatchesAndConnections) {
+  LocalRecord record;
+  record.play(20);
+  std::ostringstream log;
+  {
+    classroom::ClassSync sync(server().conninfo("ana"), record.path, log, quick(7));
+    ASSERT_TRUE(sentBy(sync, 21, std::chrono::seconds(10))) << log.str();
+    EXPECT_EQ(serverRows(record.id()), counted(21, "ana"));
+    record.play(5, false);
+    sync.rowsCommitted();
+    ASSERT_TRUE(sentBy(sync, 26, std::chrono::seconds(10))) << log.str();
+    EXPECT_TRUE(sync.finish(std::chrono::seconds(3)));
+  }
+  EXPECT_EQ(serverRows(record.id()), counted(26, "ana"));
+  // A new start asks the server where it is and sends only what came since.
+  record.play(3);
+  classroom::ClassSync again(server().conninfo("ana"), record.path, log, quick(7));
+  ASSERT_TRUE(sentBy(again, 30, std::chrono::seconds(10))) << log.str();
+  EXPECT_TRUE(again.finish(std::chrono::seconds(3)));
+  EXPECT_EQ(serverRows(record.id()), counted(30, "ana"));
+  EXPECT_EQ(log.str(), "");
+  // The columns arrive as the record holds them.
+  EXPECT_EQ(
+      server().psql("admin",
+                    "SELECT kind, operation, first, second, expected, typed, \"right\","
+                    " answer_ms, in_phrase, age, level, shown,"
+                    " at = to_timestamp(at_ms / 1000.0) FROM morupo.entries WHERE record_id = '" +
+                        record.id() + "' AND row_id IN (1, 3) ORDER BY row_id"),
+      "start|||||||||2|1||t\nanswer|＋|2|2|4|3|f|1500|t|2|1|t|t\n");
+}
+
+// The rows of two records, Ana's and Ben's, have the same row ids: each keeps its own.
+TEST_F(ClassSyncing, KeepsTheRowsOfTwoRecordsApart) {
+  LocalRecord anas, bens;
+  anas.play(4);
+  bens.play(6);
+  std::ostringstream log;
+  classroom::ClassSync a(server().conninfo("ana"), anas.path, log, quick());
+  classroom::ClassSync b(server().conninfo("ben"), bens.path, log, quick());
+  EXPECT_TRUE(sentBy(a, 5, std::chrono::seconds(10)) && sentBy(b, 7, std::chrono::seconds(10)))
+      << log.str();
+  a.finish(std::chrono::seconds(3));
+  b.finish(std::chrono::seconds(3));
+  EXPECT_EQ(serverRows(anas.id()), counted(5, "ana"));
+  EXPECT_EQ(serverRows(bens.id()), counted(7, "ben"));
+}
+
+// Two syncs of one record at once (a record copied to a second computer of the same pupil) send
+// the same rows side by side: the server takes each once and neither sync meets an error.
+TEST_F(ClassSyncing, TwoSyncsOfOneRecordAtOnceLeaveEachRowOnce) {
+  LocalRecord record;
+  record.play(300);
+  std::ostringstream log;
+  classroom::ClassSync a(server().conninfo("ana"), record.path, log, quick(10));
+  classroom::ClassSync b(server().conninfo("ana"), record.path, log, quick(10));
+  EXPECT_TRUE(sentBy(a, 301, std::chrono::seconds(20)) && sentBy(b, 301, std::chrono::seconds(20)))
+      << log.str();
+  a.finish(std::chrono::seconds(3));
+  b.finish(std::chrono::seconds(3));
+  EXPECT_EQ(serverRows(record.id()), counted(301, "ana"));
+  EXPECT_EQ(log.str(), "");
+}
+
+// The server stops while rows are being sent and starts again: nothing is lost, nothing doubled.
+TEST_F(ClassSyncing, LosesAndDoublesNothingWhenTheServerStopsAndStartsAgain) {
+  LocalRecord record;
+  record.play(300);
+  std::ostringstream log;
+  classroom::ClassSync sync(server().conninfo("ana"), record.path, log, quick(10));
+  ASSERT_TRUE(sentBy(sync, 20, std::chrono::seconds(10))) << log.str();
+  server().halt();
+  record.play(50, false);
+  sync.rowsCommitted();
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  const std::int64_t whileDown = sync.sentUpTo();
+  server().resume();
+  EXPECT_TRUE(sentBy(sync, 351, std::chrono::seconds(20))) << log.str();
+  EXPECT_TRUE(sync.finish(std::chrono::seconds(3)));
+  EXPECT_LT(whileDown, 351) << "all rows were sent while the server was down";
+  EXPECT_EQ(serverRows(record.id()), counted(351, "ana"));
+  EXPECT_NE(log.str().find("the rows wait in the record"), std::string::npos) << log.str();
+  EXPECT_NE(log.str().find("is reached again"), std::string::npos) << log.str();
+}
+
+// Rows that no game writes (a time before 2000 or far ahead, a kind of its own, a number too big
+// for the server) stay at home, and the rows after them go all the same.
+TEST_F(ClassSyncing, LeavesOutRowsNoGameWritesWithoutStopping) {
+  LocalRecord record;
+  record.play(2);
+  ASSERT_EQ(testing_support::runSql(
+                record.path,
+                "INSERT INTO entries(at_ms, kind, age, level) VALUES (0, 'start', 1, 1),"
+                " (4102444800000, 'start', 1, 1), (1715677300000, 'dance', 1, 1);"
+                "INSERT INTO entries(at_ms, kind, operation, first, second, expected, typed,"
+                " right, age, level) VALUES (1715677300000, 'answer', '+', 9999999999, 1, 2, '2',"
+                " 1, 1, 1), (1715677300000, 'answer', '+', 1, 1, 2, X'ff32', 1, 1, 1)"),
+            "");
+  record.play(1, false);
+  std::ostringstream log;
+  classroom::ClassSync sync(server().conninfo("ana"), record.path, log, quick(2));
+  ASSERT_TRUE(sentBy(sync, 9, std::chrono::seconds(10))) << log.str();
+  sync.finish(std::chrono::seconds(3));
+  EXPECT_EQ(server().psql("admin",
+                          "SELECT string_agg(row_id || ' ' || kind || ' ' ||"
+                          " coalesce(typed, '-'), ', ' ORDER BY row_id) FROM morupo.entries"
+                          " WHERE record_id = '" +
+                              record.id() + "'"),
+            "1 start -, 2 answer 2, 3 answer 3, 8 answer \xEF\xBF\xBD"
+            "2, 9 answer 2\n");
+  EXPECT_EQ(log.str(), "");
+}
+
+// A server that takes the connection and never answers: a listening socket nobody accepts on.
+struct SilentServer {
+  int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+  int port = 0;
+  SilentServer() {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::listen(socket, 16);
+    socklen_t size = sizeof address;
+    ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &size);
+    port = ntohs(address.sin_port);
+  }
+  ~SilentServer() { ::close(socket); }
+  std::string conninfo() const {
+    return "host=127.0.0.1 port=" + std::to_string(port) + " dbname=school user=ana";
+  }
+};
+
+// The times of 200 answers, sorted, each of which commits and tells the sync, if any.
+std::vector<double> answerTimes(LocalRecord& record, classroom::ClassSync* sync) {
+  std::ostringstream log;
+  std::vector<double> ms;
+  record::SqliteRecord r(record.path, record.clock.clock(), log);
+  if (sync) r.onCommitted = [sync] { sync->rowsCommitted(); };
+  for (int i = 0; i < 200; ++i) {
+    record.clock.advance(1000);  // every answer commits
+    const auto t0 = Clock::now();
+    r.answered({"＋", 1, 2, 3, "3", true, true, true, 2, 1});
+    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+  }
+  std::sort(ms.begin(), ms.end());
+  return ms;
+}
+
+// The game's answers cost what they cost without a class, and its end waits the time it allows
+// and no more, whether the server is stopped or takes the connection and never answers.
+TEST_F(ClassSyncing, NeitherTheAnswersNorTheEndWaitForAServerThatDoesNotAnswer) {
+  LocalRecord alone;
+  const std::vector<double> without = answerTimes(alone, nullptr);
+  std::cout << "without a class: answer median " << without[100] << " ms, slowest "
+            << without.back() << " ms\n";
+  SilentServer silent;
+  for (const bool stopped : {false, true}) {
+    SCOPED_TRACE(stopped ? "stopped" : "silent");
+    if (stopped) server().halt();
+    LocalRecord record;
+    std::ostringstream log;
+    classroom::ClassSync sync(stopped ? server().conninfo("ana") : silent.conninfo(), record.path,
+                              log, quick());
+    const std::vector<double> ms = answerTimes(record, &sync);
+    // The slowest answer of 200, its commit included, is far from a connection's timeout.
+    EXPECT_LT(ms.back(), 100.0) << "median " << ms[100] << " ms";
+    const auto t0 = Clock::now();
+    EXPECT_FALSE(sync.finish(std::chrono::milliseconds(700)));
+    const double endMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    EXPECT_LT(endMs, 1500.0);
+    EXPECT_EQ(sync.sentUpTo(), 0);
+    std::cout << (stopped ? "stopped" : "silent") << " server: answer median " << ms[100]
+              << " ms, slowest " << ms.back() << " ms; the end took " << endMs << " ms\n";
+  }
+  server().resume();
+}
+
+// How fast rows go: a record of 100 000 rows sent to the local server.
+TEST_F(ClassSyncing, SendsAHundredThousandRows) {
+  LocalRecord record;
+  record.play(0);
+  ASSERT_EQ(
+      testing_support::runSql(
+          record.path,
+          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 99999)"
+          " INSERT INTO entries(at_ms, kind, operation, first, second, expected, typed, right,"
+          " answer_ms, in_phrase, age, level, shown) SELECT 1715677200000 + i * 2500,"
+          " 'answer', '×', i % 9 + 1, i % 7 + 1, (i % 9 + 1) * (i % 7 + 1), '12', i % 2,"
+          " 1500 + i % 3000, 1, 3, 2, 1 FROM n"),
+      "");
+  std::ostringstream log;
+  const auto t0 = Clock::now();
+  classroom::ClassSync sync(server().conninfo("ana"), record.path, log);
+  ASSERT_TRUE(sentBy(sync, 100'000, std::chrono::seconds(120))) << log.str();
+  const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+  sync.finish(std::chrono::seconds(3));
+  EXPECT_EQ(serverRows(record.id()), counted(100'000, "ana"));
+  std::cout << "sent 100000 rows in " << seconds << " s: " << 100'000 / seconds << " rows/s\n";
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+// The class page's weeks in the machine's time zone, and the names of the pupils' pages.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include "record/calendar.h"
+#include "record/class_page.h"
+
+namespace {
+
+// Milliseconds since 1970 of a UTC time "YYYY-MM-DD HH:MM".
+std::int64_t utcMs(const char* text) {
+  std::tm t{};
+  strptime(text, "%Y-%m-%d %H:%M", &t);
+  return std::int64_t(timegm(&t)) * 1000;
+}
+std::int64_t dayNumber(const char* date) {
+  return record::Calendar{true}.dayOf(utcMs((std::string(date) + " 00:00").c_str()));
+}
+
+// The zone of the test, and the machine's own back after it.
+class InZone {
+ public:
+  explicit InZone(const char* zone) {
+    if (const char* was = std::getenv("TZ")) was_ = was;
+    setenv("TZ", zone, 1);
+    tzset();
+  }
+  ~InZone() {
+    if (was_.empty()) {
+      unsetenv("TZ");
+    } else {
+      setenv("TZ", was_.c_str(), 1);
+    }
+    tzset();
+  }
+
+ private:
+  std::string was_;
+};
+
+struct DayStart {
+  const char* zone;
+  const char* day;
+  const char* startsUtc;  // its first moment, UTC
+};
+
+TEST(ClassWeeks, BeginAtTheFirstMomentOfTheirDayInTheMachinesZone) {
+  const DayStart cases[] = {
+      {"UTC", "2026-12-14", "2026-12-14 00:00"},
+      {"Asia/Kolkata", "2026-12-14", "2026-12-13 18:30"},
+      {"America/New_York", "2026-12-14", "2026-12-14 05:00"},
+      // Summer time begins at 02:00: midnight is still there, an hour ahead of winter's.
+      {"Europe/Berlin", "2026-03-29", "2026-03-28 23:00"},
+      {"Europe/Berlin", "2026-03-30", "2026-03-29 22:00"},
+      // Summer time began at midnight: the day's first moment was 01:00.
+      {"America/Sao_Paulo", "2018-11-04", "2018-11-04 03:00"},
+  };
+  for (const DayStart& c : cases) {
+    InZone zone(c.zone);
+    const record::Calendar calendar;
+    EXPECT_EQ(calendar.startOf(dayNumber(c.day)), utcMs(c.startsUtc)) << c.zone << " " << c.day;
+    EXPECT_EQ(calendar.dayOf(utcMs(c.startsUtc)), dayNumber(c.day)) << c.zone << " " << c.day;
+    EXPECT_EQ(calendar.dayOf(utcMs(c.startsUtc) - 1), dayNumber(c.day) - 1) << c.zone;
+  }
+}
+
+TEST(ClassWeeks, RunFromMonday) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"2026-12-14", "2026-12-14"},  // a Monday
+      {"2026-12-16", "2026-12-14"},
+      {"2026-12-20", "2026-12-14"},  // the Sunday
+      {"2026-12-21", "2026-12-21"},
+      {"1970-01-01", "1969-12-29"},  // a Thursday
+      {"1969-12-31", "1969-12-29"},
+  };
+  for (const auto& [day, monday] : cases) {
+    EXPECT_EQ(record::mondayOf(dayNumber(day)), dayNumber(monday)) << day;
+  }
+}
+
+TEST(ClassPages, AreNamedSoThatNoRoleReachesOutsideTheirFolder) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"aiko", "pupil-61696b6f.html"},
+      {"../x", "pupil-2e2e2f78.html"},
+      {"<b>", "pupil-3c623e.html"},
+      {"あ", "pupil-e38182.html"},
+      {"A a", "pupil-412061.html"},
+  };
+  for (const auto& [role, page] : cases) EXPECT_EQ(record::pupilPageName(role), page) << role;
+  EXPECT_EQ(record::pupilsFolderOf("class.html"), "class-pupils");
+  EXPECT_EQ(record::pupilsFolderOf("/srv/pages/3b"), "/srv/pages/3b-pupils");
+}
+
+}  // namespace

@@ -1,6 +1,6 @@
 # Fails when a source of the game includes a folder above its own: every folder may include only
 # its own and the folders below it. Run with -DSOURCE_DIR=<root> -DSTAMP=<file>.
-set(layers form core "sound display" rules "drill fortune" "ui record" platform)
+set(layers form core "sound display" rules "drill fortune" "ui record players" platform)
 
 set(rank 0)
 foreach(layer IN LISTS layers)
@@ -12,7 +12,7 @@ foreach(layer IN LISTS layers)
 endforeach()
 
 set(problems "")
-foreach(folder form core sound display rules drill fortune ui record platform)
+foreach(folder form core sound display rules drill fortune ui record players platform)
   file(GLOB sources "${SOURCE_DIR}/${folder}/*.h" "${SOURCE_DIR}/${folder}/*.cpp")
   foreach(source IN LISTS sources)
     file(STRINGS "${source}" includes REGEX "^#include \"[a-z_]+/")

@@ -1,0 +1,220 @@
+#include "players/family.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fstream>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+
+#include "core/profile.h"
+#include "core/text_file.h"
+#include "players/saved_pet.h"
+#include "players/trash.h"
+
+namespace players {
+
+namespace {
+
+constexpr const char* FamilySection = "family";
+constexpr const char* FirstKey = "first";
+constexpr const char* LastKey = "last";
+constexpr const char* LockFileName = "morupo.lock";
+
+Refusal failed(const char* english, const char* japanese, int error) {
+  return {std::string(english) + ": " + std::strerror(error), japanese};
+}
+
+Refusal unknown() { return {"there is no player of that name", "その なまえの 子は いません"}; }
+
+Refusal playing() {
+  return {"that player is playing now; end the game first", "いま あそんでいます"};
+}
+
+// A real folder, not a link to one elsewhere.
+bool ownFolder(const std::string& path) {
+  struct stat st{};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::optional<std::int64_t> changed(const std::string& path) {
+  struct stat st{};
+  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  return static_cast<std::int64_t>(st.st_mtim.tv_sec);
+}
+
+std::optional<std::int64_t> lastPlayedIn(const std::string& folder) {
+  std::optional<std::int64_t> latest;
+  for (const char* file : {"morupo.ini", "morupo-record.sqlite", "morupo-record.sqlite-wal"}) {
+    if (const auto at = changed(folder + "/" + file); at && (!latest || *at > *latest)) latest = at;
+  }
+  return latest;
+}
+
+Player playerIn(std::string name, std::string folder, bool first) {
+  const SavedPet pet = readSavedPet(folder + "/morupo.ini");
+  Player p{std::move(name), std::move(folder), first, pet.level, pet.saved, {}};
+  p.lastPlayed = lastPlayedIn(p.folder);
+  return p;
+}
+
+bool sameName(std::string_view a, std::string_view b) { return foldCase(a) == foldCase(b); }
+
+}  // namespace
+
+bool inPlay(const std::string& folder) {
+  std::ifstream lock(folder + "/" + LockFileName);
+  long pid = 0;
+  if (!(lock >> pid) || pid <= 0) return false;
+  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+Family::Family(std::string saveFolder) : saveFolder_(std::move(saveFolder)) {}
+
+std::optional<std::string> Family::familyValue(std::string_view key) const {
+  const core::FileText file = core::readTextFile(familyFile());
+  if (!file.text) return std::nullopt;
+  return core::Profile(*file.text).value(FamilySection, key);
+}
+
+std::optional<Refusal> Family::writeFamilyValue(std::string_view key, std::string_view value) {
+  const core::FileText old = core::readTextFile(familyFile());
+  if (!old.text && old.error != ENOENT) {
+    return failed("cannot read the family's file", "かぞくの ファイルが よめません", old.error);
+  }
+  core::Profile file(old.text.value_or(""));
+  // The first player's name is kept from the first write on, so that it never changes by itself.
+  if (!file.value(FamilySection, FirstKey)) file.write(FamilySection, FirstKey, firstName());
+  file.write(FamilySection, key, value);
+  if (const int error = core::saveTextFile(familyFile(), file.text(), old.text)) {
+    return failed("cannot write the family's file", "かぞくの ファイルが かけません", error);
+  }
+  return std::nullopt;
+}
+
+std::string Family::firstName() const {
+  const auto kept = familyValue(FirstKey);
+  // A name spoilt by hand in the file gives way to the default rather than show as something else.
+  return kept && !refuseNameText(*kept) ? *kept : DefaultFirstName;
+}
+
+std::vector<std::string> Family::otherNames() const {
+  std::vector<std::string> names;
+  DIR* folder = ::opendir(playersFolder().c_str());
+  if (!folder) return names;
+  while (const dirent* entry = ::readdir(folder)) {
+    const std::string name = entry->d_name;
+    // Only folders of their own whose names a player could have been given.
+    if (!refuseNameText(name) && ownFolder(playersFolder() + "/" + name)) names.push_back(name);
+  }
+  ::closedir(folder);
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    const std::string fa = foldCase(a), fb = foldCase(b);
+    return fa != fb ? fa < fb : a < b;
+  });
+  return names;
+}
+
+std::vector<Player> Family::players() const {
+  std::vector<Player> all{playerIn(firstName(), saveFolder_, true)};
+  for (std::string& name : otherNames()) {
+    std::string folder = playersFolder() + "/" + name;
+    all.push_back(playerIn(std::move(name), std::move(folder), false));
+  }
+  return all;
+}
+
+bool Family::many() const { return !otherNames().empty(); }
+
+std::optional<Player> Family::find(std::string_view name) const {
+  std::vector<Player> all = players();
+  // The name as typed wins over one that differs only in case (two such folders made by hand).
+  for (Player& p : all) {
+    if (p.name == name) return std::move(p);
+  }
+  for (Player& p : all) {
+    if (sameName(p.name, name)) return std::move(p);
+  }
+  return std::nullopt;
+}
+
+std::string Family::lastChoice() const {
+  if (const auto last = familyValue(LastKey)) {
+    if (const auto p = find(*last)) return p->name;
+  }
+  return firstName();
+}
+
+std::optional<Refusal> Family::add(std::string_view name) {
+  std::vector<std::string> taken = otherNames();
+  taken.push_back(firstName());
+  if (auto why = refuseName(name, taken)) return why;
+  if (::mkdir(playersFolder().c_str(), 0777) != 0 && errno != EEXIST) {
+    return failed("cannot make the players' folder", "フォルダが つくれません", errno);
+  }
+  if (!ownFolder(playersFolder())) {
+    return failed("cannot make the players' folder", "フォルダが つくれません", ENOTDIR);
+  }
+  const std::string folder = playersFolder() + "/" + std::string(name);
+  if (::mkdir(folder.c_str(), 0777) != 0) {
+    return failed("cannot make the player's folder", "フォルダが つくれません", errno);
+  }
+  if (!familyValue(FirstKey)) {
+    if (auto why = writeFamilyValue(FirstKey, firstName())) {
+      ::rmdir(folder.c_str());  // still empty: nothing of anyone's is lost
+      return why;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<Refusal> Family::rename(std::string_view from, std::string_view to) {
+  const auto player = find(from);
+  if (!player) return unknown();
+  std::vector<std::string> taken;
+  for (const Player& p : players()) {
+    if (p.name != player->name) taken.push_back(p.name);
+  }
+  if (auto why = refuseName(to, taken)) return why;
+  const bool wasLast = lastChoice() == player->name;
+  if (player->first) {
+    if (auto why = writeFamilyValue(FirstKey, to)) return why;
+  } else {
+    if (inPlay(player->folder)) return playing();
+    const std::string target = playersFolder() + "/" + std::string(to);
+    // Never over another folder, not even an empty one that a plain rename would replace.
+    if (::renameat2(AT_FDCWD, player->folder.c_str(), AT_FDCWD, target.c_str(),
+                    RENAME_NOREPLACE) != 0) {
+      return failed("cannot rename the player's folder", "なまえを かえられません", errno);
+    }
+  }
+  if (wasLast && familyValue(LastKey)) return writeFamilyValue(LastKey, to);
+  return std::nullopt;
+}
+
+std::optional<Refusal> Family::remove(std::string_view name, const std::string& trashFolder) {
+  const auto player = find(name);
+  if (!player) return unknown();
+  if (player->first) {
+    return Refusal{"the first player's pet is the game's own save and is not removed",
+                   "さいしょの 子は けせません"};
+  }
+  if (inPlay(player->folder)) return playing();
+  if (trashFolder.empty() || trashFolder.front() != '/') {
+    return Refusal{"there is no trash folder to move it to", "ごみばこが ありません"};
+  }
+  const TrashOutcome moved = moveToTrash(player->folder, trashFolder);
+  if (!moved.error.empty()) return Refusal{moved.error, "ごみばこに うつせません"};
+  return std::nullopt;
+}
+
+void Family::remember(std::string_view name) {
+  if (!many() || familyValue(LastKey) == std::optional<std::string>(name)) return;
+  writeFamilyValue(LastKey, name);
+}
+
+}  // namespace players

@@ -1,0 +1,173 @@
+// The family of players on real files in a temporary save folder: who is there, what their saves
+// say, and what adding, renaming, removing and remembering do to the folders.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "players/family.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using players::Family;
+using testing_support::listFolder;
+using testing_support::readFile;
+using testing_support::TempFolder;
+using testing_support::writeFile;
+
+class FamilyTest : public ::testing::Test {
+ protected:
+  TempFolder save;
+  TempFolder trashHome;
+  Family family{save.path().string()};
+  std::string trash() const { return (trashHome.path() / "Trash").string(); }
+  std::string playerFolder(const std::string& name) const {
+    return (save.path() / "players" / name).string();
+  }
+  std::string names() const {
+    std::string out;
+    for (const auto& p : family.players()) out += (out.empty() ? "" : ",") + p.name;
+    return out;
+  }
+};
+
+TEST_F(FamilyTest, AFamilyOfOneIsTheSaveFolderAndWritesNothing) {
+  writeFile(save.file("morupo.ini"), "[data]\ntsei= 5\n");
+  const std::string before = listFolder(save.path());
+  const auto all = family.players();
+  ASSERT_EQ(all.size(), 1u);
+  EXPECT_TRUE(all[0].first);
+  EXPECT_EQ(all[0].folder, save.path().string());
+  EXPECT_EQ(all[0].name, players::DefaultFirstName);
+  EXPECT_FALSE(family.many());
+  family.remember(players::DefaultFirstName);
+  EXPECT_EQ(family.lastChoice(), players::DefaultFirstName);
+  EXPECT_EQ(listFolder(save.path()), before);
+  EXPECT_EQ(readFile(save.file("morupo.ini")), "[data]\ntsei= 5\n");
+}
+
+TEST_F(FamilyTest, ASecondPlayerGetsAnEmptyFolderAndTheFamilyItsFile) {
+  ASSERT_FALSE(family.add("Ben"));
+  EXPECT_TRUE(fs::is_directory(playerFolder("Ben")));
+  EXPECT_EQ(listFolder(playerFolder("Ben")), "");
+  EXPECT_EQ(readFile(save.file("morupo-family.ini")), "[family]\nfirst=はじめの子\n");
+  EXPECT_TRUE(family.many());
+  ASSERT_FALSE(family.add("Anna"));
+  EXPECT_EQ(names(), "はじめの子,Anna,Ben");
+  EXPECT_EQ(family.find("ANNA")->folder, playerFolder("Anna"));
+  EXPECT_FALSE(family.find("Carl"));
+}
+
+TEST_F(FamilyTest, ANameTakenInAnyCaseOrUnsafeMakesNoFolder) {
+  ASSERT_FALSE(family.add("Ben"));
+  for (const char* refused : {"BEN", "はじめの子", "../x", "a/b", "..", "", ".hidden"}) {
+    EXPECT_TRUE(family.add(refused)) << refused;
+  }
+  EXPECT_EQ(listFolder(save.path() / "players"), "Ben");
+  EXPECT_EQ(listFolder(save.path()), "morupo-family.ini players");
+}
+
+TEST_F(FamilyTest, EachPlayersLevelAndLastPlayComeFromTheirOwnFiles) {
+  ASSERT_FALSE(family.add("Ben"));
+  // 200 right answers with the default thresholds (80, 160, 240...) are level 3.
+  writeFile(playerFolder("Ben") + "/morupo.ini", "[data]\ntsei= 200\n");
+  const std::string wal = playerFolder("Ben") + "/morupo-record.sqlite-wal";
+  writeFile(wal, "journal");
+  const timespec times[2] = {{0, UTIME_OMIT}, {2'000'000'000, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, wal.c_str(), times, 0), 0);
+  const auto ben = family.find("Ben");
+  EXPECT_TRUE(ben->saved);
+  EXPECT_EQ(ben->level, 3);
+  EXPECT_EQ(ben->lastPlayed, 2'000'000'000);
+  const auto first = family.find(players::DefaultFirstName);
+  EXPECT_FALSE(first->saved);
+  EXPECT_EQ(first->level, 0);
+  EXPECT_FALSE(first->lastPlayed);
+  EXPECT_EQ(readFile(playerFolder("Ben") + "/morupo.ini"), "[data]\ntsei= 200\n");
+}
+
+TEST_F(FamilyTest, RenamingMovesAnotherPlayersFolderAndOnlyNamesTheFirst) {
+  writeFile(save.file("morupo.ini"), "[data]\ntsei= 90\n");
+  ASSERT_FALSE(family.add("Ben"));
+  writeFile(playerFolder("Ben") + "/morupo.ini", "[data]\ntsei= 7\n");
+  ASSERT_FALSE(family.rename("ben", "Benjamin"));
+  EXPECT_EQ(readFile(playerFolder("Benjamin") + "/morupo.ini"), "[data]\ntsei= 7\n");
+  EXPECT_FALSE(fs::exists(playerFolder("Ben")));
+  ASSERT_FALSE(family.rename(players::DefaultFirstName, "Anna"));
+  EXPECT_EQ(names(), "Anna,Benjamin");
+  EXPECT_EQ(family.find("Anna")->folder, save.path().string());
+  EXPECT_EQ(readFile(save.file("morupo.ini")), "[data]\ntsei= 90\n");
+  // A change of case alone is a rename of the same player; another's name is not free.
+  EXPECT_FALSE(family.rename("Benjamin", "BENJAMIN"));
+  EXPECT_TRUE(family.rename("BENJAMIN", "anna"));
+  EXPECT_TRUE(family.rename("Anna", "../Anna"));
+  EXPECT_TRUE(family.rename("Carl", "Dora"));
+  EXPECT_EQ(names(), "Anna,BENJAMIN");
+  EXPECT_EQ(listFolder(save.path()), "morupo-family.ini morupo.ini players");
+}
+
+TEST_F(FamilyTest, RemovalPutsTheFolderInTheTrashAndNeverTheFirstSave) {
+  writeFile(save.file("morupo.ini"), "[data]\ntsei= 90\n");
+  for (int round = 1; round <= 2; ++round) {
+    ASSERT_FALSE(family.add("Ben"));
+    writeFile(playerFolder("Ben") + "/morupo.ini", "round " + std::to_string(round));
+    ASSERT_FALSE(family.remove("Ben", trash()));
+    EXPECT_FALSE(fs::exists(playerFolder("Ben")));
+  }
+  // The second folder of the same name takes the next name in the trash.
+  EXPECT_EQ(listFolder(fs::path(trash()) / "files"), "Ben Ben.2");
+  EXPECT_EQ(listFolder(fs::path(trash()) / "info"), "Ben.2.trashinfo Ben.trashinfo");
+  EXPECT_EQ(readFile(trash() + "/files/Ben.2/morupo.ini"), "round 2");
+  EXPECT_TRUE(family.remove(players::DefaultFirstName, trash()));
+  EXPECT_TRUE(family.remove("Nobody", trash()));
+  EXPECT_EQ(readFile(save.file("morupo.ini")), "[data]\ntsei= 90\n");
+  EXPECT_FALSE(family.many());
+}
+
+TEST_F(FamilyTest, APlayerWhoPlaysIsNeitherRenamedNorRemoved) {
+  ASSERT_FALSE(family.add("Ben"));
+  writeFile(playerFolder("Ben") + "/morupo.lock", std::to_string(::getpid()) + "\nmorupo\nhost\n");
+  EXPECT_TRUE(family.rename("Ben", "Carl"));
+  EXPECT_TRUE(family.remove("Ben", trash()));
+  EXPECT_TRUE(fs::is_directory(playerFolder("Ben")));
+  // A lock left by a copy that no longer runs holds nothing back.
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ASSERT_GT(gone, 0);
+  int status = 0;
+  ::waitpid(gone, &status, 0);
+  writeFile(playerFolder("Ben") + "/morupo.lock", std::to_string(gone) + "\nmorupo\nhost\n");
+  EXPECT_FALSE(family.rename("Ben", "Carl"));
+}
+
+TEST_F(FamilyTest, TheLastChoiceIsRememberedWhileItsPlayerIsThere) {
+  ASSERT_FALSE(family.add("Ben"));
+  EXPECT_EQ(family.lastChoice(), players::DefaultFirstName);
+  family.remember("Ben");
+  EXPECT_EQ(family.lastChoice(), "Ben");
+  ASSERT_FALSE(family.rename("Ben", "Benno"));
+  EXPECT_EQ(family.lastChoice(), "Benno");
+  ASSERT_FALSE(family.remove("Benno", trash()));
+  EXPECT_EQ(family.lastChoice(), players::DefaultFirstName);
+}
+
+TEST_F(FamilyTest, OnlyFoldersOfTheirOwnWithNamesArePlayers) {
+  TempFolder elsewhere;
+  fs::create_directories(save.path() / "players");
+  fs::create_directory_symlink(elsewhere.path(), save.path() / "players" / "link");
+  writeFile(playerFolder("a file"), "");
+  fs::create_directory(save.path() / "players" / ".hidden");
+  writeFile(save.file("morupo-family.ini"), "[family]\nfirst=../x\n");
+  EXPECT_EQ(names(), players::DefaultFirstName);
+  EXPECT_TRUE(family.remove("link", trash()));
+  EXPECT_TRUE(fs::exists(save.path() / "players" / "link"));
+}
+
+}  // namespace

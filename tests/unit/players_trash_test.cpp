@@ -1,0 +1,63 @@
+// The freedesktop trash on real folders: what it holds after a move, and what its info says.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+
+#include "players/trash.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::readFile;
+using testing_support::TempFolder;
+using testing_support::writeFile;
+
+TEST(Trash, TheInfoSaysWhereItCameFromAndWhen) {
+  TempFolder home, from;
+  const std::string trash = (home.path() / "share" / "Trash").string();
+  const fs::path folder = from.path() / "ゆう き%";
+  fs::create_directory(folder);
+  writeFile((folder / "morupo.ini").string(), "[data]\n");
+  const auto moved = players::moveToTrash(folder.string(), trash);
+  ASSERT_EQ(moved.error, "");
+  EXPECT_EQ(moved.trashedAs, "ゆう き%");
+  EXPECT_FALSE(fs::exists(folder));
+  EXPECT_EQ(readFile(trash + "/files/ゆう き%/morupo.ini"), "[data]\n");
+  const std::string info = readFile(trash + "/info/ゆう き%.trashinfo");
+  const std::regex expected(
+      "\\[Trash Info\\]\nPath=" + from.path().string() +
+      "/%E3%82%86%E3%81%86%20%E3%81%8D%25\nDeletionDate=\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\n");
+  EXPECT_TRUE(std::regex_match(info, expected)) << info;
+  EXPECT_EQ(fs::status(trash).permissions() & fs::perms::all, fs::perms::owner_all);
+}
+
+TEST(Trash, ANameInTheTrashWithoutItsInfoIsNotCovered) {
+  TempFolder home, from;
+  const std::string trash = (home.path() / "Trash").string();
+  fs::create_directories(trash + "/files/Ben");
+  writeFile(trash + "/files/Ben/kept", "someone's");
+  fs::create_directory(from.path() / "Ben");
+  const auto moved = players::moveToTrash((from.path() / "Ben").string(), trash);
+  ASSERT_EQ(moved.error, "");
+  EXPECT_EQ(moved.trashedAs, "Ben.2");
+  EXPECT_EQ(readFile(trash + "/files/Ben/kept"), "someone's");
+  EXPECT_FALSE(fs::exists(trash + "/info/Ben.trashinfo"));
+}
+
+TEST(Trash, AMoveThatFailsLeavesTheFolderAndNoInfo) {
+  TempFolder home;
+  const std::string trash = (home.path() / "Trash").string();
+  const auto moved = players::moveToTrash((home.path() / "not there").string(), trash);
+  EXPECT_NE(moved.error, "");
+  EXPECT_EQ(testing_support::listFolder(fs::path(trash) / "info"), "");
+}
+
+TEST(Trash, PathsArePercentEncodedByteForByte) {
+  EXPECT_EQ(players::percentEncodedPath("/home/a b/x-y_z.~/%"), "/home/a%20b/x-y_z.~/%25");
+  EXPECT_EQ(players::percentEncodedPath("/é"), "/%C3%A9");
+}
+
+}  // namespace

@@ -23,9 +23,6 @@ class PetPortrait {
   // The pet's growth level, 0 to 7, and whether it lies dead.
   int level() const;
   bool dead() const;
-  // The view's zoom step and kana display kept in that save; 0 and off where it keeps none.
-  int zoom() const { return game_->viewZoom; }
-  bool kana() const { return game_->viewKana; }
 
   // The twips of the play area the picture shows: the pet at every level with its wings and
   // halo, not the bottles beside it.

@@ -6,7 +6,8 @@
 #include "platform/pet_portrait.h"
 
 // The player picker as the player first sees it, in twips like the game's windows, so that it
-// takes their zoom through the same Scale. The children stand in a row of tiles, a row to every
+// takes their zoom through the same Scale. Its texts are all in kana, for children who do not
+// read kanji yet. The children stand in a row of tiles, a row to every
 // four, and the buttons in a column on their right, as the main window's right panel.
 namespace platform::picker_layout {
 
@@ -37,7 +38,7 @@ struct ButtonRow {
 };
 constexpr auto Buttons = std::to_array<ButtonRow>({
     {Action::Play, "あそぶ"},
-    {Action::Add, "新しい子(&N)"},
+    {Action::Add, "あたらしい こ(&N)"},
     {Action::Rename, "なまえを かえる(&R)"},
     {Action::Remove, "けす(&D)"},
     {Action::Leave, "やめる"},

@@ -1,0 +1,205 @@
+#include "platform/picker_window.h"
+
+#include <QLabel>
+
+#include "core/main_window.h"
+#include "platform/look.h"
+#include "platform/message_boxes.h"
+#include "platform/name_dialog.h"
+#include "platform/pet_portrait.h"
+#include "platform/picker_layout.h"
+#include "platform/picker_tile.h"
+#include "platform/ring_widgets.h"
+#include "platform/view.h"
+#include "ui/picker_texts.h"
+
+namespace platform {
+
+namespace {
+
+namespace layout = picker_layout;
+using layout::Action;
+
+QRect rectOf(const layout::Box& b, const Scale& s) { return s.rect(b.left, b.top, b.width, b.height); }
+
+// The zoom the child chosen last left, else the one that suits the screen for the main window; the
+// picker then takes the largest step up to it that fits the screen.
+Scale pickerScale(int savedZoom, int children) {
+  const core::MainWindow main;
+  const int step = savedZoom > 0 ? savedZoom
+                                 : View::comfortableZoomFor(main.clientWidth, main.clientHeight);
+  return View::fittingScale(step, layout::clientWidth(children), layout::clientHeight(children));
+}
+
+std::size_t indexOf(const std::vector<players::Player>& players, const std::string& name) {
+  for (std::size_t i = 0; i < players.size(); ++i) {
+    if (players[i].name == name) return i;
+  }
+  return 0;
+}
+
+QString quoted(const std::string& name) {
+  return QStringLiteral("「") + QString::fromStdString(name) + QStringLiteral("」");
+}
+
+}  // namespace
+
+PickerWindow::PickerWindow(players::Family& family, std::string trashFolder, int zoom,
+                           std::time_t now, QWidget* parent)
+    : QDialog(parent),
+      family_(family),
+      trashFolder_(std::move(trashFolder)),
+      now_(now),
+      scale_(pickerScale(zoom, int(family.players().size()))) {
+
+  setWindowTitle(QStringLiteral("MORUPO だれが あそぶ？"));
+  PaintCache icon;
+  setWindowIcon(QIcon(pixmapFor(icon, form::PictureId::WindowIcon, Scale{})));
+  setFont(toQFont(layout::TextFont, layout::TextFont, scale_));
+  setAutoFillBackground(true);
+  QPalette teal = palette();
+  teal.setColor(QPalette::Window, toQColor(layout::Back));
+  setPalette(teal);
+
+  auto* title = new QLabel(QStringLiteral("だれが あそぶ？"), this);
+  title->setFont(toQFont(layout::TitleFont, layout::TitleFont, scale_));
+  title->setGeometry(rectOf(layout::Title, scale_));
+  for (const layout::ButtonRow& row : layout::Buttons) {
+    auto* b = new RingButton(QString::fromUtf8(row.caption), scale_, this);
+    QString name = QString::fromUtf8(row.caption);
+    b->setAccessibleName(name.left(name.indexOf(QLatin1Char('('))));
+    b->setAutoDefault(true);
+    buttons_.push_back(b);
+    switch (row.action) {
+      case Action::Play: connect(b, &QPushButton::clicked, this, &PickerWindow::play); break;
+      case Action::Add: connect(b, &QPushButton::clicked, this, &PickerWindow::addChild); break;
+      case Action::Rename: connect(b, &QPushButton::clicked, this, &PickerWindow::renameChild); break;
+      case Action::Remove: connect(b, &QPushButton::clicked, this, &PickerWindow::removeChild); break;
+      case Action::Leave: connect(b, &QPushButton::clicked, this, &QDialog::reject); break;
+    }
+  }
+  showFamily(family_.lastChoice());
+}
+
+std::string PickerWindow::current() const {
+  return current_ < players_.size() ? players_[current_].name : std::string();
+}
+
+// Tiles for the children as the family has them now, the given one current and focused.
+void PickerWindow::showFamily(const std::string& current) {
+  for (PickerTile* t : tiles_) delete t;
+  tiles_.clear();
+  players_ = family_.players();
+  const int children = int(players_.size());
+  setFixedSize(scale_.px(layout::clientWidth(children)), scale_.px(layout::clientHeight(children)));
+  QWidget* before = nullptr;
+  for (std::size_t i = 0; i < players_.size(); ++i) {
+    const players::Player& child = players_[i];
+    const PetPortrait pet(child.folder);
+    const QString played = QString::fromStdString(ui::lastPlayedText(
+        child.lastPlayed ? std::optional<std::time_t>(std::time_t(*child.lastPlayed)) : std::nullopt,
+        now_));
+    auto* tile = new PickerTile(QString::fromStdString(child.name), played, pet.picture(scale_), scale_, this);
+    tile->setAccessibleDescription(QStringLiteral("レベル %1、%2").arg(pet.level()).arg(played));
+    tile->setGeometry(rectOf(layout::tile(int(i)), scale_));
+    tile->onArrow = [this, i](int step) {
+      const auto next = std::ptrdiff_t(i) + step;
+      if (next >= 0 && std::size_t(next) < tiles_.size()) tiles_[std::size_t(next)]->setFocus();
+    };
+    tile->onFocus = [this, i] { makeCurrent(i); };
+    connect(tile, &QPushButton::clicked, this, [this, i] {
+      makeCurrent(i);
+      play();
+    });
+    tile->show();
+    if (before) setTabOrder(before, tile);
+    before = tile;
+    tiles_.push_back(tile);
+  }
+  for (std::size_t i = 0; i < buttons_.size(); ++i) {
+    buttons_[i]->setGeometry(rectOf(layout::button(children, int(i)), scale_));
+    setTabOrder(before, buttons_[i]);
+    before = buttons_[i];
+  }
+  makeCurrent(indexOf(players_, current));
+  tiles_[current_]->setFocus();
+}
+
+void PickerWindow::makeCurrent(std::size_t index) {
+  current_ = index;
+  for (std::size_t i = 0; i < tiles_.size(); ++i) tiles_[i]->setCurrent(i == index);
+}
+
+void PickerWindow::play() {
+  chosen_ = current();
+  family_.remember(*chosen_);
+  accept();
+}
+
+void PickerWindow::tell(const QString& text, const QString& title) {
+  showMessageBox(this, scale_.zoom, text, title);
+}
+
+void PickerWindow::addChild() {
+  std::string added;
+  NameDialog box(QStringLiteral("あたらしい こ"),
+                 QStringLiteral("なまえを いれてね（%1もじまで）").arg(int(players::MostNameCharacters)),
+                 QString(), scale_,
+                 [&](const std::string& name) -> std::optional<std::string> {
+                   if (auto refused = family_.add(name)) return refused->japanese;
+                   added = name;
+                   return std::nullopt;
+                 },
+                 this);
+  if (box.exec() == QDialog::Accepted) {
+    showFamily(added);
+  } else {
+    tiles_[current_]->setFocus();
+  }
+}
+
+void PickerWindow::renameChild() {
+  const std::string from = current();
+  std::vector<std::string> others;
+  for (const players::Player& p : players_) {
+    if (p.name != from) others.push_back(p.name);
+  }
+  NameDialog box(QStringLiteral("なまえを かえる"), quoted(from) + QStringLiteral("の あたらしい なまえ"),
+                 QString::fromStdString(from), scale_,
+                 [&](const std::string& name) -> std::optional<std::string> {
+                   if (auto refused = players::refuseName(name, others)) {
+                     return refused->japanese;
+                   }
+                   return std::nullopt;
+                 },
+                 this);
+  std::string to = from;
+  if (box.exec() == QDialog::Accepted && box.name() != from &&
+      askYesNoBox(this, scale_.zoom,
+                  quoted(from) + QStringLiteral("の なまえを ") + quoted(box.name()) +
+                      QStringLiteral("に かえますか？"),
+                  QStringLiteral("なまえを かえる"))) {
+    if (auto refused = family_.rename(from, box.name())) {
+      tell(QString::fromStdString(refused->japanese), QStringLiteral("なまえを かえる"));
+    } else {
+      to = box.name();
+    }
+  }
+  showFamily(to);
+}
+
+void PickerWindow::removeChild() {
+  const players::Player child = players_[current_];
+  // Whether the child may go is the family's to say, after the question.
+  if (askYesNoBox(this, scale_.zoom,
+                  quoted(child.name) + QStringLiteral("を けしますか？\n") +
+                      QStringLiteral("フォルダは ゴミばこに うつします。なくなりは しません。"),
+                  QStringLiteral("けす"))) {
+    if (auto refused = family_.remove(child.name, trashFolder_)) {
+      tell(QString::fromStdString(refused->japanese), QStringLiteral("けす"));
+    }
+  }
+  showFamily(family_.find(child.name) ? child.name : family_.lastChoice());
+}
+
+}  // namespace platform

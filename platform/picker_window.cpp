@@ -132,7 +132,6 @@ void PickerWindow::makeCurrent(std::size_t index) {
 
 void PickerWindow::play() {
   chosen_ = current();
-  family_.remember(*chosen_);
   accept();
 }
 

@@ -11,11 +11,14 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/look.h"
 #include "platform/name_dialog.h"
+#include "platform/pet_portrait.h"
 #include "platform/picker_tile.h"
 #include "platform/picker_window.h"
 #include "players/family.h"
@@ -111,6 +114,7 @@ class PickerTest : public ::testing::Test {
            Answers::Step then = {}) {
     Answers answers(w, std::move(steps), std::move(then));
     QTimer::singleShot(0, &w, [&] {
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&w));  // keys go where the player's would
       act();
       answers.start();
     });
@@ -141,28 +145,32 @@ TEST_F(PickerTest, OffersTheChildChosenLastWithTheKeyboardFocusOnIt) {
   }
 }
 
-TEST_F(PickerTest, EnterPlaysTheChildTheArrowsReachAndRemembersThem) {
-  auto w = open();
-  ASSERT_EQ(w->current(), players::DefaultFirstName);
-  const bool played = run(*w, [&] {
-    QTest::keyClick(w->focusWidget(), Qt::Key_Right);
-    QTest::keyClick(w->focusWidget(), Qt::Key_Right);
-    QTest::keyClick(w->focusWidget(), Qt::Key_Right);  // past the last: stays
-    QTest::keyClick(w->focusWidget(), Qt::Key_Left);
-    QTest::keyClick(w->focusWidget(), Qt::Key_Return);
-  }, {});
-  EXPECT_TRUE(played);
-  EXPECT_EQ(w->chosen(), "Hana");
-  EXPECT_EQ(players::Family(save.path().string()).lastChoice(), "Hana");
-}
-
-TEST_F(PickerTest, EscapeLeavesWithoutPlayingOrRemembering) {
-  family.remember("Mika");
-  auto w = open();
-  const bool played = run(*w, [&] { QTest::keyClick(w->focusWidget(), Qt::Key_Escape); }, {});
-  EXPECT_FALSE(played);
-  EXPECT_EQ(w->chosen(), std::nullopt);
-  EXPECT_EQ(family.lastChoice(), "Mika");
+// The keys alone: the arrows and Tab go from child to child, Enter and Space play the child in
+// focus, あそぶ the one last in focus, Escape leaves.
+TEST_F(PickerTest, TheKeysChooseAChildToPlayOrLeave) {
+  const struct {
+    const char* what;
+    std::vector<Qt::Key> keys;
+    std::optional<std::string> chosen;
+  } cases[] = {
+      {"Enter", {Qt::Key_Return}, players::DefaultFirstName},
+      {"right past the last, left, Enter",
+       {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Left, Qt::Key_Return}, "Hana"},
+      {"down, Space", {Qt::Key_Down, Qt::Key_Space}, "Hana"},
+      {"left before the first, Enter", {Qt::Key_Left, Qt::Key_Up, Qt::Key_Return}, players::DefaultFirstName},
+      {"Tab, Enter", {Qt::Key_Tab, Qt::Key_Return}, "Hana"},
+      {"Tab past the children to あそぶ, Enter",
+       {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Return}, "Mika"},
+      {"Escape", {Qt::Key_Escape}, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    auto w = open();
+    const bool played = run(*w, [&] {
+      for (Qt::Key key : c.keys) QTest::keyClick(w->focusWidget(), key);
+    }, {});
+    EXPECT_EQ(played, c.chosen.has_value()) << c.what;
+    EXPECT_EQ(w->chosen(), c.chosen) << c.what;
+  }
 }
 
 // What the add box does with each name typed: refuse it with the family's reason, keeping the box
@@ -306,6 +314,37 @@ TEST_F(PickerTest, ANameIsShownAsTypedNotAsMarkup) {
 }
 
 }  // namespace
+
+// A child's pet is drawn from their own save as their main window would show it: the body of a
+// new pet is small, a grown one reaches up into the sky, one saved dead is pale.
+TEST(PetPortrait, DrawsThePetOfTheSaveAtItsLevel) {
+  application();
+  const QColor white(Qt::white), pale(192, 192, 255);
+  const struct {
+    const char* what;
+    const char* save;
+    QPoint at;  // twips of the play area
+    std::optional<QColor> colour;  // nothing: the sky of the corner
+  } cases[] = {
+      {"a new pet, no save: sky above its head", nullptr, {1447, 500}, std::nullopt},
+      {"a new pet, no save: its body", nullptr, {1447, 1200}, white},
+      {"level 3: sky above its head", "[data]\ntsei= 200\n[level]\ntlife= 500\n", {1447, 600}, std::nullopt},
+      {"level 3: its body", "[data]\ntsei= 200\n[level]\ntlife= 500\n", {1447, 800}, white},
+      {"level 7: its body up high", "[data]\ntsei= 700\n[level]\ntlife= 500\n", {1447, 500}, white},
+      {"dead: its pale body", "[data]\ntsei= 200\n[level]\ntlife= 0\n", {1447, 1200}, pale},
+  };
+  for (const auto& c : cases) {
+    TempFolder folder;
+    if (c.save) writeFile(folder.file("morupo.ini"), c.save);
+    const platform::Scale s{2};
+    const QImage picture = platform::PetPortrait(folder.path().string()).picture(s).toImage();
+    const QPoint px(s.px(c.at.x()) - s.px(platform::PetPortrait::Left),
+                    s.px(c.at.y()) - s.px(platform::PetPortrait::Top));
+    const QColor sky = picture.pixelColor(0, 0);
+    ASSERT_NE(sky, white);
+    EXPECT_EQ(picture.pixelColor(px), c.colour.value_or(sky)) << c.what;
+  }
+}
 
 // On a screen where every step fits: the picker at the zoom the last child left, every part of it
 // as many times larger.

@@ -8,18 +8,21 @@
 #include <vector>
 
 #include "platform/report_command.h"
+#include "platform/save_folder.h"
+#include "players/family.h"
 
 namespace platform {
 
 namespace {
 
-// What a handler of an option gets: the parsed line, the words after the options, and the
-// arguments as given, for the few that start Qt themselves.
+// What a handler of an option gets: the parsed line, the words after the options, the arguments
+// as given, for the few that start Qt themselves, and the player who is to play.
 struct Invocation {
   const QCommandLineParser& parser;
   const QStringList& words;
   int argc;
   char** argv;
+  std::string& player;
 };
 
 // One option of the program. A handler returns the exit status when the option ends the program,
@@ -50,16 +53,52 @@ std::string asGiven(const QString& word, int argc, char** argv) {
   return word.toStdString();
 }
 
+// The player "--player NAME" names, byte for byte as given.
+std::optional<std::string> namedPlayer(const Invocation& call) {
+  const QString player = QStringLiteral("player");
+  if (!call.parser.isSet(player)) return std::nullopt;
+  return asGiven(call.parser.value(player), call.argc, call.argv);
+}
+
 std::optional<int> writeReport(const Invocation& call) {
-  if (call.words.isEmpty()) return runReportCommand(call.argc, call.argv, std::nullopt);
-  return runReportCommand(call.argc, call.argv, asGiven(call.words.front(), call.argc, call.argv));
+  if (call.words.isEmpty()) {
+    return runReportCommand(call.argc, call.argv, std::nullopt, namedPlayer(call));
+  }
+  return runReportCommand(call.argc, call.argv, asGiven(call.words.front(), call.argc, call.argv),
+                          namedPlayer(call));
 }
 
 int mistake(const QString& what);
 
 std::optional<int> exportCsv(const Invocation& call) {
   if (call.words.isEmpty()) return mistake(QStringLiteral("--export-csv needs the file to write"));
-  return runExportCommand(call.argc, call.argv, asGiven(call.words.front(), call.argc, call.argv));
+  return runExportCommand(call.argc, call.argv, asGiven(call.words.front(), call.argc, call.argv),
+                          namedPlayer(call));
+}
+
+// A player's name that cannot play: one line saying why, before any window opens. The name is not
+// repeated: it may hold what a terminal would act on.
+int refusedPlayer(const std::string& why) {
+  std::cerr << "morupo: " << why << "\n";
+  return 2;
+}
+
+std::string familyFolder() { return chooseSaveFolder(runningProgramFolder(), playerDataFolder); }
+
+std::optional<int> playAs(const Invocation& call) {
+  const auto player = players::Family(familyFolder()).nameOf(*namedPlayer(call));
+  if (!player) return refusedPlayer("there is no player of that name; --new-player NAME makes one");
+  call.player = *player;
+  return std::nullopt;
+}
+
+std::optional<int> makePlayer(const Invocation& call) {
+  const QString option = QStringLiteral("new-player");
+  const std::string name = asGiven(call.parser.value(option), call.argc, call.argv);
+  players::Family family(familyFolder());
+  if (const auto why = family.add(name)) return refusedPlayer("no new player: " + why->english);
+  call.player = name;
+  return std::nullopt;
 }
 
 // Qt's own options of every program, which take a value.
@@ -80,6 +119,10 @@ const std::vector<Option>& options() {
        "write every answer of the learning record to OUT.csv, for a spreadsheet program, print "
        "its path and end",
        exportCsv},
+      {{"player"}, "NAME", {}, 0,
+       "play as the player NAME; with --report or --export-csv, that player's record",
+       playAs},
+      {{"new-player"}, "NAME", {}, 0, "make the player NAME and play as them", makePlayer},
       qtOption("platform"), qtOption("display"), qtOption("session"), qtOption("style"),
       qtOption("stylesheet"), qtOption("qwindowgeometry"), qtOption("geometry"),
       qtOption("qwindowtitle"), qtOption("qwindowicon"), qtOption("platformtheme"),
@@ -133,7 +176,7 @@ int mistake(const QString& what) {
 
 }  // namespace
 
-std::optional<int> runCommandLine(int argc, char* argv[]) {
+std::optional<int> runCommandLine(int argc, char* argv[], std::string& player) {
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
   if (arguments.size() < 2) return std::nullopt;
@@ -152,7 +195,7 @@ std::optional<int> runCommandLine(int argc, char* argv[]) {
       return mistake(QStringLiteral("too many words after --%1: '%2'")
                          .arg(o.names.back(), words.join(' ')));
     }
-    return o.run({parser, words, argc, argv});
+    return o.run({parser, words, argc, argv, player});
   }
   if (!words.isEmpty()) return mistake(QStringLiteral("unexpected word '%1'").arg(words.front()));
   return std::nullopt;

@@ -13,6 +13,7 @@
 #include "platform/cures.h"
 #include "platform/dispatcher.h"
 #include "platform/look.h"
+#include "platform/player_start.h"
 #include "platform/qt_platform.h"
 #include "platform/report_command.h"
 #include "platform/session_end.h"
@@ -39,9 +40,13 @@ void endWithTheSession(core::Game& game, platform::Dispatcher& dispatcher, platf
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (const auto status = platform::runCommandLine(argc, argv)) return *status;
+  std::string named;  // the player the command line names, if any
+  if (const auto status = platform::runCommandLine(argc, argv, named)) return *status;
   platform::AudioPort audio;
   platform::QtPlatform services(audio);
+  // Everything from here on is the player's: the save, the record, the lock, the sound, the zoom.
+  platform::PlayerStart player(services.saveFolder(), named);
+  services.playIn(player.folder());
   // On X11 at 1x and 2x, pixels go to the display through the socket rather than shared memory.
   // With shared memory Qt waits for a round trip to the display before each repaint that
   // overlaps the last one, every tick of a moving scene, and the few pixels a tick changes there
@@ -57,6 +62,8 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("morupo"));
   QApplication::setDesktopFileName(QStringLiteral("morupo"));
   platform::installFontSubstitutions();
+  if (!player.choose(core::savedZoom(services.saveFolder() + "/morupo.ini"))) return 0;
+  services.playIn(player.folder());
 
   platform::SingleCopy single(services.saveFolder());
   if (!single.plays()) {

@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 #include <functional>
+#include <string>
+#include <utility>
 
 #include "core/platform.h"
 #include "platform/audio_port.h"
@@ -14,6 +16,8 @@ class QtPlatform : public core::Platform {
  public:
   explicit QtPlatform(AudioPort& audio) : audio_(audio) {}
   void attach(View* view) { view_ = view; }
+  // The save folder of the player who plays, instead of the game's own.
+  void playIn(std::string folder) { saveFolder_ = std::move(folder); }
 
   Answer askYesNo(const std::string& text, const std::string& title) override;
   Answer showMessage(const std::string& text, const std::string& title) override;

@@ -9,7 +9,9 @@
 
 #include "platform/save_folder.h"
 #include "platform/single_copy.h"
+#include "players/family.h"
 #include "record/answers_csv.h"
+#include "record/family_report.h"
 #include "record/page_file.h"
 #include "record/report.h"
 
@@ -44,9 +46,43 @@ struct Output {
   std::string (*refused)(const std::string&, const std::vector<std::string>&);
   std::string (*write)(const std::string&, const std::string&, const record::ReportOptions&);
   const char* failed;
+  bool family;  // a family of two or more gets one page for all, with a page for each child
 };
 
-int writeOutput(int argc, char* argv[], const std::optional<std::string>& named, const Output& o) {
+// The files of the players that no page may be written over.
+std::vector<std::string> keptFiles(const std::vector<players::Player>& chosen) {
+  std::vector<std::string> kept;
+  for (const players::Player& p : chosen) {
+    const std::string recordPath = recordPathIn(p.folder);
+    for (const std::string& file :
+         {recordPath, recordPath + "-wal", recordPath + "-shm", recordPath + "-journal",
+          p.folder + "/morupo.ini", p.folder + "/" + SingleCopy::LockFileName}) {
+      kept.push_back(file);
+    }
+  }
+  return kept;
+}
+
+// The players the command reports: the one named, else the whole family. Empty with the reason
+// said when the name is no player's, or when a command of one player's record is given a family.
+std::vector<players::Player> chosenPlayers(const std::optional<std::string>& player,
+                                           const Output& o) {
+  const players::Family family(chooseSaveFolder(runningProgramFolder(), playerDataFolder));
+  if (player) {
+    if (const auto p = family.find(*player)) return {*p};
+    std::cerr << o.failed << "there is no player of that name\n";
+    return {};
+  }
+  std::vector<players::Player> all = family.players();
+  if (all.size() > 1 && !o.family) {
+    std::cerr << o.failed << "the family has several players; name one: --player NAME\n";
+    return {};
+  }
+  return all;
+}
+
+int writeOutput(int argc, char* argv[], const std::optional<std::string>& named,
+                const std::optional<std::string>& player, const Output& o) {
   QCoreApplication app(argc, argv);  // Qt tells the program's folder where the system cannot
   QCoreApplication::setApplicationName(QStringLiteral("morupo"));
   // The path is used as a file name only, never handed to a shell.
@@ -56,16 +92,26 @@ int writeOutput(int argc, char* argv[], const std::optional<std::string>& named,
                              "OUT.html\n";
     return 2;
   }
-  const std::string saveFolder = chooseSaveFolder(runningProgramFolder(), playerDataFolder);
-  const std::string recordPath = recordPathIn(saveFolder);
-  const std::vector<std::string> kept{recordPath, recordPath + "-wal", recordPath + "-shm",
-                                      recordPath + "-journal", saveFolder + "/morupo.ini",
-                                      saveFolder + "/" + SingleCopy::LockFileName};
-  if (const std::string why = o.refused(out, kept); !why.empty()) {
-    std::cerr << o.failed << why << "\n";
-    return 2;
+  const std::vector<players::Player> chosen = chosenPlayers(player, o);
+  if (chosen.empty()) return 2;
+  const std::vector<std::string> kept = keptFiles(chosen);
+  std::vector<std::string> pages{out};
+  for (std::size_t i = 0; chosen.size() > 1 && i < chosen.size(); ++i) {
+    pages.push_back(record::childPagePath(out, chosen[i].name));
   }
-  if (const std::string why = o.write(recordPath, out, {nowMs(), false}); !why.empty()) {
+  for (const std::string& page : pages) {
+    if (const std::string why = o.refused(page, kept); !why.empty()) {
+      std::cerr << o.failed << why << "\n";
+      return 2;
+    }
+  }
+  const record::ReportOptions options{nowMs(), false};
+  std::vector<record::FamilyChild> children;
+  for (const players::Player& p : chosen) children.push_back({p.name, recordPathIn(p.folder), p.level});
+  const std::string why = children.size() == 1
+                              ? o.write(children.front().recordPath, out, options)
+                              : record::writeFamilyReport(children, out, options);
+  if (!why.empty()) {
     std::cerr << o.failed << why << "\n";
     return 1;
   }
@@ -77,14 +123,16 @@ int writeOutput(int argc, char* argv[], const std::optional<std::string>& named,
 
 }  // namespace
 
-int runReportCommand(int argc, char* argv[], const std::optional<std::string>& named) {
-  return writeOutput(argc, argv, named,
-                     {record::refusedPageFile, record::writeReport, "morupo: no report: "});
+int runReportCommand(int argc, char* argv[], const std::optional<std::string>& named,
+                     const std::optional<std::string>& player) {
+  return writeOutput(argc, argv, named, player,
+                     {record::refusedPageFile, record::writeReport, "morupo: no report: ", true});
 }
 
-int runExportCommand(int argc, char* argv[], const std::string& out) {
-  return writeOutput(argc, argv, out,
-                     {record::refusedCsvFile, record::writeAnswersCsv, "morupo: no export: "});
+int runExportCommand(int argc, char* argv[], const std::string& out,
+                     const std::optional<std::string>& player) {
+  return writeOutput(argc, argv, out, player,
+                     {record::refusedCsvFile, record::writeAnswersCsv, "morupo: no export: ", false});
 }
 
 }  // namespace platform

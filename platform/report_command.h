@@ -7,12 +7,16 @@ namespace platform {
 // The learning record's file, beside the save file.
 std::string recordPathIn(const std::string& saveFolder);
 
-// "morupo --report [OUT.html]": writes the report of the learning record to `out` (to the player's
-// cache folder when no file is named) and prints the page's path; no window opens. Returns the
-// program's exit status.
-int runReportCommand(int argc, char* argv[], const std::optional<std::string>& out);
-// "morupo --export-csv OUT.csv": writes every answer of the learning record to OUT.csv, for a
-// spreadsheet program, in the same way.
-int runExportCommand(int argc, char* argv[], const std::string& out);
+// "morupo --report [OUT.html] [--player NAME]": writes the report of the learning record to `out`
+// (to the player's cache folder when no file is named) and prints the page's path; no window
+// opens. With a player named, the report is that player's; else a family of two or more gets the
+// family's page, with each child's own page beside it. Returns the program's exit status.
+int runReportCommand(int argc, char* argv[], const std::optional<std::string>& out,
+                     const std::optional<std::string>& player);
+// "morupo --export-csv OUT.csv [--player NAME]": writes every answer of the learning record to
+// OUT.csv, for a spreadsheet program, in the same way: one player's answers, so a family of two or
+// more names the player.
+int runExportCommand(int argc, char* argv[], const std::string& out,
+                     const std::optional<std::string>& player);
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -66,8 +67,24 @@ std::string runningProgramFolder() {
   return QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
 }
 
+std::string dataHome() { return baseFolder("XDG_DATA_HOME", ".local/share"); }
+
+std::vector<std::string> dataDirs() {
+  const char* set = std::getenv("XDG_DATA_DIRS");
+  const std::string list = set && *set ? set : "/usr/local/share:/usr/share";
+  std::vector<std::string> folders;
+  std::size_t start = 0;
+  while (start <= list.size()) {
+    const std::size_t end = std::min(list.find(':', start), list.size());
+    // As with the other variables, a folder that is no absolute path is ignored.
+    if (end > start && list[start] == '/') folders.push_back(list.substr(start, end - start));
+    start = end + 1;
+  }
+  return folders;
+}
+
 std::string playerDataFolder() {
-  const std::string base = baseFolder("XDG_DATA_HOME", ".local/share");
+  const std::string base = dataHome();
   return base.empty() ? "" : base + "/morupo";
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -24,5 +25,9 @@ std::string runningProgramFolder();
 // no home folder can be found at all.
 std::string playerDataFolder();
 std::string playerCacheFolder();
+// The base folders themselves: $XDG_DATA_HOME (~/.local/share), and the system's data folders of
+// $XDG_DATA_DIRS (/usr/local/share and /usr/share unless set), where installed menu entries are.
+std::string dataHome();
+std::vector<std::string> dataDirs();
 
 }  // namespace platform

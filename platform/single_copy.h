@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "players/family.h"
+
 namespace platform {
 
 // One running copy of the game per save folder, so that two windows never play one pet and the
@@ -25,7 +27,7 @@ class SingleCopy : public QObject {
   std::function<void()> onAnotherStart;
 
   // The lock file's name in the save folder, and the local socket's name for a folder.
-  static constexpr const char* LockFileName = "morupo.lock";
+  static constexpr const char* LockFileName = players::LockFileName;
   static QString serverName(const std::string& saveFolder);
 
  private:

@@ -23,7 +23,6 @@ namespace {
 constexpr const char* FamilySection = "family";
 constexpr const char* FirstKey = "first";
 constexpr const char* LastKey = "last";
-constexpr const char* LockFileName = "morupo.lock";
 
 Refusal failed(const char* english, const char* japanese, int error) {
   return {std::string(english) + ": " + std::strerror(error), japanese};
@@ -119,32 +118,58 @@ std::vector<std::string> Family::otherNames() const {
   return names;
 }
 
-std::vector<Player> Family::players() const {
-  std::vector<Player> all{playerIn(firstName(), saveFolder_, true)};
+std::vector<std::pair<std::string, std::string>> Family::folders() const {
+  std::vector<std::pair<std::string, std::string>> all{{firstName(), saveFolder_}};
   for (std::string& name : otherNames()) {
     std::string folder = playersFolder() + "/" + name;
-    all.push_back(playerIn(std::move(name), std::move(folder), false));
+    all.emplace_back(std::move(name), std::move(folder));
+  }
+  return all;
+}
+
+std::vector<Player> Family::players() const {
+  std::vector<Player> all;
+  for (auto& [name, folder] : folders()) {
+    const bool first = all.empty();
+    all.push_back(playerIn(std::move(name), std::move(folder), first));
   }
   return all;
 }
 
 bool Family::many() const { return !otherNames().empty(); }
 
-std::optional<Player> Family::find(std::string_view name) const {
-  std::vector<Player> all = players();
+std::optional<std::pair<std::string, std::string>> Family::match(std::string_view name) const {
+  auto all = folders();
   // The name as typed wins over one that differs only in case (two such folders made by hand).
-  for (Player& p : all) {
-    if (p.name == name) return std::move(p);
+  for (auto& p : all) {
+    if (p.first == name) return std::move(p);
   }
-  for (Player& p : all) {
-    if (sameName(p.name, name)) return std::move(p);
+  for (auto& p : all) {
+    if (sameName(p.first, name)) return std::move(p);
   }
+  return std::nullopt;
+}
+
+std::optional<Player> Family::find(std::string_view name) const {
+  auto found = match(name);
+  if (!found) return std::nullopt;
+  const bool first = found->second == saveFolder_;
+  return playerIn(std::move(found->first), std::move(found->second), first);
+}
+
+std::optional<std::string> Family::nameOf(std::string_view name) const {
+  if (auto found = match(name)) return std::move(found->first);
+  return std::nullopt;
+}
+
+std::optional<std::string> Family::folderOf(std::string_view name) const {
+  if (auto found = match(name)) return std::move(found->second);
   return std::nullopt;
 }
 
 std::string Family::lastChoice() const {
   if (const auto last = familyValue(LastKey)) {
-    if (const auto p = find(*last)) return p->name;
+    if (auto name = nameOf(*last)) return std::move(*name);
   }
   return firstName();
 }

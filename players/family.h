@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "players/names.h"
@@ -27,6 +28,8 @@ namespace players {
 
 inline constexpr const char* PlayersFolderName = "players";
 inline constexpr const char* FamilyFileName = "morupo-family.ini";
+// The lock file a running copy of the game holds in the save folder it plays.
+inline constexpr const char* LockFileName = "morupo.lock";
 // What the first player is called until the family names them.
 inline constexpr const char* DefaultFirstName = "はじめの子";
 
@@ -57,6 +60,9 @@ class Family {
   // The player of this name; names that differ only in case are one name. Nothing when no player
   // has it.
   std::optional<Player> find(std::string_view name) const;
+  // The same without reading the player's save: the name as the family spells it, and the folder.
+  std::optional<std::string> nameOf(std::string_view name) const;
+  std::optional<std::string> folderOf(std::string_view name) const;
   // The name of the player chosen last, when that player is still there; else the first player's.
   std::string lastChoice() const;
 
@@ -80,6 +86,9 @@ class Family {
   std::optional<Refusal> writeFamilyValue(std::string_view key, std::string_view value);
   std::string firstName() const;
   std::vector<std::string> otherNames() const;
+  // Every player's name with their folder, the first player first.
+  std::vector<std::pair<std::string, std::string>> folders() const;
+  std::optional<std::pair<std::string, std::string>> match(std::string_view name) const;
 
   std::string saveFolder_;
 };

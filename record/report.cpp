@@ -7,16 +7,12 @@
 
 namespace record {
 
-namespace {
-
 std::string readRecord(const std::string& path, const Calendar& calendar, std::int64_t nowMs,
                        ReportData& data) {
   return readRecordWith(path, [&](sqlite3* db, int version) {
     return readReportData(db, version, calendar, nowMs, data);
   });
 }
-
-}  // namespace
 
 std::string writeReport(const std::string& recordPath, const std::string& outPath,
                         const ReportOptions& options) {

@@ -9,6 +9,14 @@ struct ReportOptions {
   bool utc = false;        // days in UTC instead of the machine's time zone
 };
 
+struct Calendar;
+struct ReportData;
+
+// Reads the whole learning record at path, as seen at nowMs, read only. A missing record holds
+// nothing. Empty on success, otherwise why it could not be read.
+std::string readRecord(const std::string& path, const Calendar& calendar, std::int64_t nowMs,
+                       ReportData& data);
+
 // Reads the learning record and writes the report to outPath as one self-contained HTML page.
 // A missing record gives a page that says nothing has been kept yet. Returns empty on success,
 // otherwise why the page could not be written.

@@ -73,4 +73,46 @@ odd=$(printf '%s/page-\xff.html' "$work")
 (cd "$work" && HOME="$work/home" "$folder/morupo" --report "$odd" >/dev/null) ||
   fail "--report to a name that is no valid text failed"
 [ -s "$odd" ] || fail "the page is not at the name given: $(ls "$work")"
+
+# Players named on the command line. A name the family would refuse, or one no player has, ends
+# the program at once with one line saying why (the name not repeated) and status 2: no usage, no
+# window (there is no display here), no file or folder made.
+mkdir -p "$folder/players/Ben"
+listing() { find "$folder" "$work/home" -newer "$work/stamp" -printf '%p %y\n' | sort; }
+long=$(printf 'x%.0s' $(seq 200))
+refusals=(
+  "--new-player|../x|the name may not hold /"
+  "--new-player|a/b|the name may not hold /"
+  "--new-player|..|the name may not hold \.\."
+  "--new-player|$long|longer than 16 characters"
+  "--new-player|$(printf 'あ%.0s' $(seq 17))|longer than 16 characters"
+  "--new-player|$(printf 'yu\033[2Jki')|control character"
+  "--new-player|$(printf 'yu\377ki')|not valid UTF-8"
+  "--new-player|BEN|already there"
+  "--new-player|はじめの子|already there"
+  "--new-player||the name is empty"
+  "--player|Carl|there is no player of that name"
+  "--player|../Ben|there is no player of that name"
+)
+touch "$work/stamp"
+for row in "${refusals[@]}"; do
+  IFS='|' read -r option name pattern <<<"$row"
+  got=0
+  (cd "$work" && HOME="$work/home" timeout 10 "$folder/morupo" "$option" "$name" \
+    >"$work/out" 2>"$work/err") || got=$?
+  [ "$got" = 2 ] || fail "$option '$name': status $got, expected 2: $(cat "$work/err")"
+  [ "$(wc -l <"$work/err")" = 1 ] || fail "$option '$name': not one line: $(cat "$work/err")"
+  grep -qE -- "^morupo: .*$pattern" "$work/err" || fail "$option '$name': said $(cat "$work/err")"
+  [ ! -s "$work/out" ] || fail "$option '$name': wrote to the output"
+  [ -z "$(listing)" ] || fail "$option '$name' made $(listing)"
+done
+# The report of one player, and the export, which a family of two must name.
+got=0
+(cd "$work" && HOME="$work/home" "$folder/morupo" --export-csv "$work/a.csv" >/dev/null \
+  2>"$work/err") || got=$?
+[ "$got" = 2 ] && grep -q -- "--player NAME" "$work/err" || fail "an export of a family: $got"
+(cd "$work" && HOME="$work/home" "$folder/morupo" --report "$work/ben.html" --player ben \
+  >"$work/out") || fail "--report --player failed"
+[ "$(cat "$work/out")" = "$work/ben.html" ] || fail "--report --player printed $(cat "$work/out")"
+[ ! -e "$work/ben-Ben.html" ] || fail "the report of one player wrote the family's pages"
 echo "PASS"

@@ -239,7 +239,9 @@ TEST_F(PickerTest, ARenameAsksFirstAndHappensOnlyOnYes) {
     EXPECT_EQ(fs::is_directory(playerFolder("Hanako")), yes);
     EXPECT_EQ(fs::is_directory(playerFolder("Hana")), !yes);
     EXPECT_EQ(w->current(), yes ? "Hanako" : "Hana");
-    if (yes) ASSERT_FALSE(family.rename("Hanako", "Hana"));
+    if (yes) {
+      ASSERT_FALSE(family.rename("Hanako", "Hana"));
+    }
   }
 }
 

@@ -122,6 +122,8 @@ void PickerWindow::showFamily(const std::string& current) {
     before = buttons_[i];
   }
   makeCurrent(indexOf(players_, current));
+  // Back from a box the keys go to the picker again, also where no window manager gives it back.
+  activateWindow();
   tiles_[current_]->setFocus();
 }
 
@@ -150,11 +152,7 @@ void PickerWindow::addChild() {
                    return std::nullopt;
                  },
                  this);
-  if (box.exec() == QDialog::Accepted) {
-    showFamily(added);
-  } else {
-    tiles_[current_]->setFocus();
-  }
+  showFamily(box.exec() == QDialog::Accepted ? added : current());
 }
 
 void PickerWindow::renameChild() {

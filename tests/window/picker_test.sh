@@ -3,9 +3,11 @@
 # with --new-player, the picker then opens before the main window and takes a third by Alt+N,
 # refusing the names that are no names with its box kept open; each child plays in turn from the
 # picker, which offers the one chosen last, and each Start lands in that child's morupo.ini only.
-# Escape leaves the picker: the game ends with status 0 and nothing is written.
+# A child renamed and one removed, each after its question: the removed one's folder lies whole
+# in the trash. Escape leaves the picker: the game ends with status 0 and no save is written.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
+export XDG_DATA_HOME="$work/data" # the trash and the menu entry
 
 picker='^MORUPO だれが あそぶ？$'
 name_box='^あたらしい こ$'
@@ -39,12 +41,13 @@ start_once_and_quit() {
 }
 
 # The saves of every child, to tell which one a game changed.
-snapshot() { (cd "$folder" && find . -name morupo.ini | sort | xargs md5sum) >"$work/$1"; }
+snapshot() { (cd "$folder" && find . -path ./data -prune -o -name morupo.ini -print | sort | xargs md5sum) >"$work/$1"; }
 changed_saves() { # before after: the saves made or changed between them
   comm -13 <(sort "$work/$1") <(sort "$work/$2") | awk '{print $2}'
 }
 folders() { find "$folder/players" -mindepth 1 -maxdepth 1 | wc -l; }
 age_of() { sed -n 's/^men=//p' "$1"; }
+players_named() { grep -rlx "first=$1" "$folder" --include='*.ini' || true; }
 
 make_program_folder
 printf '[data]\ntsei= 100\n[level]\ntlife= 600\n' >"$folder/morupo.ini"
@@ -110,6 +113,25 @@ keys Return
 sleep 0.3
 [ "$(windows_named "$name_box")" = 0 ] || fail "the name box stayed open on an emoji"
 [ -d "$folder/players/🐣" ] && [ "$(folders)" = 3 ] || fail "the emoji did not make exactly one folder: $(ls "$folder/players")"
+printf '[data]\ntsei= 3\n' >"$folder/players/🐣/morupo.ini"
+
+# The new child is in front: Alt+D asks, Enter (はい) moves their folder to the trash.
+keys alt+d
+press_enter_in_box '^けす$'
+sleep 0.3
+[ ! -e "$folder/players/🐣" ] || fail "the removed child's folder is still there"
+grep -qx 'tsei= 3' "$XDG_DATA_HOME/Trash/files/🐣/morupo.ini" || fail "the removed child's save is not whole in the trash"
+[ -f "$XDG_DATA_HOME/Trash/info/🐣.trashinfo" ] || fail "the trash does not say where the folder came from"
+
+# The first child, chosen last, is in front again: Alt+R, a new name, Enter and はい rename them.
+keys alt+r
+timeout 10 xdotool search --sync --onlyvisible --name '^なまえを かえる$' >/dev/null || fail "Alt+R opened no name box"
+keys ctrl+a
+xdotool type --delay 20 "Sora"
+keys Return
+press_enter_in_box '^なまえを かえる$'
+sleep 0.3
+[ -n "$(players_named Sora)" ] || fail "the first child was not renamed Sora"
 keys Escape
 status=0
 wait "$pid" || status=$?

@@ -1,6 +1,7 @@
 #include "platform/picker_window.h"
 
 #include <QLabel>
+#include <utility>
 
 #include "core/main_window.h"
 #include "platform/look.h"
@@ -87,8 +88,12 @@ std::string PickerWindow::current() const {
 
 // Tiles for the children as the family has them now, the given one current and focused.
 void PickerWindow::showFamily(const std::string& current) {
-  for (PickerTile* t : tiles_) delete t;
-  tiles_.clear();
+  // The focus leaves the old tiles as they go, and they tell no one.
+  for (PickerTile* t : std::exchange(tiles_, {})) {
+    t->onFocus = nullptr;
+    t->onArrow = nullptr;
+    delete t;
+  }
   players_ = family_.players();
   const int children = int(players_.size());
   setFixedSize(scale_.px(layout::clientWidth(children)), scale_.px(layout::clientHeight(children)));
@@ -122,9 +127,9 @@ void PickerWindow::showFamily(const std::string& current) {
     before = buttons_[i];
   }
   makeCurrent(indexOf(players_, current));
+  tiles_[current_]->setFocus();
   // Back from a box the keys go to the picker again, also where no window manager gives it back.
   activateWindow();
-  tiles_[current_]->setFocus();
 }
 
 void PickerWindow::makeCurrent(std::size_t index) {

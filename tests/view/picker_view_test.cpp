@@ -226,6 +226,7 @@ TEST_F(PickerTest, ARenameAsksFirstAndHappensOnlyOnYes) {
     family.remember("Hana");
     auto w = open();
     QString question;
+    std::string current;
     run(*w, [&] { pressButton(*w, "なまえを かえる(&R)"); },
         {[&](QWidget& box) {
            box.findChild<QLineEdit*>()->setText(QStringLiteral("Hanako"));
@@ -234,11 +235,15 @@ TEST_F(PickerTest, ARenameAsksFirstAndHappensOnlyOnYes) {
          [&](QWidget& box) {
            question = static_cast<QMessageBox&>(box).text();
            pressButton(box, yes ? "はい(&Y)" : "いいえ(&N)");
-         }});
+         }},
+        [&](QWidget& picker) {
+          current = w->current();
+          static_cast<QDialog&>(picker).reject();
+        });
     EXPECT_EQ(question, QStringLiteral("「Hana」の なまえを 「Hanako」に かえますか？"));
     EXPECT_EQ(fs::is_directory(playerFolder("Hanako")), yes);
     EXPECT_EQ(fs::is_directory(playerFolder("Hana")), !yes);
-    EXPECT_EQ(w->current(), yes ? "Hanako" : "Hana");
+    EXPECT_EQ(current, yes ? "Hanako" : "Hana");
     if (yes) {
       ASSERT_FALSE(family.rename("Hanako", "Hana"));
     }
@@ -309,9 +314,11 @@ TEST_F(PickerTest, ANameIsShownAsTypedNotAsMarkup) {
         pressButton(box, "いいえ(&N)");
       }});
   EXPECT_TRUE(question.startsWith(QStringLiteral("「<b>K&R」を")));
-  auto* tile = qobject_cast<platform::PickerTile*>(w->focusWidget());
-  ASSERT_NE(tile, nullptr);
-  EXPECT_EQ(tile->accessibleName(), QStringLiteral("<b>K&R"));
+  platform::PickerTile* tile = nullptr;
+  for (auto* t : w->findChildren<platform::PickerTile*>()) {
+    if (t->accessibleName() == QStringLiteral("<b>K&R")) tile = t;
+  }
+  ASSERT_NE(tile, nullptr) << "a screen reader reads the name as typed";
   EXPECT_EQ(tile->text(), QStringLiteral("<b>K&&R"));  // no Alt+R of its own
 }
 

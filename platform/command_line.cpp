@@ -86,6 +86,9 @@ int refusedPlayer(const std::string& why) {
 std::string familyFolder() { return chooseSaveFolder(runningProgramFolder(), playerDataFolder); }
 
 std::optional<int> playAs(const Invocation& call) {
+  if (call.parser.isSet(QStringLiteral("new-player"))) {
+    return mistake(QStringLiteral("--player and --new-player do not go together"));
+  }
   const auto player = players::Family(familyFolder()).nameOf(*namedPlayer(call));
   if (!player) return refusedPlayer("there is no player of that name; --new-player NAME makes one");
   call.player = *player;

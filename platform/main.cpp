@@ -69,6 +69,7 @@ int main(int argc, char* argv[]) {
   if (!single.plays()) {
     return 0;  // the copy that plays this save has been called to the front
   }
+  player.plays();
   auto game = ui::createGame(services);
   // Every answer kept beside the save file; without it the game plays just the same. Opened once
   // the game has loaded, like the sound: a pet saved dead that dies again at start-up is not a new

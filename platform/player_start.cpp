@@ -31,9 +31,12 @@ bool PlayerStart::choose(int zoom) {
     if (!chosen || !family_.nameOf(*chosen)) return false;
     name_ = *chosen;
   }
+  return true;
+}
+
+void PlayerStart::plays() {
   family_.remember(family_.nameOf(name_).value_or(name_));
   writeMenuEntry(family_);
-  return true;
 }
 
 void writeMenuEntry(const players::Family& family) {

@@ -17,9 +17,11 @@ class PlayerStart {
   // whose zoom the start reads before Qt starts.
   std::string folder() const;
   // Once the application exists: the picker for a family of two or more when no player was named.
-  // False when the picker was closed without a choice: the game ends. Keeps the choice for the
-  // next start and writes the family's menu entry.
+  // False when the picker was closed without a choice: the game ends.
   bool choose(int zoom);
+  // Once this copy plays the player chosen: keeps the choice for the next start and writes the
+  // family's menu entry. A start that only brings another copy forward writes nothing.
+  void plays();
 
  private:
   players::Family family_;

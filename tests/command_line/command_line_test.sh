@@ -26,6 +26,9 @@ cases=(
   "--export-csv|2|^morupo: --export-csv needs the file to write|err"
   "--export-csv a.csv b.csv|2|^morupo: too many words after --export-csv|err"
   "--help --bogus|2|Usage: morupo|err"
+  "--player|2|^morupo: Missing value after '--player'|err"
+  "--player Ben --new-player Carl|2|^morupo: --player and --new-player do not go together|err"
+  "--help|0|--new-player NAME|out"
 )
 for row in "${cases[@]}"; do
   IFS='|' read -r arguments status pattern stream <<<"$row"

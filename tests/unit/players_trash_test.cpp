@@ -5,6 +5,9 @@
 #include <regex>
 #include <string>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "players/trash.h"
 #include "support/temp_folder.h"
 
@@ -53,6 +56,33 @@ TEST(Trash, AMoveThatFailsLeavesTheFolderAndNoInfo) {
   const auto moved = players::moveToTrash((home.path() / "not there").string(), trash);
   EXPECT_NE(moved.error, "");
   EXPECT_EQ(testing_support::listFolder(fs::path(trash) / "info"), "");
+}
+
+// A folder on another disk than the home trash cannot be renamed into it: it goes to the trash at
+// the top of its own disk. Here that disk is the memory disk of /dev/shm, when it is one.
+TEST(Trash, AFolderOnAnotherDiskGoesToTheTrashOfThatDisk) {
+  TempFolder home;
+  struct stat shm{}, tmp{};
+  if (::stat("/dev/shm", &shm) != 0 || ::stat(home.path().c_str(), &tmp) != 0 ||
+      shm.st_dev == tmp.st_dev) {
+    GTEST_SKIP() << "/dev/shm is no disk of its own here";
+  }
+  char made[] = "/dev/shm/morupo-trash-XXXXXX";
+  ASSERT_NE(::mkdtemp(made), nullptr);
+  const fs::path from = made;
+  fs::create_directory(from / "Ben");
+  writeFile((from / "Ben" / "morupo.ini").string(), "Ben's");
+  const auto moved = players::moveToTrash((from / "Ben").string(), (home.path() / "Trash").string());
+  const std::string top = "/dev/shm/.Trash-" + std::to_string(::getuid());
+  ASSERT_EQ(moved.error, "");
+  EXPECT_EQ(moved.trashPath, top + "/files/" + moved.trashedAs);
+  EXPECT_EQ(readFile(moved.trashPath + "/morupo.ini"), "Ben's");
+  const std::string info = readFile(top + "/info/" + moved.trashedAs + ".trashinfo");
+  EXPECT_TRUE(info.starts_with("[Trash Info]\nPath=" + from.filename().string() + "/Ben\n")) << info;
+  EXPECT_FALSE(fs::exists(home.path() / "Trash" / "files"));
+  fs::remove_all(moved.trashPath);
+  fs::remove(top + "/info/" + moved.trashedAs + ".trashinfo");
+  fs::remove_all(from);
 }
 
 TEST(Trash, PathsArePercentEncodedByteForByte) {

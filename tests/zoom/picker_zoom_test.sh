@@ -12,6 +12,7 @@ shots=${3:-$work}
 make_program_folder
 mkdir -p "$folder/players/はなこ" "$folder/players/たろう"
 printf '[data]\ntsei= 500\n[level]\ntlife= 700\n' >"$folder/players/たろう/morupo.ini"
+touch -d '1 day ago' "$folder/players/たろう/morupo.ini" # played yesterday
 
 # The picker's size at a zoom saved in the first child's save ("none": no [view] section).
 picker_size() { # zoom

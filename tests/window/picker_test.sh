@@ -45,9 +45,19 @@ snapshot() { (cd "$folder" && find . -path ./data -prune -o -name morupo.ini -pr
 changed_saves() { # before after: the saves made or changed between them
   comm -13 <(sort "$work/$1") <(sort "$work/$2") | awk '{print $2}'
 }
+# Whether a command comes true within five seconds.
+soon() {
+  for _ in $(seq 50); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+gone() { [ ! -e "$1" ]; }
+box_closed() { [ "$(windows_named "$name_box")" = 0 ]; }
 folders() { find "$folder/players" -mindepth 1 -maxdepth 1 | wc -l; }
 age_of() { sed -n 's/^men=//p' "$1"; }
-players_named() { grep -rlx "first=$1" "$folder" --include='*.ini' || true; }
+players_named() { grep -qx "first=$1" "$folder/morupo-family.ini"; }
 
 make_program_folder
 printf '[data]\ntsei= 100\n[level]\ntlife= 600\n' >"$folder/morupo.ini"
@@ -77,8 +87,7 @@ done
 keys ctrl+a
 xdotool type --delay 20 "Mika"
 keys Return
-sleep 0.3
-[ "$(windows_named "$name_box")" = 0 ] || fail "the name box stayed open on Mika"
+soon box_closed || fail "the name box stayed open on Mika"
 [ -d "$folder/players/Mika" ] && [ "$(folders)" = 2 ] || fail "Mika did not make exactly one folder: $(ls "$folder/players")"
 
 # The new child is offered: Enter plays Mika, whose Start makes her a year older, and only her.
@@ -108,18 +117,20 @@ snapshot before
 start_picker
 keys alt+n
 timeout 10 xdotool search --sync --onlyvisible --name "$name_box" >/dev/null || fail "Alt+N opened no name box"
-xdotool type --delay 20 "🐣"
-keys Return
+# xdotool types a character the keyboard lacks through a key it maps for the moment: give the
+# program time to learn the new map before the next key.
 sleep 0.3
-[ "$(windows_named "$name_box")" = 0 ] || fail "the name box stayed open on an emoji"
+xdotool type --delay 200 "🐣"
+sleep 0.5
+keys Return
+soon box_closed || fail "the name box stayed open on an emoji"
 [ -d "$folder/players/🐣" ] && [ "$(folders)" = 3 ] || fail "the emoji did not make exactly one folder: $(ls "$folder/players")"
 printf '[data]\ntsei= 3\n' >"$folder/players/🐣/morupo.ini"
 
 # The new child is in front: Alt+D asks, Enter (はい) moves their folder to the trash.
 keys alt+d
 press_enter_in_box '^けす$'
-sleep 0.3
-[ ! -e "$folder/players/🐣" ] || fail "the removed child's folder is still there"
+soon gone "$folder/players/🐣" || fail "the removed child's folder is still there"
 grep -qx 'tsei= 3' "$XDG_DATA_HOME/Trash/files/🐣/morupo.ini" || fail "the removed child's save is not whole in the trash"
 [ -f "$XDG_DATA_HOME/Trash/info/🐣.trashinfo" ] || fail "the trash does not say where the folder came from"
 
@@ -130,8 +141,7 @@ keys ctrl+a
 xdotool type --delay 20 "Sora"
 keys Return
 press_enter_in_box '^なまえを かえる$'
-sleep 0.3
-[ -n "$(players_named Sora)" ] || fail "the first child was not renamed Sora"
+soon players_named Sora || fail "the first child was not renamed Sora"
 keys Escape
 status=0
 wait "$pid" || status=$?

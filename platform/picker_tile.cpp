@@ -47,8 +47,9 @@ void PickerTile::paintEvent(QPaintEvent*) {
   p.fillRect(name, Qt::white);
   paintSunkenFrame(p, name, band);
   p.setPen(Qt::black);
-  p.setFont(toQFont(layout::NameFont, layout::NameFont, scale_));
-  const QRect inName = name.adjusted(3 * band, 0, -3 * band, 0);
+  // A long name is narrowed as the game's captions are, and what still does not fit is cut.
+  const QRect inName = name.adjusted(band, 0, -band, 0);
+  p.setFont(captionFont(layout::NameFont, layout::NameFont, scale_, name_, inName.size()));
   p.drawText(inName, Qt::AlignCenter, p.fontMetrics().elidedText(name_, Qt::ElideRight, inName.width()));
   p.setFont(toQFont(layout::TextFont, layout::TextFont, scale_));
   p.drawText(rectOf(layout::Played, scale_), Qt::AlignCenter, played_);

@@ -355,6 +355,31 @@ TEST(PetPortrait, DrawsThePetOfTheSaveAtItsLevel) {
   }
 }
 
+// Every tile and button lies inside the window and clear of the others, for families of every
+// size: a fifth child starts a second row, and the window grows to hold it.
+TEST(BigScreenPicker, LaysOutEveryFamilyWithoutOverlaps) {
+  application();
+  TempFolder save, trash;
+  players::Family family(save.path().string());
+  int heightOfOneRow = 0;
+  for (const char* name : {"", "b", "c", "d", "e", "f", "g", "h", "i"}) {
+    if (*name) ASSERT_FALSE(family.add(name));
+    platform::PickerWindow w(family, trash.path().string(), 2, std::time(nullptr));
+    std::vector<QRect> parts;
+    for (auto* b : w.findChildren<QPushButton*>()) parts.push_back(b->geometry());
+    const std::size_t children = family.players().size();
+    ASSERT_EQ(parts.size(), children + 5);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      EXPECT_TRUE(w.rect().contains(parts[i])) << children << " children, part " << i;
+      for (std::size_t k = 0; k < i; ++k) {
+        EXPECT_FALSE(parts[i].intersects(parts[k])) << children << " children, parts " << k << " and " << i;
+      }
+    }
+    if (children == 1) heightOfOneRow = w.height();
+    if (children == 5) EXPECT_GT(w.height(), heightOfOneRow) << "a second row";
+  }
+}
+
 // On a screen where every step fits: the picker at the zoom the last child left, every part of it
 // as many times larger.
 TEST(BigScreenPicker, TakesTheZoomItIsGiven) {

@@ -30,18 +30,19 @@ constexpr Box Name{60, Portrait.top + Portrait.height + 60, Portrait.width, 300}
 constexpr Box Played{60, Name.top + Name.height + 15, Portrait.width, 255};
 constexpr Box Tile{Margin, TilesTop, Portrait.width + 120, Played.top + Played.height + 60};
 
-// The buttons, top to bottom, right of the last column: captions with their Alt keys.
+// The buttons, top to bottom, right of the last column, each with its Alt key (0 for none).
 enum class Action { Play, Add, Rename, Remove, Leave };
 struct ButtonRow {
   Action action;
   const char* caption;
+  char key;
 };
 constexpr auto Buttons = std::to_array<ButtonRow>({
-    {Action::Play, "あそぶ"},
-    {Action::Add, "あたらしい こ(&N)"},
-    {Action::Rename, "なまえを かえる(&R)"},
-    {Action::Remove, "けす(&D)"},
-    {Action::Leave, "やめる"},
+    {Action::Play, "あそぶ", 0},
+    {Action::Add, "あたらしい こ", 'N'},
+    {Action::Rename, "なまえを かえる", 'R'},
+    {Action::Remove, "けす", 'D'},
+    {Action::Leave, "やめる", 0},
 });
 constexpr int ButtonWidth = 1800;
 constexpr int ButtonHeight = 375;  // the main window's buttons

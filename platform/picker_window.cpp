@@ -52,7 +52,6 @@ PickerWindow::PickerWindow(players::Family& family, std::string trashFolder, int
       trashFolder_(std::move(trashFolder)),
       now_(now),
       scale_(pickerScale(zoom, int(family.players().size()))) {
-
   setWindowTitle(QStringLiteral("MORUPO だれが あそぶ？"));
   PaintCache icon;
   setWindowIcon(QIcon(pixmapFor(icon, form::PictureId::WindowIcon, Scale{})));
@@ -65,10 +64,20 @@ PickerWindow::PickerWindow(players::Family& family, std::string trashFolder, int
   auto* title = new QLabel(QStringLiteral("だれが あそぶ？"), this);
   title->setFont(toQFont(layout::TitleFont, layout::TitleFont, scale_));
   title->setGeometry(rectOf(layout::Title, scale_));
+  makeButtons();
+  showFamily(family_.lastChoice());
+}
+
+// Each button of the layout, its caption marking its key as Qt does, "あたらしい こ(N)"; a screen
+// reader says the caption and then the key.
+void PickerWindow::makeButtons() {
   for (const layout::ButtonRow& row : layout::Buttons) {
-    auto* b = new RingButton(QString::fromUtf8(row.caption), scale_, this);
-    QString name = QString::fromUtf8(row.caption);
-    b->setAccessibleName(name.left(name.indexOf(QLatin1Char('('))));
+    const QString caption = QString::fromUtf8(row.caption);
+    const QString key = row.key ? QString(QLatin1Char(row.key)) : QString();
+    auto* b = new RingButton(key.isEmpty() ? caption : caption + QStringLiteral("(&") + key + ')',
+                             scale_, this);
+    b->setAccessibleName(caption);
+    if (!key.isEmpty()) b->setAccessibleDescription(QStringLiteral("Alt+") + key);
     b->setAutoDefault(true);
     buttons_.push_back(b);
     switch (row.action) {
@@ -79,7 +88,6 @@ PickerWindow::PickerWindow(players::Family& family, std::string trashFolder, int
       case Action::Leave: connect(b, &QPushButton::clicked, this, &QDialog::reject); break;
     }
   }
-  showFamily(family_.lastChoice());
 }
 
 std::string PickerWindow::current() const {

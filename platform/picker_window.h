@@ -32,6 +32,7 @@ class PickerWindow : public QDialog {
   std::string current() const;
 
  private:
+  void makeButtons();
   void showFamily(const std::string& current);
   void makeCurrent(std::size_t index);
   void play();

@@ -363,7 +363,9 @@ TEST(BigScreenPicker, LaysOutEveryFamilyWithoutOverlaps) {
   players::Family family(save.path().string());
   int heightOfOneRow = 0;
   for (const char* name : {"", "b", "c", "d", "e", "f", "g", "h", "i"}) {
-    if (*name) ASSERT_FALSE(family.add(name));
+    if (*name) {
+      ASSERT_FALSE(family.add(name));
+    }
     platform::PickerWindow w(family, trash.path().string(), 2, std::time(nullptr));
     std::vector<QRect> parts;
     for (auto* b : w.findChildren<QPushButton*>()) parts.push_back(b->geometry());
@@ -376,7 +378,9 @@ TEST(BigScreenPicker, LaysOutEveryFamilyWithoutOverlaps) {
       }
     }
     if (children == 1) heightOfOneRow = w.height();
-    if (children == 5) EXPECT_GT(w.height(), heightOfOneRow) << "a second row";
+    if (children == 5) {
+      EXPECT_GT(w.height(), heightOfOneRow) << "a second row";
+    }
   }
 }
 

@@ -50,7 +50,7 @@ frame = next((c for c in app if c.name == "MORUPO だれが あそぶ？"), None
 buttons = {n.name: n for n in walk(frame) if n.getRoleName() == "push button"}
 expected = {
     "はじめの子": "レベル 2、", "Hana": "レベル 7、", "Mika": "レベル 0、まだ あそんで いない",
-    "あそぶ": "", "あたらしい こ": "", "なまえを かえる": "", "けす": "", "やめる": "",
+    "あそぶ": "", "あたらしい こ": "Alt+N", "なまえを かえる": "Alt+R", "けす": "Alt+D", "やめる": "",
 }
 for name, description in expected.items():
     node = buttons.get(name) or fail(f"no button {name!r}; the picker holds {sorted(buttons)}")

@@ -107,24 +107,7 @@ void PickerWindow::showFamily(const std::string& current) {
   setFixedSize(scale_.px(layout::clientWidth(children)), scale_.px(layout::clientHeight(children)));
   QWidget* before = nullptr;
   for (std::size_t i = 0; i < players_.size(); ++i) {
-    const players::Player& child = players_[i];
-    const PetPortrait pet(child.folder);
-    const QString played = QString::fromStdString(ui::lastPlayedText(
-        child.lastPlayed ? std::optional<std::time_t>(std::time_t(*child.lastPlayed)) : std::nullopt,
-        now_));
-    auto* tile = new PickerTile(QString::fromStdString(child.name), played, pet.picture(scale_), scale_, this);
-    tile->setAccessibleDescription(QStringLiteral("レベル %1、%2").arg(pet.level()).arg(played));
-    tile->setGeometry(rectOf(layout::tile(int(i)), scale_));
-    tile->onArrow = [this, i](int step) {
-      const auto next = std::ptrdiff_t(i) + step;
-      if (next >= 0 && std::size_t(next) < tiles_.size()) tiles_[std::size_t(next)]->setFocus();
-    };
-    tile->onFocus = [this, i] { makeCurrent(i); };
-    connect(tile, &QPushButton::clicked, this, [this, i] {
-      makeCurrent(i);
-      play();
-    });
-    tile->show();
+    PickerTile* tile = makeTile(i);
     if (before) setTabOrder(before, tile);
     before = tile;
     tiles_.push_back(tile);
@@ -138,6 +121,30 @@ void PickerWindow::showFamily(const std::string& current) {
   tiles_[current_]->setFocus();
   // Back from a box the keys go to the picker again, also where no window manager gives it back.
   activateWindow();
+}
+
+// The i-th child's tile: their pet, name and day, the arrows to their neighbours.
+PickerTile* PickerWindow::makeTile(std::size_t i) {
+  const players::Player& child = players_[i];
+  const PetPortrait pet(child.folder);
+  const std::optional<std::time_t> last =
+      child.lastPlayed ? std::optional<std::time_t>(std::time_t(*child.lastPlayed)) : std::nullopt;
+  const QString played = QString::fromStdString(ui::lastPlayedText(last, now_));
+  auto* tile = new PickerTile(QString::fromStdString(child.name), played, pet.picture(scale_),
+                              scale_, this);
+  tile->setAccessibleDescription(QStringLiteral("レベル %1、%2").arg(pet.level()).arg(played));
+  tile->setGeometry(rectOf(layout::tile(int(i)), scale_));
+  tile->onArrow = [this, i](int step) {
+    const auto next = std::ptrdiff_t(i) + step;
+    if (next >= 0 && std::size_t(next) < tiles_.size()) tiles_[std::size_t(next)]->setFocus();
+  };
+  tile->onFocus = [this, i] { makeCurrent(i); };
+  connect(tile, &QPushButton::clicked, this, [this, i] {
+    makeCurrent(i);
+    play();
+  });
+  tile->show();
+  return tile;
 }
 
 void PickerWindow::makeCurrent(std::size_t index) {

@@ -34,6 +34,7 @@ class PickerWindow : public QDialog {
  private:
   void makeButtons();
   void showFamily(const std::string& current);
+  PickerTile* makeTile(std::size_t index);
   void makeCurrent(std::size_t index);
   void play();
   void addChild();

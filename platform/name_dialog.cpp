@@ -11,9 +11,9 @@ namespace platform {
 
 namespace {
 
-using picker_layout::Box;
-
-void place(QWidget& w, const Box& b, const Scale& s) { w.setGeometry(s.rect(b.left, b.top, b.width, b.height)); }
+void place(QWidget& w, const picker_layout::Box& b, const Scale& s) {
+  w.setGeometry(picker_layout::pixels(b, s));
+}
 
 }  // namespace
 

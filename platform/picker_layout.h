@@ -1,19 +1,21 @@
 #pragma once
+#include <QRect>
 #include <array>
 
+#include "core/layout.h"
 #include "form/controls.h"
-
 #include "platform/pet_portrait.h"
+#include "platform/scale.h"
 
 // The player picker as the player first sees it, in twips like the game's windows, so that it
 // takes their zoom through the same Scale. Its texts are all in kana, for children who do not
-// read kanji yet. The children stand in a row of tiles, a row to every
-// four, and the buttons in a column on their right, as the main window's right panel.
+// read kanji yet. The children stand in a row of tiles, a row to every four, and the buttons in a
+// column on their right, as the main window's right panel.
 namespace platform::picker_layout {
 
-struct Box {
-  int left, top, width, height;
-};
+using core::layout::Box;
+// Where a box of the layout lies at a scale, in pixels.
+inline QRect pixels(const Box& b, const Scale& s) { return s.rect(b.left, b.top, b.width, b.height); }
 
 constexpr form::Colour Back = 0x00808000;  // the main window's teal
 constexpr int Margin = 120;

@@ -11,14 +11,6 @@
 
 namespace platform {
 
-namespace {
-
-QRect rectOf(const picker_layout::Box& b, const Scale& s) {
-  return s.rect(b.left, b.top, b.width, b.height);
-}
-
-}  // namespace
-
 PickerTile::PickerTile(const QString& name, const QString& played, QPixmap portrait, Scale s,
                        QWidget* parent)
     : QPushButton(parent), name_(name), played_(played), portrait_(std::move(portrait)), scale_(s) {
@@ -38,12 +30,12 @@ void PickerTile::paintEvent(QPaintEvent*) {
   namespace layout = picker_layout;
   QPainter p(this);
   if (current_) p.fillRect(rect(), toQColor(core::LightYellow));
-  const QRect frame = rectOf(layout::Portrait, scale_);
+  const QRect frame = layout::pixels(layout::Portrait, scale_);
   const int band = frameWidth(scale_) / 2;
   p.drawPixmap(frame.topLeft() + QPoint(2 * band, 2 * band), portrait_);
   paintSunkenFrame(p, frame, band);
 
-  const QRect name = rectOf(layout::Name, scale_);
+  const QRect name = layout::pixels(layout::Name, scale_);
   p.fillRect(name, Qt::white);
   paintSunkenFrame(p, name, band);
   p.setPen(Qt::black);
@@ -52,7 +44,7 @@ void PickerTile::paintEvent(QPaintEvent*) {
   p.setFont(captionFont(layout::NameFont, layout::NameFont, scale_, name_, inName.size()));
   p.drawText(inName, Qt::AlignCenter, p.fontMetrics().elidedText(name_, Qt::ElideRight, inName.width()));
   p.setFont(toQFont(layout::TextFont, layout::TextFont, scale_));
-  p.drawText(rectOf(layout::Played, scale_), Qt::AlignCenter, played_);
+  p.drawText(layout::pixels(layout::Played, scale_), Qt::AlignCenter, played_);
   if (hasFocus()) paintFocusRing(*this, scale_);
 }
 

@@ -21,8 +21,6 @@ namespace {
 namespace layout = picker_layout;
 using layout::Action;
 
-QRect rectOf(const layout::Box& b, const Scale& s) { return s.rect(b.left, b.top, b.width, b.height); }
-
 // The zoom the child chosen last left, else the one that suits the screen for the main window; the
 // picker then takes the largest step up to it that fits the screen.
 Scale pickerScale(int savedZoom, int children) {
@@ -63,7 +61,7 @@ PickerWindow::PickerWindow(players::Family& family, std::string trashFolder, int
 
   auto* title = new QLabel(QStringLiteral("だれが あそぶ？"), this);
   title->setFont(toQFont(layout::TitleFont, layout::TitleFont, scale_));
-  title->setGeometry(rectOf(layout::Title, scale_));
+  title->setGeometry(layout::pixels(layout::Title, scale_));
   makeButtons();
   showFamily(family_.lastChoice());
 }
@@ -113,7 +111,7 @@ void PickerWindow::showFamily(const std::string& current) {
     tiles_.push_back(tile);
   }
   for (std::size_t i = 0; i < buttons_.size(); ++i) {
-    buttons_[i]->setGeometry(rectOf(layout::button(children, int(i)), scale_));
+    buttons_[i]->setGeometry(layout::pixels(layout::button(children, int(i)), scale_));
     setTabOrder(before, buttons_[i]);
     before = buttons_[i];
   }
@@ -133,7 +131,7 @@ PickerTile* PickerWindow::makeTile(std::size_t i) {
   auto* tile = new PickerTile(QString::fromStdString(child.name), played, pet.picture(scale_),
                               scale_, this);
   tile->setAccessibleDescription(QStringLiteral("レベル %1、%2").arg(pet.level()).arg(played));
-  tile->setGeometry(rectOf(layout::tile(int(i)), scale_));
+  tile->setGeometry(layout::pixels(layout::tile(int(i)), scale_));
   tile->onArrow = [this, i](int step) {
     const auto next = std::ptrdiff_t(i) + step;
     if (next >= 0 && std::size_t(next) < tiles_.size()) tiles_[std::size_t(next)]->setFocus();

@@ -27,6 +27,8 @@ NameDialog::NameDialog(const QString& title, const QString& prompt, const QStrin
 
   auto* question = new QLabel(prompt, this);
   question->setTextFormat(Qt::PlainText);  // it may hold a child's name
+  question->setWordWrap(true);
+  question->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
   place(*question, box::Prompt, s);
   text_ = new RingLineEdit(s, this);
   text_->setFont(toQFont(picker_layout::NameFont, picker_layout::NameFont, s));

@@ -76,16 +76,16 @@ inline const form::Font TitleFont{form::GothicFace, 12, true};
 inline const form::Font TextFont{form::GothicFace, 9, false};
 inline const form::Font NameFont{form::GothicFace, 10.5, false};
 
-// The box for a child's name: the question, the text box, the reason a name is refused (two
-// lines), and OK and the way back.
+// The box for a child's name: the question (two lines, for it may hold a name of 16 wide
+// characters), the text box, the reason a name is refused (two lines), and OK and the way back.
 namespace name_box {
-constexpr Box Prompt{Margin, 120, 3840, 255};
-constexpr Box Text{Margin, 435, 3840, 375};
-constexpr Box Reason{Margin, 900, 3840, 510};
-constexpr Box Ok{Margin + 3840 - 2 * 1200 - 120, 1530, 1200, 375};
-constexpr Box Cancel{Margin + 3840 - 1200, 1530, 1200, 375};
+constexpr Box Prompt{Margin, 120, 3840, 510};
+constexpr Box Text{Margin, 690, 3840, 375};
+constexpr Box Reason{Margin, 1155, 3840, 510};
+constexpr Box Ok{Margin + 3840 - 2 * 1200 - 120, 1785, 1200, 375};
+constexpr Box Cancel{Margin + 3840 - 1200, 1785, 1200, 375};
 constexpr int ClientWidth = Margin + 3840 + Margin;
-constexpr int ClientHeight = 1530 + 375 + Margin;
+constexpr int ClientHeight = 1785 + 375 + Margin;
 }  // namespace name_box
 
 }  // namespace platform::picker_layout

@@ -50,6 +50,10 @@ PickerWindow::PickerWindow(players::Family& family, std::string trashFolder, int
       trashFolder_(std::move(trashFolder)),
       now_(now),
       scale_(pickerScale(zoom, int(family.players().size()))) {
+  // The game's first window, as the main window is: a window of its own in the task bar, not a
+  // dialog of some other.
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint);
   setWindowTitle(QStringLiteral("MORUPO だれが あそぶ？"));
   PaintCache icon;
   setWindowIcon(QIcon(pixmapFor(icon, form::PictureId::WindowIcon, Scale{})));

@@ -1,10 +1,16 @@
 #include "platform/player_picker.h"
 
+#include <ctime>
+
+#include "platform/picker_window.h"
+
 namespace platform {
 
-// Until the picker window is built the last choice plays, as the picker's default would.
-std::optional<std::string> choosePlayer(players::Family& family, const std::string&, int) {
-  return family.lastChoice();
+std::optional<std::string> choosePlayer(players::Family& family, const std::string& trashFolder,
+                                        int zoom) {
+  PickerWindow picker(family, trashFolder, zoom, std::time(nullptr));
+  picker.exec();
+  return picker.chosen();
 }
 
 }  // namespace platform

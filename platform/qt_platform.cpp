@@ -2,13 +2,13 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <chrono>
 
 #include "core/kana_readings.h"
 #include "platform/form_window.h"
+#include "platform/message_boxes.h"
 #include "platform/save_folder.h"
 #include "platform/view.h"
 
@@ -16,22 +16,19 @@ namespace platform {
 
 namespace {
 
-// A box opened over a game window is drawn at that window's zoom: its text and buttons in the
-// window's font, its icon as many times larger with its pixels kept sharp, as the game's pictures.
-void followZoom(QMessageBox& box) {
+// A box opened over a game window is drawn at that window's zoom.
+void showModal(QMessageBox& box) {
   const auto* window = qobject_cast<const FormWindow*>(box.parentWidget());
-  if (!window) return;
-  box.setFont(window->font());
-  const double zoom = window->scale().zoom;
-  auto* icon = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
-  if (zoom == 1.0 || !icon || icon->pixmap().isNull()) return;
-  const QPixmap picture = icon->pixmap();
-  icon->setPixmap(picture.scaled(picture.size() * zoom, Qt::KeepAspectRatio, Qt::FastTransformation));
+  if (!window) {
+    box.exec();
+    return;
+  }
+  showModalAt(box, window->scale().zoom);
 }
 
-void showModal(QMessageBox& box) {
-  followZoom(box);
-  box.exec();
+double zoomOf(const QWidget* w) {
+  const auto* window = qobject_cast<const FormWindow*>(w);
+  return window ? window->scale().zoom : 1.0;
 }
 
 }  // namespace
@@ -49,21 +46,14 @@ QString QtPlatform::shown(const std::string& text) const {
 
 core::Platform::Answer QtPlatform::askYesNo(const std::string& text, const std::string& title) {
   if (view_) view_->sync();  // the box shows over the window as the handler has left it so far
-  QMessageBox box(QMessageBox::Question, shown(title), shown(text),
-                  QMessageBox::NoButton, activeGameWindow());
-  QPushButton* yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
-  box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
-  box.setDefaultButton(yes);
-  showModal(box);
-  return box.clickedButton() == yes ? Answer::Yes : Answer::No;
+  QWidget* over = activeGameWindow();
+  return askYesNoBox(over, zoomOf(over), shown(text), shown(title)) ? Answer::Yes : Answer::No;
 }
 
 core::Platform::Answer QtPlatform::showMessage(const std::string& text, const std::string& title) {
   if (view_) view_->sync();
-  QMessageBox box(QMessageBox::NoIcon, shown(title), shown(text),
-                  QMessageBox::NoButton, activeGameWindow());
-  box.setDefaultButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
-  showModal(box);
+  QWidget* over = activeGameWindow();
+  showMessageBox(over, zoomOf(over), shown(text), shown(title));
   return Answer::Ok;
 }
 

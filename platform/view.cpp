@@ -86,11 +86,15 @@ void View::sync() {
 }
 
 Scale View::scaleFor(const form::Form& f) const {
+  return fittingScale(zoom_, f.clientWidth, f.clientHeight);
+}
+
+Scale View::fittingScale(int step, int clientWidth, int clientHeight) {
   const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
-  for (int step = zoom_; step > MinZoom; --step) {
+  for (; step > MinZoom; --step) {
     const Scale s{static_cast<double>(step)};
-    if (s.px(f.clientWidth) + FrameAllowance.width() <= room.width() &&
-        s.px(f.clientHeight) + FrameAllowance.height() <= room.height()) {
+    if (s.px(clientWidth) + FrameAllowance.width() <= room.width() &&
+        s.px(clientHeight) + FrameAllowance.height() <= room.height()) {
       return s;
     }
   }
@@ -98,12 +102,15 @@ Scale View::scaleFor(const form::Form& f) const {
 }
 
 int View::comfortableZoom() const {
+  return comfortableZoomFor(forms_.front()->clientWidth, forms_.front()->clientHeight);
+}
+
+int View::comfortableZoomFor(int clientWidth, int clientHeight) {
   const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
-  const form::Form& main = *forms_.front();
   for (int step = MaxZoom; step > MinZoom; --step) {
     const Scale s{static_cast<double>(step)};
-    if ((s.px(main.clientWidth) + FrameAllowance.width()) * 4 <= room.width() * 3 &&
-        (s.px(main.clientHeight) + FrameAllowance.height()) * 4 <= room.height() * 3) {
+    if ((s.px(clientWidth) + FrameAllowance.width()) * 4 <= room.width() * 3 &&
+        (s.px(clientHeight) + FrameAllowance.height()) * 4 <= room.height() * 3) {
       return step;
     }
   }

@@ -35,6 +35,11 @@ class View : public QObject {
   int zoom() const { return zoom_; }
   // The largest step at which the main window sits comfortably in the screen's free area.
   int comfortableZoom() const;
+  // The same for any window of this client area (twips), the game's or another shown before it.
+  static int comfortableZoomFor(int clientWidth, int clientHeight);
+  // The scale of the largest step up to this one at which a window of this client area fits the
+  // screen's free area.
+  static Scale fittingScale(int step, int clientWidth, int clientHeight);
   // Told of every zoom the view takes, to be kept with the save file.
   std::function<void(int)> onZoom;
   ~View() override;

@@ -212,7 +212,7 @@ void PickerWindow::removeChild() {
   // Whether the child may go is the family's to say, after the question.
   if (askYesNoBox(this, scale_.zoom,
                   quoted(child.name) + QStringLiteral("を けしますか？\n") +
-                      QStringLiteral("フォルダは ゴミばこに うつします。なくなりは しません。"),
+                      QStringLiteral("フォルダは ごみばこに うつします。なくなりは しません。"),
                   QStringLiteral("けす"))) {
     if (auto refused = family_.remove(child.name, trashFolder_)) {
       tell(QString::fromStdString(refused->japanese), QStringLiteral("けす"));

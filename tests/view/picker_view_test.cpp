@@ -280,7 +280,7 @@ TEST_F(PickerTest, ARemovalAsksFirstAndMovesTheFolderToTheTrashOnYes) {
           pressButton(box, yes ? "はい(&Y)" : "いいえ(&N)");
         }});
     EXPECT_TRUE(question.startsWith(QStringLiteral("「Mika」を けしますか？"))) << question.toStdString();
-    EXPECT_TRUE(question.contains(QStringLiteral("ゴミばこ"))) << question.toStdString();
+    EXPECT_TRUE(question.contains(QStringLiteral("ごみばこ"))) << question.toStdString();
     EXPECT_EQ(fs::is_directory(playerFolder("Mika")), !yes);
     EXPECT_EQ(fs::exists(trash.path() / "files" / "Mika" / "morupo.ini"), yes);
     EXPECT_EQ(w->findChildren<platform::PickerTile*>().size(), yes ? 2u : 3u);

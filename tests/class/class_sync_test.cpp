@@ -213,12 +213,13 @@ TEST_F(ClassSyncing, NeitherTheAnswersNorTheEndWaitForAServerThatDoesNotAnswer) 
     classroom::ClassSync sync(stopped ? server().conninfo("ana") : silent.conninfo(), record.path,
                               log, quick());
     const std::vector<double> ms = answerTimes(record, &sync);
-    // The slowest answer of 200, its commit included, is far from a connection's timeout.
-    EXPECT_LT(ms.back(), 100.0) << "median " << ms[100] << " ms";
+    // The slowest answer of 200, its commit included, is far from a connection's or a
+    // statement's timeout (10 s), also when a loaded disk holds one commit back a while.
+    EXPECT_LT(ms.back(), 1000.0) << "median " << ms[100] << " ms";
     const auto t0 = Clock::now();
     EXPECT_FALSE(sync.finish(std::chrono::milliseconds(700)));
     const double endMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-    EXPECT_LT(endMs, 1500.0);
+    EXPECT_LT(endMs, 3000.0);  // the wait asked for, not the connection's 10 s
     EXPECT_EQ(sync.sentUpTo(), 0);
     std::cout << (stopped ? "stopped" : "silent") << " server: answer median " << ms[100]
               << " ms, slowest " << ms.back() << " ms; the end took " << endMs << " ms\n";

@@ -8,35 +8,13 @@
 #include "platform/light_snapshot.h"
 #include "platform/look.h"
 #include "platform/paint_cache.h"
+#include "players/quiet_platform.h"
 #include "ui/game_setup.h"
 
 namespace platform {
 
-// The services a portrait's game is given: its save folder, and nothing that a player would see
-// or hear. A pet saved dead dies again at start-up and asks for its music; none plays.
-class PetPortrait::Quiet : public core::Platform {
- public:
-  explicit Quiet(std::string folder) : folder_(std::move(folder)) {}
-  Answer askYesNo(const std::string&, const std::string&) override { return Answer::No; }
-  Answer showMessage(const std::string&, const std::string&) override { return Answer::Ok; }
-  std::size_t askChoice(const std::string&, const std::string&,
-                        const std::vector<std::string>& buttons) override {
-    return buttons.empty() ? 0 : buttons.size() - 1;
-  }
-  void beep() override {}
-  std::string programFolder() override { return folder_; }
-  std::string saveFolder() override { return folder_; }
-  char pathSeparator() override { return '/'; }
-  std::uint64_t clockSeed() override { return 0; }
-  void endProgram() override {}
-  void mediaCommand(const core::MediaControl&, core::MediaCommand) override {}
-
- private:
-  std::string folder_;
-};
-
 PetPortrait::PetPortrait(const std::string& saveFolder)
-    : platform_(std::make_unique<Quiet>(saveFolder)), game_(ui::createGame(*platform_)) {
+    : platform_(std::make_unique<players::QuietPlatform>(saveFolder)), game_(ui::createGame(*platform_)) {
   game_->Form1.onLoad();
 }
 

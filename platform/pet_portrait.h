@@ -29,8 +29,7 @@ class PetPortrait {
   static constexpr int Left = 435, Top = 270, Width = 1695, Height = 1350;
 
  private:
-  class Quiet;
-  std::unique_ptr<Quiet> platform_;
+  std::unique_ptr<core::Platform> platform_;
   std::unique_ptr<core::Game> game_;
 };
 

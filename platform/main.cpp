@@ -53,8 +53,8 @@ int main(int argc, char* argv[]) {
   // overlaps the last one, every tick of a moving scene, and the few pixels a tick changes there
   // cost less to send. From 3x on the pixels outweigh the wait (measured with the X server's own
   // CPU). A first start, with no zoom saved, takes shared memory.
-  if (const int zoom = core::savedZoom(services.saveFolder() + "/morupo.ini");
-      platform::cures().socket && zoom >= 1 && zoom <= 2) {
+  const int zoom = core::savedZoom(services.saveFolder() + "/morupo.ini");
+  if (platform::cures().socket && zoom >= 1 && zoom <= 2) {
     qputenv("QT_XCB_NO_MITSHM", "1");
   }
   QApplication app(argc, argv);
@@ -63,7 +63,7 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("morupo"));
   QApplication::setDesktopFileName(QStringLiteral("morupo"));
   platform::installFontSubstitutions();
-  if (!player.choose(core::savedZoom(services.saveFolder() + "/morupo.ini"))) return 0;
+  if (!player.choose(zoom)) return 0;
   services.playIn(player.folder());
 
   platform::SingleCopy single(services.saveFolder());

@@ -140,5 +140,8 @@ int main(int argc, char* argv[]) {
   const int zoom = argc > 2 ? std::clamp(std::atoi(argv[2]), 1, 4) : 1;
   Motion motion(flying, zoom);
   motion.show();
+  // The game takes the keyboard when its window shows, and a desktop gives it to a new window, so
+  // the caret blinks in both; without a window manager nothing would give it unasked.
+  motion.activateWindow();
   return QApplication::exec();
 }

@@ -62,16 +62,24 @@ ratios() { paste -d' ' "$1" "$2" | awk -v c="$3" '{split($0, f, " "); n = NF / 2
 game_folder '[data]\nsoundflag= 0\n[view]\nzoom= 1\n'
 : >"$work/game.txt"
 : >"$work/label.txt"
-for _ in $(seq "$runs"); do
-  "$bench/launch_timer" MORUPO "$work/game/morupo" >>"$work/game.txt"
-  "$bench/launch_timer" MINIMAL_LABEL "$bench/minimal_label" >>"$work/label.txt"
+# A start takes a tenth of a second, and two starts in a row differ by a third, so there are three
+# times as many pairs here, and which of the two starts first alternates.
+starts=$((runs * 3))
+for pair in $(seq "$starts"); do
+  if ((pair % 2)); then
+    "$bench/launch_timer" MORUPO "$work/game/morupo" >>"$work/game.txt"
+    "$bench/launch_timer" MINIMAL_LABEL "$bench/minimal_label" >>"$work/label.txt"
+  else
+    "$bench/launch_timer" MINIMAL_LABEL "$bench/minimal_label" >>"$work/label.txt"
+    "$bench/launch_timer" MORUPO "$work/game/morupo" >>"$work/game.txt"
+  fi
 done
 for column in 1 2; do
   game=$(cut -d' ' -f$column "$work/game.txt" | spread)
   label=$(cut -d' ' -f$column "$work/label.txt" | spread)
   ratio=$(ratios "$work/game.txt" "$work/label.txt" "$column" | spread)
   if [ "$column" = 1 ]; then what="wall" target=1.1; else what="CPU" target=1.2; fi
-  row "start-up $what to the first pixels, ms ($runs pairs)" "<= $target x one-label window" \
+  row "start-up $what to the first pixels, ms ($starts pairs)" "<= $target x one-label window" \
     "$(shown "$game") vs $(shown "$label")" "$(shown "$ratio")" "$(spread_verdict "$ratio" "$target")"
 done
 extra=$(paste -d' ' "$work/game.txt" "$work/label.txt" | awk '{printf "%.1f\n", ($3 - $6) / 1024}' | spread)
@@ -115,16 +123,20 @@ for zoom in 1 4; do
     row "$scene at ${zoom}x, game + X server, % of a core" "<= 1.15 x least Qt + X ($transport)" \
       "$(shown "$game") vs $(shown "$least")" "$(shown "$ratio")" "$(spread_verdict "$ratio" 1.15)"
   done
-  # What each cure of the repaint gains on the board, where it matters most.
-  # The socket is taken at 1x only among these zooms, so only there can going without it tell.
-  cures=(MORUPO_NO_PARTIAL_REPAINT MORUPO_NO_PAINT_CACHE MORUPO_NO_CLIP_PER_RECT)
-  [ "$zoom" = 1 ] && cures+=(MORUPO_NO_SOCKET)
-  for cure in "${cures[@]}"; do
+  # What each cure gains, each on the scene where it matters most: the repaint's on the board, the
+  # coarse timers in flight, where two timers tick at one interval. The socket is taken at 1x only
+  # among these zooms, so only there can going without it tell.
+  cures=(board:MORUPO_NO_PARTIAL_REPAINT board:MORUPO_NO_PAINT_CACHE board:MORUPO_NO_CLIP_PER_RECT
+    flying:MORUPO_NO_COARSE_TIMERS)
+  [ "$zoom" = 1 ] && cures+=(board:MORUPO_NO_SOCKET)
+  for pair in "${cures[@]}"; do
+    scene=${pair%%:*}
+    cure=${pair#*:}
     : >"$work/$cure.txt"
-    for _ in $(seq "$runs"); do motion board "$zoom" "$seconds" "$cure=1" >>"$work/$cure.txt"; done
-    gain=$(paste -d' ' "$work/$cure.txt" "$work/board.txt" | awk '{printf "%.1f\n", ($1 - $2) / $1 * 100}' | spread)
-    row "  board at ${zoom}x with $cure" "the cure gains >= 5 %" \
-      "$(spread <"$work/$cure.txt" | cut -d' ' -f1) vs $(cut -d' ' -f1 <<<"$(spread <"$work/board.txt")")" \
+    for _ in $(seq "$runs"); do motion "$scene" "$zoom" "$seconds" "$cure=1" >>"$work/$cure.txt"; done
+    gain=$(paste -d' ' "$work/$cure.txt" "$work/$scene.txt" | awk '{printf "%.1f\n", ($1 - $2) / $1 * 100}' | spread)
+    row "  $scene at ${zoom}x with $cure" "the cure gains >= 5 %" \
+      "$(spread <"$work/$cure.txt" | cut -d' ' -f1) vs $(cut -d' ' -f1 <<<"$(spread <"$work/$scene.txt")")" \
       "gain $(shown "$gain") %" "$(awk -v g="$gain" 'BEGIN {split(g, r, " "); print (r[1] >= 5 ? "pays" : "does not pay")}')"
   done
 done

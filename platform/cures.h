@@ -15,6 +15,10 @@ struct Cures {
   // MORUPO_NO_SOCKET: at 1x and 2x, pixels sent to the X server through its socket, not shared
   // memory.
   bool socket = true;
+  // MORUPO_NO_COARSE_TIMERS: the game's timers are Qt's coarse ones, which keep each tick within
+  // 5 % of its interval and settle on shared boundaries, so that timers of one interval wake the
+  // game once; otherwise each timer wakes it at its own millisecond.
+  bool coarseTimers = true;
 };
 
 const Cures& cures();

@@ -203,11 +203,11 @@ void FormWindow::sync() {
     appliedFocusRequests_ = form_.focusRequests;
     if (QWidget* w = widgetOf(form_.focus)) w->setFocus(Qt::OtherFocusReason);
   }
-  if (const std::optional<QRegion> changed =
-          lights_.changes(view_.paintCache(), form_, form_.font, scale_)) {
-    if (!changed->isEmpty()) cures().partialRepaint ? update(*changed) : update();
-  } else {
+  const auto changed = lights_.changes(view_.paintCache(), form_, form_.font, scale_);
+  if (!changed || (!changed->empty() && !cures().partialRepaint)) {
     update();
+  } else {
+    for (const QRect& r : *changed) update(r);
   }
 }
 

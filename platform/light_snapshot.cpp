@@ -94,17 +94,17 @@ void LightSnapshot::see(State& st, PaintCache& cache, const form::LightControl& 
   st.zoom = s.zoom;
 }
 
-std::optional<QRegion> LightSnapshot::changes(PaintCache& cache, const form::Container& c,
-                                              const form::Font& windowFont, const Scale& s) {
+std::optional<std::span<const QRect>> LightSnapshot::changes(PaintCache& cache,
+                                                             const form::Container& c,
+                                                             const form::Font& windowFont,
+                                                             const Scale& s) {
   const bool sameControls = c.lights.size() == states_.size();
   if (!sameControls) states_.assign(c.lights.size(), State{});
   changed_.clear();
   for (std::size_t i = 0; i < c.lights.size(); ++i) see(states_[i], cache, *c.lights[i], windowFont, s);
   if (!sameControls) return std::nullopt;
   mergeNearby(changed_, s.zoom);
-  QRegion region;
-  for (const QRect& r : changed_) region += r;
-  return region;
+  return changed_;
 }
 
 }  // namespace platform

@@ -1,8 +1,8 @@
 #pragma once
 #include <QRect>
-#include <QRegion>
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,10 +19,10 @@ namespace platform {
 class LightSnapshot {
  public:
   // Where, in the container's pixels, a control moved, resized, showed, hid or changed its look
-  // since the last call; nothing when the whole surface must be painted (the first call, or the
-  // controls are not the ones seen before).
-  std::optional<QRegion> changes(PaintCache& cache, const form::Container& c,
-                                 const form::Font& windowFont, const Scale& s);
+  // since the last call, as a few rectangles that stay valid until the next call; nothing when the
+  // whole surface must be painted (the first call, or the controls are not the ones seen before).
+  std::optional<std::span<const QRect>> changes(PaintCache& cache, const form::Container& c,
+                                                const form::Font& windowFont, const Scale& s);
   void forget() { states_.clear(); }
   // Whether the last call saw exactly these controls; then where the i-th of them paints, empty
   // when it is hidden. Every event of the game ends with a call, so a paint finds them current.

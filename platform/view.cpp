@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/accessible.h"
+#include "platform/cures.h"
 #include "platform/form_window.h"
 #include "platform/keys.h"
 
@@ -41,7 +42,7 @@ View::View(std::vector<form::Form*> forms, Dispatcher& dispatcher, Scale scale)
   for (form::Form* f : forms_) {
     for (form::Timer* t : f->timers) {
       auto* q = new QTimer(this);
-      q->setTimerType(Qt::PreciseTimer);
+      q->setTimerType(cures().coarseTimers ? Qt::CoarseTimer : Qt::PreciseTimer);
       connect(q, &QTimer::timeout, this, [this, t] {
         dispatcher_.run([t] {
           if (t->enabled) t->fire();

@@ -93,13 +93,12 @@ void PictureBoxWidget::paintEvent(QPaintEvent* e) {
 
 void PictureBoxWidget::repaintChanges() {
   const Scale& s = window_.scale();
-  const std::optional<QRegion> changed =
-      lights_.changes(window_.view().paintCache(), box, window_.form().font, s);
-  if (!changed || (!changed->isEmpty() && !cures().partialRepaint)) {
+  const auto changed = lights_.changes(window_.view().paintCache(), box, window_.form().font, s);
+  if (!changed || (!changed->empty() && !cures().partialRepaint)) {
     update();
-  } else if (!changed->isEmpty()) {
+  } else {
     const int inset = box.border ? frameWidth(s) : 0;
-    update(changed->translated(inset, inset));
+    for (const QRect& r : *changed) update(r.translated(inset, inset));
   }
 }
 

@@ -6,9 +6,9 @@ namespace platform {
 
 namespace {
 
-LightSnapshot::Numbers numbersOf(const form::LightControl& c) {
-  const int kind = int(c.kind());
-  switch (c.kind()) {
+LightSnapshot::Numbers numbersOf(const form::LightControl& c, form::LightKind k) {
+  const int kind = int(k);
+  switch (k) {
     case form::LightKind::Label: {
       const auto& l = static_cast<const form::Label&>(c);
       return {kind, int(l.align), int(l.transparent) | int(l.border) << 1, int(l.back), int(l.fore),
@@ -53,15 +53,17 @@ void mergeNearby(std::vector<QRect>& rects, double zoom) {
 }  // namespace
 
 bool LightSnapshot::looksAsBefore(const State& st, const form::LightControl& light) {
-  if (st.numbers != numbersOf(light)) return false;
-  if (light.kind() != form::LightKind::Label) return true;
+  const form::LightKind kind = light.kind();
+  if (st.numbers != numbersOf(light, kind)) return false;
+  if (kind != form::LightKind::Label) return true;
   const auto& l = static_cast<const form::Label&>(light);
   return st.caption == l.caption && st.font == l.font;
 }
 
 void LightSnapshot::takeLook(State& st, const form::LightControl& light) {
-  st.numbers = numbersOf(light);
-  if (light.kind() != form::LightKind::Label) return;
+  const form::LightKind kind = light.kind();
+  st.numbers = numbersOf(light, kind);
+  if (kind != form::LightKind::Label) return;
   const auto& l = static_cast<const form::Label&>(light);
   st.caption = l.caption;
   st.font = l.font;
@@ -77,11 +79,11 @@ void LightSnapshot::see(State& st, PaintCache& cache, const form::LightControl& 
     st.visible = false;
     return;
   }
-  const QRect box = s.rect(light.left, light.top, light.width, light.height);
+  const Place place{light.left, light.top, light.width, light.height};
   const bool sameLook = st.visible && looksAsBefore(st, light);
   // Where a control paints follows from its place and look: one that kept both is not measured
   // again, which for a caption means finding its ink.
-  if (sameLook && box == st.box && s.zoom == st.zoom) return;
+  if (sameLook && place == st.place && s.zoom == st.zoom) return;
   const QRect rect = paintedRect(cache, light, windowFont, s);
   if (!sameLook || rect != st.rect) {
     if (st.visible) changed_.push_back(st.rect);
@@ -90,7 +92,7 @@ void LightSnapshot::see(State& st, PaintCache& cache, const form::LightControl& 
   if (!sameLook) takeLook(st, light);
   st.visible = true;
   st.rect = rect;
-  st.box = box;
+  st.place = place;
   st.zoom = s.zoom;
 }
 

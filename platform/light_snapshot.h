@@ -32,12 +32,14 @@ class LightSnapshot {
   // Every number that decides a light's pixels besides its place: its kind and, for a label, its
   // alignment, frame and colours, for a shape its outline and fill, for a line its ends.
   using Numbers = std::array<int, 6>;
+  // A control's left, top, width and height.
+  using Place = std::array<int, 4>;
 
  private:
   struct State {
     bool visible = false;
-    QRect rect;  // where it paints
-    QRect box;   // its own place, which with its look decides where it paints
+    QRect rect;   // where it paints
+    Place place;  // its own place in twips, which with its look and the zoom decides where
     double zoom = 0;
     Numbers numbers{};
     std::string caption;  // a label's texts, the rest of its look

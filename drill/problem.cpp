@@ -50,6 +50,16 @@ constexpr auto DivisionPairs = [] {
   return pairs;
 }();
 
+// How many problems of the table have a dividend within each bound: the leading run that a bound
+// draws from, counted when the game is built.
+constexpr auto PairsWithin = [] {
+  std::array<std::size_t, WidestFirst + 1> counts{};
+  for (const Pair& p : DivisionPairs) {
+    for (int bound = p.first; bound <= WidestFirst; ++bound) ++counts[std::size_t(bound)];
+  }
+  return counts;
+}();
+
 // The two operands, first then second, each from its own draw.
 void drawPair(core::DrillState& d, core::Game& g) {
   d.firstOperand = drawOperand(g, d.maxFirst);
@@ -69,10 +79,7 @@ void drawDivisionPair(core::DrillState& d, core::Game& g) {
   const int maxFirst = d.maxFirst;
   // Every button sets the divisor bound 9; other bounds, which none sets, draw until it divides.
   if (maxFirst > WidestFirst || d.maxSecond != WidestSecond) return drawUntilItDivides(d, g);
-  // The dividends within the bound are a leading run of the table.
-  const auto end = std::upper_bound(DivisionPairs.begin(), DivisionPairs.end(), maxFirst,
-                                    [](int bound, const Pair& p) { return bound < p.first; });
-  const auto count = static_cast<std::size_t>(end - DivisionPairs.begin());
+  const std::size_t count = maxFirst < 0 ? 0 : PairsWithin[std::size_t(maxFirst)];
   if (count == 0) return drawUntilItDivides(d, g);  // a bound below the least dividend, 2
   const auto pick = static_cast<std::size_t>(g.random.next() * static_cast<double>(count));
   const Pair& p = DivisionPairs[std::min(pick, count - 1)];

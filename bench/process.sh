@@ -126,7 +126,8 @@ for zoom in 1 4; do
   # What each cure gains, each on the scene where it matters most: the repaint's on the board, the
   # coarse timers in flight, where two timers tick at one interval. The socket is taken at 1x only
   # among these zooms, so only there can going without it tell.
-  cures=(board:MORUPO_NO_PARTIAL_REPAINT board:MORUPO_NO_PAINT_CACHE flying:MORUPO_NO_COARSE_TIMERS)
+  cures=(board:MORUPO_NO_PARTIAL_REPAINT board:MORUPO_NO_PAINT_CACHE board:MORUPO_NO_CLIP_PER_RECT
+    flying:MORUPO_NO_COARSE_TIMERS)
   [ "$zoom" = 1 ] && cures+=(board:MORUPO_NO_SOCKET)
   for pair in "${cures[@]}"; do
     scene=${pair%%:*}

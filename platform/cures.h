@@ -10,6 +10,8 @@ struct Cures {
   bool partialRepaint = true;
   // MORUPO_NO_PAINT_CACHE: captions and smoothed shapes drawn once and copied at later paints.
   bool paintCache = true;
+  // MORUPO_NO_CLIP_PER_RECT: each rectangle of a repaint painted under a clip of its own.
+  bool clipPerRect = true;
   // MORUPO_NO_SOCKET: at 1x and 2x, pixels sent to the X server through its socket, not shared
   // memory.
   bool socket = true;

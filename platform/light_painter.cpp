@@ -298,9 +298,20 @@ void paintLights(QPainter& p, PaintCache& cache, const form::Container& c,
     const QRect at = known ? seen.paintsAt(i) : paintedRect(cache, *light, windowFont, s);
     if (at.intersects(bounds) && exposed.intersects(at)) reaching.emplace_back(light, at);
   }
-  p.setClipRegion(exposed);
-  for (const QRect& r : exposed) ground(r);
-  for (const auto& [light, at] : reaching) paintLight(p, cache, *light, windowFont, s);
+  if (!cures().clipPerRect) {
+    p.setClipRegion(exposed);
+    for (const QRect& r : exposed) ground(r);
+    for (const auto& [light, at] : reaching) paintLight(p, cache, *light, windowFont, s);
+    p.setClipping(false);
+    return;
+  }
+  for (const QRect& r : exposed) {
+    p.setClipRect(r);
+    ground(r);
+    for (const auto& [light, at] : reaching) {
+      if (at.intersects(r)) paintLight(p, cache, *light, windowFont, s);
+    }
+  }
   p.setClipping(false);
 }
 

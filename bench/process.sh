@@ -124,19 +124,21 @@ for zoom in 1 4; do
       "$(shown "$game") vs $(shown "$least")" "$(shown "$ratio")" "$(spread_verdict "$ratio" 1.15)"
   done
   # What each cure gains, each on the scene where it matters most: the repaint's on the board, the
-  # coarse timers in flight, where two timers tick at one interval. The socket is taken at 1x only
-  # among these zooms, so only there can going without it tell.
+  # clip per rectangle on both (the flying scene's clouds and dove are large at 4x), the coarse
+  # timers in flight, where two timers tick at one interval. The socket is taken at 1x only among
+  # these zooms, so only there can going without it tell.
   cures=(board:MORUPO_NO_PARTIAL_REPAINT board:MORUPO_NO_PAINT_CACHE board:MORUPO_NO_CLIP_PER_RECT
-    flying:MORUPO_NO_COARSE_TIMERS)
+    flying:MORUPO_NO_CLIP_PER_RECT flying:MORUPO_NO_COARSE_TIMERS)
   [ "$zoom" = 1 ] && cures+=(board:MORUPO_NO_SOCKET)
   for pair in "${cures[@]}"; do
     scene=${pair%%:*}
     cure=${pair#*:}
-    : >"$work/$cure.txt"
-    for _ in $(seq "$runs"); do motion "$scene" "$zoom" "$seconds" "$cure=1" >>"$work/$cure.txt"; done
-    gain=$(paste -d' ' "$work/$cure.txt" "$work/$scene.txt" | awk '{printf "%.1f\n", ($1 - $2) / $1 * 100}' | spread)
+    without=$work/$scene-$cure.txt
+    : >"$without"
+    for _ in $(seq "$runs"); do motion "$scene" "$zoom" "$seconds" "$cure=1" >>"$without"; done
+    gain=$(paste -d' ' "$without" "$work/$scene.txt" | awk '{printf "%.1f\n", ($1 - $2) / $1 * 100}' | spread)
     row "  $scene at ${zoom}x with $cure" "the cure gains >= 5 %" \
-      "$(spread <"$work/$cure.txt" | cut -d' ' -f1) vs $(cut -d' ' -f1 <<<"$(spread <"$work/$scene.txt")")" \
+      "$(spread <"$without" | cut -d' ' -f1) vs $(cut -d' ' -f1 <<<"$(spread <"$work/$scene.txt")")" \
       "gain $(shown "$gain") %" "$(awk -v g="$gain" 'BEGIN {split(g, r, " "); print (r[1] >= 5 ? "pays" : "does not pay")}')"
   done
 done

@@ -62,7 +62,7 @@ ratios() { paste -d' ' "$1" "$2" | awk -v c="$3" '{split($0, f, " "); n = NF / 2
 game_folder '[data]\nsoundflag= 0\n[view]\nzoom= 1\n'
 : >"$work/game.txt"
 : >"$work/label.txt"
-# A start takes a tenth of a second, and two starts in a row differ by a third, so there are three
+# A start takes well under a tenth of a second, and two in a row differ by a third, so there are three
 # times as many pairs here, and which of the two starts first alternates.
 starts=$((runs * 3))
 for pair in $(seq "$starts"); do

@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/percent_encoding.h"
+
 namespace players {
 
 namespace {
@@ -52,21 +54,7 @@ bool writeAll(int fd, const std::string& text) {
 }  // namespace
 
 std::string percentEncodedPath(const std::string& path) {
-  static constexpr char digits[] = "0123456789ABCDEF";
-  std::string out;
-  for (const char ch : path) {
-    const auto byte = static_cast<unsigned char>(ch);
-    const bool kept = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
-                      (byte >= '0' && byte <= '9') || std::strchr("-_.~/", byte) != nullptr;
-    if (kept && byte != 0) {
-      out += ch;
-    } else {
-      out += '%';
-      out += digits[byte >> 4];
-      out += digits[byte & 0xF];
-    }
-  }
-  return out;
+  return core::percentEncoded(path, "-_.~/");
 }
 
 namespace {

@@ -3,9 +3,10 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
-#include <cctype>
 #include <cerrno>
 #include <utility>
+
+#include "core/percent_encoding.h"
 
 namespace record {
 
@@ -26,21 +27,7 @@ int openAsData(const std::string& uriOrPath, int flags, Db& db) {
   return code;
 }
 
-std::string fileUri(const std::string& path) {
-  static constexpr char Hex[] = "0123456789ABCDEF";
-  std::string uri = "file:";
-  for (const char c : path) {
-    const auto b = static_cast<unsigned char>(c);
-    if (std::isalnum(b) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
-      uri += c;
-    } else {
-      uri += '%';
-      uri += Hex[b >> 4];
-      uri += Hex[b & 15];
-    }
-  }
-  return uri;
-}
+std::string fileUri(const std::string& path) { return "file:" + core::percentEncoded(path, "/-_.~"); }
 
 FileKind fileKind(const std::string& path) {
   struct stat s {};

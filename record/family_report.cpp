@@ -1,5 +1,6 @@
 #include "record/family_report.h"
 
+#include "core/percent_encoding.h"
 #include "record/calendar.h"
 #include "record/html.h"
 #include "record/page_file.h"
@@ -47,22 +48,7 @@ std::string fileName(const std::string& path) {
 }
 
 // A page's name as a link beside it: every byte but the letters, digits, "-", "_" and "." as %XX.
-std::string href(const std::string& name) {
-  static constexpr char digits[] = "0123456789ABCDEF";
-  std::string out;
-  for (const char c : name) {
-    const auto b = static_cast<unsigned char>(c);
-    if ((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == '-' ||
-        b == '_' || b == '.') {
-      out += c;
-    } else {
-      out += '%';
-      out += digits[b >> 4];
-      out += digits[b & 0xF];
-    }
-  }
-  return out;
-}
+std::string href(const std::string& name) { return core::percentEncoded(name, "-_."); }
 
 std::string card(const FamilyChild& child, const Summary& s, const std::string& link) {
   const std::string share = std::to_string(s.answers ? int(100.0 * s.right / s.answers + 0.5) : 0);

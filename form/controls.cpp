@@ -1,5 +1,7 @@
 #include "form/controls.h"
 
+#include "form/utf8.h"
+
 namespace form {
 
 void Image::setPicture(PictureId id) {
@@ -12,22 +14,7 @@ void Image::setPicture(PictureId id) {
 
 void TextBox::append(char32_t ch) {
   if (ch < 32) return;
-  // Append as UTF-8: the boxes of the game take digits, signs and blanks.
-  if (ch < 0x80) {
-    text += static_cast<char>(ch);
-  } else if (ch < 0x800) {
-    text += static_cast<char>(0xC0 | (ch >> 6));
-    text += static_cast<char>(0x80 | (ch & 0x3F));
-  } else if (ch < 0x10000) {
-    text += static_cast<char>(0xE0 | (ch >> 12));
-    text += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (ch & 0x3F));
-  } else {
-    text += static_cast<char>(0xF0 | (ch >> 18));
-    text += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
-    text += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (ch & 0x3F));
-  }
+  appendUtf8(text, ch);  // the boxes of the game take digits, signs and blanks
 }
 
 LightControl* Container::lightAt(Point p) const {

@@ -23,29 +23,16 @@ pick=$(timeout 20 xdotool search --all --sync --onlyvisible --pid "$pid" \
   --name '^MORUPO だれが あそぶ？$' | head -n 1) || fail "the picker did not show"
 xdotool windowfocus --sync "$pick"
 sleep 0.5
-/usr/bin/python3 - "$pid" <<'PY' || fail "the picker read through AT-SPI"
-import sys, time, pyatspi
+/usr/bin/python3 - "$pid" "$(dirname "$0")" <<'PY' || fail "the picker read through AT-SPI"
+import sys
+
+import pyatspi
+
+sys.path.insert(0, sys.argv[2])
+from atspi_tree import application, fail, walk
 
 pid = int(sys.argv[1])
-
-def fail(message):
-    print("FAIL: " + message, file=sys.stderr)
-    sys.exit(1)
-
-def walk(node):
-    yield node
-    for k in range(node.childCount):
-        child = node.getChildAtIndex(k)
-        if child is not None:
-            yield from walk(child)
-
-app = None
-for _ in range(100):
-    app = next((a for a in pyatspi.Registry.getDesktop(0) if a is not None and a.get_process_id() == pid), None)
-    if app:
-        break
-    time.sleep(0.1)
-app or fail("the game is not on the accessibility bus")
+app = application(pid)
 frame = next((c for c in app if c.name == "MORUPO だれが あそぶ？"), None) or fail("no picker frame")
 buttons = {n.name: n for n in walk(frame) if n.getRoleName() == "push button"}
 expected = {

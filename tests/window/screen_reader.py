@@ -10,31 +10,9 @@ import subprocess
 import sys
 import time
 
-import pyatspi
+from atspi_tree import application, fail, walk
 
 pid = int(sys.argv[1])
-
-
-def fail(message):
-    print("FAIL: " + message, file=sys.stderr)
-    sys.exit(1)
-
-
-def application():
-    for _ in range(100):
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.get_process_id() == pid:
-                return app
-        time.sleep(0.1)
-    fail("the game is not on the accessibility bus")
-
-
-def walk(node):
-    yield node
-    for k in range(node.childCount):
-        child = node.getChildAtIndex(k)
-        if child is not None:
-            yield from walk(child)
 
 
 def by_name(frame):
@@ -60,7 +38,7 @@ def press(node):
     fail(f"{node.name} has no press action")
 
 
-frame = next((c for c in application() if c.name == "MORUPO"), None) or fail("no MORUPO frame")
+frame = next((c for c in application(pid) if c.name == "MORUPO"), None) or fail("no MORUPO frame")
 nodes = by_name(frame)
 # Every control a player clicks or reads, drawn ones too, with the role a screen reader says.
 expected = {

@@ -8,7 +8,6 @@
 #include <QScreen>
 #include <algorithm>
 
-#include "platform/cures.h"
 #include "platform/light_painter.h"
 #include "platform/look.h"
 #include "platform/view.h"
@@ -203,12 +202,7 @@ void FormWindow::sync() {
     appliedFocusRequests_ = form_.focusRequests;
     if (QWidget* w = widgetOf(form_.focus)) w->setFocus(Qt::OtherFocusReason);
   }
-  const auto changed = lights_.changes(view_.paintCache(), form_, form_.font, scale_);
-  if (!changed || (!changed->empty() && !cures().partialRepaint)) {
-    update();
-  } else {
-    for (const QRect& r : *changed) update(r);
-  }
+  lights_.repaint(*this, view_.paintCache(), form_, form_.font, scale_);
 }
 
 void FormWindow::paintEvent(QPaintEvent* e) {

@@ -1,5 +1,6 @@
 #include "platform/light_snapshot.h"
 
+#include "platform/cures.h"
 #include "platform/light_painter.h"
 
 namespace platform {
@@ -107,6 +108,16 @@ std::optional<std::span<const QRect>> LightSnapshot::changes(PaintCache& cache,
   if (!sameControls) return std::nullopt;
   mergeNearby(changed_, s.zoom);
   return changed_;
+}
+
+void LightSnapshot::repaint(QWidget& surface, PaintCache& cache, const form::Container& c,
+                            const form::Font& windowFont, const Scale& s, int inset) {
+  const auto changed = changes(cache, c, windowFont, s);
+  if (!changed || (!changed->empty() && !cures().partialRepaint)) {
+    surface.update();
+  } else {
+    for (const QRect& r : *changed) surface.update(r.translated(inset, inset));
+  }
 }
 
 }  // namespace platform

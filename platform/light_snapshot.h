@@ -1,5 +1,6 @@
 #pragma once
 #include <QRect>
+#include <QWidget>
 #include <array>
 #include <optional>
 #include <span>
@@ -23,6 +24,10 @@ class LightSnapshot {
   // whole surface must be painted (the first call, or the controls are not the ones seen before).
   std::optional<std::span<const QRect>> changes(PaintCache& cache, const form::Container& c,
                                                 const form::Font& windowFont, const Scale& s);
+  // Asks the surface to repaint where the container changed (all of it when it must), its
+  // controls' places moved by an inset in the surface's pixels.
+  void repaint(QWidget& surface, PaintCache& cache, const form::Container& c,
+               const form::Font& windowFont, const Scale& s, int inset = 0);
   void forget() { states_.clear(); }
   // Whether the last call saw exactly these controls; then where the i-th of them paints, empty
   // when it is hidden. Every event of the game ends with a call, so a paint finds them current.

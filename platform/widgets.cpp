@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "platform/access_text.h"
-#include "platform/cures.h"
 #include "platform/form_window.h"
 #include "platform/light_painter.h"
 #include "platform/look.h"
@@ -93,13 +92,8 @@ void PictureBoxWidget::paintEvent(QPaintEvent* e) {
 
 void PictureBoxWidget::repaintChanges() {
   const Scale& s = window_.scale();
-  const auto changed = lights_.changes(window_.view().paintCache(), box, window_.form().font, s);
-  if (!changed || (!changed->empty() && !cures().partialRepaint)) {
-    update();
-  } else {
-    const int inset = box.border ? frameWidth(s) : 0;
-    for (const QRect& r : *changed) update(r.translated(inset, inset));
-  }
+  lights_.repaint(*this, window_.view().paintCache(), box, window_.form().font, s,
+                  box.border ? frameWidth(s) : 0);
 }
 
 QPoint PictureBoxWidget::inWindow(QPoint local) const { return mapTo(&window_, local); }

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "core/game.h"
-#include "platform/dispatcher.h"
-#include "platform/view.h"
+#include "qtview/dispatcher.h"
+#include "qtview/view.h"
 #include "support/fake_platform.h"
 #include "ui/game_setup.h"
 

@@ -7,7 +7,7 @@
 
 #include "core/game.h"
 #include "playing.h"
-#include "record/report.h"
+#include "report/report.h"
 #include "record/sqlite_record.h"
 #include "support/record_clock.h"
 #include "support/temp_folder.h"

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "core/game.h"
-#include "platform/dispatcher.h"
-#include "platform/form_window.h"
-#include "platform/look.h"
-#include "platform/view.h"
+#include "qtview/dispatcher.h"
+#include "qtview/form_window.h"
+#include "qtview/look.h"
+#include "qtview/view.h"
 #include "support/fake_platform.h"
 #include "ui/game_setup.h"
 

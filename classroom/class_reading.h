@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "record/class_data.h"
+#include "report/class_data.h"
 #include "record/row_reader.h"
 
 namespace classroom {

@@ -11,10 +11,10 @@
 #include "classroom/class_reading.h"
 #include "classroom/pg.h"
 #include "record/calendar.h"
-#include "record/class_page.h"
-#include "record/page_file.h"
+#include "report/class_page.h"
+#include "report/page_file.h"
 #include "record/report_data.h"
-#include "record/report_page.h"
+#include "report/report_page.h"
 #include "record/row_reader.h"
 
 namespace classroom {

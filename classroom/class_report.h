@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "record/report.h"
+#include "report/report.h"
 
 
 namespace classroom {

@@ -1,6 +1,7 @@
 # Fails when a source of the game includes a folder above its own: every folder may include only
-# its own and the folders below it. Run with -DSOURCE_DIR=<root> -DSTAMP=<file>.
-set(layers form core "sound display" rules "drill fortune" "ui record players" classroom platform)
+# its own and the folders below it. Run with -DSOURCE_DIR=<root> -DSTAMP=<file> and
+# -DLAYERS=<layers from the bottom, "|" between layers, " " between the folders of one>.
+string(REPLACE "|" ";" layers "${LAYERS}")
 
 set(rank 0)
 foreach(layer IN LISTS layers)
@@ -12,7 +13,8 @@ foreach(layer IN LISTS layers)
 endforeach()
 
 set(problems "")
-foreach(folder form core sound display rules drill fortune ui record players classroom platform)
+string(REPLACE " " ";" folders "${layers}")
+foreach(folder IN LISTS folders)
   file(GLOB sources "${SOURCE_DIR}/${folder}/*.h" "${SOURCE_DIR}/${folder}/*.cpp")
   foreach(source IN LISTS sources)
     file(STRINGS "${source}" includes REGEX "^#include \"[a-z_]+/")

@@ -23,7 +23,7 @@
 #include "record/calendar.h"
 #include "record/record_file.h"
 #include "record/report_data.h"
-#include "record/report_page.h"
+#include "report/report_page.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "form/picture.h"
-#include "platform/baked_pictures.h"
+#include "qtview/baked_pictures.h"
 
 namespace form {
 // Names a picture in test messages.

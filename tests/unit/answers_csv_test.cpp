@@ -1,6 +1,6 @@
 // The export of the answers for spreadsheet programs: every answer with its columns and whether
 // the report counts it as practice, and no text from the record that a spreadsheet would run.
-#include "record/answers_csv.h"
+#include "report/answers_csv.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "record/page_file.h"
+#include "report/page_file.h"
 #include "record/sqlite_record.h"
 #include "support/played_record.h"
 #include "support/record_clock.h"

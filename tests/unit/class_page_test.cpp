@@ -6,7 +6,7 @@
 #include <string>
 
 #include "record/calendar.h"
-#include "record/class_page.h"
+#include "report/class_page.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "record/page_file.h"
+#include "report/page_file.h"
 #include "record/record_file.h"
-#include "record/report.h"
+#include "report/report.h"
 #include "record/sqlite_record.h"
 #include "support/as_player.h"
 #include "support/record_clock.h"

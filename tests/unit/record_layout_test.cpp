@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "record/record_file.h"
-#include "record/report.h"
+#include "report/report.h"
 #include "record/sqlite_record.h"
 #include "support/record_clock.h"
 #include "support/record_rows.h"

@@ -1,6 +1,6 @@
 // The report of the learning record: the numbers a person works out by hand from a small fixed
 // record, a page that fetches nothing, and the time a year of play takes.
-#include "record/report.h"
+#include "report/report.h"
 
 #include <gtest/gtest.h>
 

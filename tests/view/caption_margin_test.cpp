@@ -3,7 +3,7 @@
 // give or take the rounding of a pixel at 1x, and at 1x no caption touches its edges.
 #include <QScreen>
 
-#include "platform/light_painter.h"
+#include "qtview/light_painter.h"
 #include "view_fixture.h"
 
 namespace view_tests {

@@ -15,10 +15,10 @@
 #include <iostream>
 
 #include "core/kana_readings.h"
-#include "platform/audio_port.h"
-#include "platform/kana_texts.h"
-#include "platform/light_painter.h"
-#include "platform/qt_platform.h"
+#include "audio/audio_port.h"
+#include "qtview/kana_texts.h"
+#include "qtview/light_painter.h"
+#include "app/qt_platform.h"
 #include "support/captions.h"
 #include "view_fixture.h"
 

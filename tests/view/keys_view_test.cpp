@@ -11,7 +11,7 @@
 #include <QToolTip>
 
 #include "core/records.h"
-#include "platform/widgets.h"
+#include "qtview/widgets.h"
 #include "view_fixture.h"
 
 namespace view_tests {

@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/audio_port.h"
-#include "platform/qt_platform.h"
+#include "audio/audio_port.h"
+#include "app/qt_platform.h"
 
 namespace {
 

@@ -16,11 +16,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/look.h"
-#include "platform/name_dialog.h"
-#include "platform/pet_portrait.h"
-#include "platform/picker_tile.h"
-#include "platform/picker_window.h"
+#include "qtview/look.h"
+#include "picker/name_dialog.h"
+#include "picker/pet_portrait.h"
+#include "picker/picker_tile.h"
+#include "picker/picker_window.h"
 #include "players/family.h"
 #include "support/temp_folder.h"
 

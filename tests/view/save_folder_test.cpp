@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/save_folder.h"
+#include "app/save_folder.h"
 #include "support/as_player.h"
 #include "support/temp_folder.h"
 

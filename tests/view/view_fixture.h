@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/dispatcher.h"
-#include "platform/form_window.h"
-#include "platform/look.h"
-#include "platform/view.h"
+#include "qtview/dispatcher.h"
+#include "qtview/form_window.h"
+#include "qtview/look.h"
+#include "qtview/view.h"
 #include "support/fake_platform.h"
 #include "support/temp_folder.h"
 #include "ui/game_setup.h"

@@ -33,7 +33,7 @@ int main(int argc, char* argv[]) {
   std::FILE* out = std::fopen(argv[1], "w");
   if (!out) return 1;
   std::fprintf(out, "// Made by bake_pictures from the game's XPM files.\n");
-  std::fprintf(out, "#include \"platform/baked_pictures.h\"\n\nnamespace platform {\nnamespace {\n");
+  std::fprintf(out, "#include \"qtview/baked_pictures.h\"\n\nnamespace platform {\nnamespace {\n");
   bool ok = true;
   for (int i = 2; i < argc; ++i) ok = bake(out, i - 2, argv[i]) && ok;
   std::fprintf(out, "const BakedPicture pictures[] = {\n");

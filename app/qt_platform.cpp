@@ -1,0 +1,109 @@
+#include "app/qt_platform.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QPushButton>
+#include <chrono>
+
+#include "core/kana_readings.h"
+#include "qtview/form_window.h"
+#include "qtview/message_boxes.h"
+#include "app/save_folder.h"
+#include "qtview/view.h"
+
+namespace platform {
+
+namespace {
+
+// A box opened over a game window is drawn at that window's zoom.
+void showModal(QMessageBox& box) {
+  const auto* window = qobject_cast<const FormWindow*>(box.parentWidget());
+  if (!window) {
+    box.exec();
+    return;
+  }
+  showModalAt(box, window->scale().zoom);
+}
+
+double zoomOf(const QWidget* w) {
+  const auto* window = qobject_cast<const FormWindow*>(w);
+  return window ? window->scale().zoom : 1.0;
+}
+
+}  // namespace
+
+// The window the box belongs to: the active one of the game's, or the main window when none of
+// them is active (no window manager, or the player is in another program).
+QWidget* QtPlatform::activeGameWindow() const {
+  if (QWidget* w = QApplication::activeWindow()) return w;
+  return view_ ? view_->mainWindow() : nullptr;
+}
+
+QString QtPlatform::shown(const std::string& text) const {
+  return QString::fromStdString(view_ && view_->kana() ? core::kanaText(text) : text);
+}
+
+core::Platform::Answer QtPlatform::askYesNo(const std::string& text, const std::string& title) {
+  if (view_) view_->sync();  // the box shows over the window as the handler has left it so far
+  QWidget* over = activeGameWindow();
+  return askYesNoBox(over, zoomOf(over), shown(text), shown(title)) ? Answer::Yes : Answer::No;
+}
+
+core::Platform::Answer QtPlatform::showMessage(const std::string& text, const std::string& title) {
+  if (view_) view_->sync();
+  QWidget* over = activeGameWindow();
+  showMessageBox(over, zoomOf(over), shown(text), shown(title));
+  return Answer::Ok;
+}
+
+std::size_t QtPlatform::askChoice(const std::string& text, const std::string& title,
+                                  const std::vector<std::string>& buttons) {
+  if (view_) view_->sync();
+  QMessageBox box(QMessageBox::Warning, shown(title), shown(text),
+                  QMessageBox::NoButton, activeGameWindow());
+  std::vector<QPushButton*> pressed;
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    // The last button is the way back, taken also by Escape and the box's close button.
+    const auto role = i + 1 == buttons.size() ? QMessageBox::RejectRole : QMessageBox::AcceptRole;
+    pressed.push_back(box.addButton(shown(buttons[i]), role));
+  }
+  if (!pressed.empty()) {
+    box.setDefaultButton(pressed.front());
+    box.setEscapeButton(pressed.back());
+  }
+  showModal(box);
+  for (std::size_t i = 0; i < pressed.size(); ++i) {
+    if (box.clickedButton() == pressed[i]) return i;
+  }
+  return buttons.empty() ? 0 : buttons.size() - 1;
+}
+
+void QtPlatform::beep() { QApplication::beep(); }
+
+std::string QtPlatform::programFolder() {
+  if (programFolder_.empty()) programFolder_ = runningProgramFolder();
+  return programFolder_;
+}
+
+std::string QtPlatform::saveFolder() {
+  if (saveFolder_.empty()) saveFolder_ = chooseSaveFolder(programFolder(), playerDataFolder);
+  return saveFolder_;
+}
+
+char QtPlatform::pathSeparator() { return QDir::separator().toLatin1(); }
+
+std::uint64_t QtPlatform::clockSeed() {
+  return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+         static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+void QtPlatform::endProgram() {
+  if (view_) view_->endProgram();
+}
+
+void QtPlatform::mediaCommand(const core::MediaControl& control, core::MediaCommand command) {
+  audio_.command(control, command);
+}
+
+}  // namespace platform

@@ -1,0 +1,106 @@
+#include "app/save_folder.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include "core/file_modes.h"
+
+namespace platform {
+
+namespace {
+
+// By the mode bits, for root as for anyone: a folder or save made read-only is not written.
+bool writable(const std::string& path) { return core::mayWrite(path); }
+
+bool absolute(const char* path) { return path && path[0] == '/'; }
+
+// The home folder: HOME where it names one, else the account's own; empty when neither does.
+std::string homeFolder() {
+  if (const char* home = std::getenv("HOME"); absolute(home)) return home;
+  if (const passwd* account = ::getpwuid(::geteuid()); account && absolute(account->pw_dir)) {
+    return account->pw_dir;
+  }
+  return "";
+}
+
+std::string baseFolder(const char* variable, const char* underHome) {
+  // A relative value would make the folder depend on where the game was started: it is ignored.
+  if (const char* set = std::getenv(variable); absolute(set)) return set;
+  const std::string home = homeFolder();
+  return home.empty() ? "" : home + "/" + underHome;
+}
+
+}  // namespace
+
+std::string chooseSaveFolder(const std::string& programFolder,
+                             const std::function<std::string()>& dataFolder) {
+  namespace fs = std::filesystem;
+  const std::string beside = programFolder + "/morupo.ini";
+  std::error_code error;
+  const bool installed = fs::exists(programFolder + "/" + InstalledMarker, error);
+  const bool saveFileThere = fs::exists(beside, error);
+  const bool playerWritesThere = writable(programFolder) || (saveFileThere && writable(beside));
+  if (!installed && playerWritesThere) return programFolder;
+  const std::string data = dataFolder();
+  if (data.empty()) return programFolder;  // no home at all: the save box will say it cannot save
+  fs::create_directories(data, error);
+  const std::string own = data + "/morupo.ini";
+  if (installed && playerWritesThere && saveFileThere && !fs::exists(own, error)) {
+    fs::copy_file(beside, own, error);
+  }
+  return data;
+}
+
+std::string runningProgramFolder() {
+  // Qt's own answer comes back empty for a name that is not valid in the locale's encoding (an
+  // archive unpacked with Shift-JIS names), and the game would look for its files in "/".
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error && program.has_parent_path()) return program.parent_path().native();
+  return QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+}
+
+std::string dataHome() { return baseFolder("XDG_DATA_HOME", ".local/share"); }
+
+std::vector<std::string> dataDirs() {
+  const char* set = std::getenv("XDG_DATA_DIRS");
+  const std::string list = set && *set ? set : "/usr/local/share:/usr/share";
+  std::vector<std::string> folders;
+  std::size_t start = 0;
+  while (start <= list.size()) {
+    const std::size_t end = std::min(list.find(':', start), list.size());
+    // As with the other variables, a folder that is no absolute path is ignored.
+    if (end > start && list[start] == '/') folders.push_back(list.substr(start, end - start));
+    start = end + 1;
+  }
+  return folders;
+}
+
+std::string playerDataFolder() {
+  const std::string base = dataHome();
+  return base.empty() ? "" : base + "/morupo";
+}
+
+std::string playerCacheFolder() {
+  const std::string base = baseFolder("XDG_CACHE_HOME", ".cache");
+  return base.empty() ? "" : base + "/morupo";
+}
+
+std::string classConfPath() {
+  const std::string base = baseFolder("XDG_CONFIG_HOME", ".config");
+  std::error_code error;
+  for (const std::string& path : {base.empty() ? "" : base + "/morupo/class.conf",
+                                  std::string("/etc/morupo/class.conf")}) {
+    if (!path.empty() && std::filesystem::exists(path, error)) return path;
+  }
+  return "";
+}
+
+}  // namespace platform

@@ -1,0 +1,251 @@
+#include "qtview/form_window.h"
+
+#include <QCloseEvent>
+#include <QIcon>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
+#include <algorithm>
+
+#include "qtview/light_painter.h"
+#include "qtview/look.h"
+#include "qtview/view.h"
+#include "qtview/widgets.h"
+
+namespace platform {
+
+form::MouseButton toModelButton(Qt::MouseButton b) {
+  switch (b) {
+    case Qt::RightButton:
+      return form::MouseButton::Right;
+    case Qt::MiddleButton:
+      return form::MouseButton::Middle;
+    default:
+      return form::MouseButton::Left;
+  }
+}
+
+FormWindow::FormWindow(form::Form& f, View& view, Scale scale)
+    : QWidget(nullptr), form_(f), view_(view), scale_(scale) {
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  const Scale& s = scale_;
+  if (const QPixmap& icon = pixmapFor(view_.paintCache(), form_.icon, s); !icon.isNull()) {
+    setWindowIcon(QIcon(icon));
+  }
+  setFont(toQFont(form_.font, form_.font, s));
+  setFixedSize(s.px(form_.clientWidth), s.px(form_.clientHeight));
+  move(s.px(form_.left), s.px(form_.top));
+  keepOnScreen();
+  build(form_, this);
+  setTabOrder();
+  sync();
+}
+
+void FormWindow::rescale(Scale s) {
+  scale_ = s;
+  setFont(toQFont(form_.font, form_.font, s));
+  setFixedSize(s.px(form_.clientWidth), s.px(form_.clientHeight));
+  keepOnScreen();
+  sync();
+}
+
+// A window larger than its place leaves room for moves left and up, so that all of it shows.
+void FormWindow::keepOnScreen() {
+  QScreen* screen = this->screen();
+  if (!screen) return;
+  const QRect room = screen->availableGeometry();
+  const QSize outer = frameGeometry().size().expandedTo(size());
+  const int x = std::max(room.left(), std::min(pos().x(), room.right() + 1 - outer.width()));
+  const int y = std::max(room.top(), std::min(pos().y(), room.bottom() + 1 - outer.height()));
+  if (QPoint(x, y) != pos()) move(x, y);
+}
+
+void FormWindow::build(form::Container& c, QWidget* parent, const form::PictureBox* inside) {
+  // Later widgets stack above earlier ones: create from back to front.
+  for (auto it = c.windowed.rbegin(); it != c.windowed.rend(); ++it) {
+    form::Control* child = *it;
+    if (auto* b = dynamic_cast<form::Button*>(child)) {
+      auto* button = new ButtonWidget(*b, *this, parent);
+      entries_.push_back({child, button, button, nullptr, nullptr, inside, {}});
+    } else if (auto* t = dynamic_cast<form::TextBox*>(child)) {
+      auto* edit = new TextBoxWidget(*t, *this, parent);
+      edit->setAttribute(Qt::WA_InputMethodEnabled, t->inputMethod);
+      // What the player types is the box's text, and what the box shows.
+      QObject::connect(edit, &QLineEdit::textEdited, edit, [this, t](const QString& text) {
+        t->text = text.toStdString();
+        entryOf(t)->applied.text = t->text;
+      });
+      entries_.push_back({child, edit, nullptr, edit, nullptr, inside, {}});
+    } else if (auto* box = dynamic_cast<form::PictureBox*>(child)) {
+      auto* surface = new PictureBoxWidget(*box, *this, parent);
+      entries_.push_back({child, surface, nullptr, nullptr, surface, inside, {}});
+      build(*box, surface, box);
+    }
+  }
+}
+
+// Qt's own order would be the order the widgets were made in, back to front.
+void FormWindow::setTabOrder() {
+  QWidget* before = nullptr;
+  for (const form::Control* c : form_.tabOrder) {
+    QWidget* w = widgetOf(c);
+    if (before && w) QWidget::setTabOrder(before, w);
+    if (w) before = w;
+  }
+}
+
+FormWindow::Entry* FormWindow::entryOf(const form::Control* c) {
+  for (Entry& e : entries_) {
+    if (e.control == c) return &e;
+  }
+  return nullptr;
+}
+
+form::Control* FormWindow::controlOf(const QWidget* w) const {
+  for (const Entry& e : entries_) {
+    if (e.widget == w) return e.control;
+  }
+  return nullptr;
+}
+
+QWidget* FormWindow::widgetOf(const form::Control* c) const {
+  for (const Entry& e : entries_) {
+    if (e.control == c) return e.widget;
+  }
+  return nullptr;
+}
+
+// Only what changed since the last sync is handed to Qt: each property set makes the widget
+// repaint, and converting every caption at every timer tick costs more than the tick itself.
+void FormWindow::syncButton(ButtonWidget& b, Applied& last) {
+  if (!last.valid || last.text != b.button.caption || last.zoom != scale_.zoom) {
+    showCaption(b);
+    last.text = b.button.caption;
+    last.zoom = scale_.zoom;
+  }
+  if (!last.valid || last.back != b.button.back) {
+    QPalette pal = b.palette();
+    pal.setColor(QPalette::Button, toQColor(b.button.back));
+    b.setPalette(pal);
+    last.back = b.button.back;
+  }
+}
+
+void FormWindow::syncEdit(QLineEdit& edit, const form::TextBox& box, Applied& last) {
+  const Scale& s = scale_;
+  if (!last.valid || last.text != box.text) {
+    edit.setText(QString::fromStdString(box.text));
+    edit.setCursorPosition(0);  // a value longer than the box shows its start, its sign
+    last.text = box.text;
+  }
+  if (!last.valid || last.align != box.align) {
+    edit.setAlignment(box.align == form::Align::Centre  ? Qt::AlignCenter
+                      : box.align == form::Align::Right ? Qt::AlignRight | Qt::AlignVCenter
+                                                        : Qt::AlignLeft | Qt::AlignVCenter);
+    last.align = box.align;
+  }
+  if (!last.valid || last.font != box.font || last.zoom != s.zoom) {
+    edit.setFont(toQFont(box.font, form_.font, s));
+    last.font = box.font;
+    last.zoom = s.zoom;
+  }
+  if (!last.valid || last.back != box.back) {
+    QPalette pal = edit.palette();
+    pal.setColor(QPalette::Base, toQColor(box.back));
+    edit.setPalette(pal);
+    last.back = box.back;
+  }
+}
+
+void FormWindow::syncWidget(Entry& e) {
+  const Scale& s = scale_;
+  form::Control& c = *e.control;
+  QWidget& w = *e.widget;
+  Applied& last = e.applied;
+  const std::array<int, 4> place{c.left, c.top, c.width, c.height};
+  if (!last.valid || last.place != place || last.placedAt != s.zoom) {
+    QRect r = s.rect(c.left, c.top, c.width, c.height);
+    // Children of a picture box are placed inside its frame.
+    if (e.inside && e.inside->border) r.translate(frameWidth(s), frameWidth(s));
+    if (w.geometry() != r) w.setGeometry(r);
+    last.place = place;
+    last.placedAt = s.zoom;
+  }
+  if (e.button) {
+    syncButton(*e.button, last);
+  } else if (e.edit) {
+    syncEdit(*e.edit, static_cast<form::TextBox&>(c), last);
+  } else if (e.box) {
+    e.box->repaintChanges();
+  }
+  if (!last.valid || last.visible != c.visible) {
+    if (w.isVisibleTo(w.parentWidget()) != c.visible) w.setVisible(c.visible);
+    last.visible = c.visible;
+  }
+  last.valid = true;
+}
+
+void FormWindow::sync() {
+  if (form_.caption != appliedCaption_) {
+    appliedCaption_ = form_.caption;
+    setWindowTitle(shownText(form_.caption));
+  }
+  for (Entry& e : entries_) syncWidget(e);
+  if (form_.raiseRequests != appliedRaiseRequests_ && isVisible()) {
+    appliedRaiseRequests_ = form_.raiseRequests;
+    raise();
+    activateWindow();
+  }
+  if (form_.focusRequests != appliedFocusRequests_ && isVisible()) {
+    appliedFocusRequests_ = form_.focusRequests;
+    if (QWidget* w = widgetOf(form_.focus)) w->setFocus(Qt::OtherFocusReason);
+  }
+  lights_.repaint(*this, view_.paintCache(), form_, form_.font, scale_);
+}
+
+void FormWindow::paintEvent(QPaintEvent* e) {
+  QPainter p(this);
+  const QColor back = toQColor(form_.back);
+  paintLights(p, view_.paintCache(), form_, form_.font, scale_, e->region(), lights_,
+              [&](const QRect& r) { p.fillRect(r, back); });
+}
+
+void FormWindow::pointerPress(QPoint windowPx, Qt::MouseButton b) {
+  const form::Point at = scale_.toTwips(windowPx);
+  view_.dispatcher().run([&] { form_.pointerPress(at, toModelButton(b)); });
+}
+
+void FormWindow::pointerRelease(QPoint windowPx, Qt::MouseButton b) {
+  const form::Point at = scale_.toTwips(windowPx);
+  view_.dispatcher().run([&] { form_.pointerRelease(at, toModelButton(b)); });
+}
+
+void FormWindow::pointerMove(QPoint windowPx) {
+  const form::Point at = scale_.toTwips(windowPx);
+  view_.dispatcher().run([&] { form_.pointerMove(at); });
+}
+
+void FormWindow::mousePressEvent(QMouseEvent* e) { pointerPress(e->position().toPoint(), e->button()); }
+void FormWindow::mouseReleaseEvent(QMouseEvent* e) {
+  pointerRelease(e->position().toPoint(), e->button());
+}
+void FormWindow::mouseMoveEvent(QMouseEvent* e) { pointerMove(e->position().toPoint()); }
+
+void FormWindow::closeEvent(QCloseEvent* e) {
+  if (form_.onQueryClose) {
+    // The handler decides; a box of the game that is open already keeps the window as it is.
+    e->ignore();
+    view_.dispatcher().run(form_.onQueryClose);
+    return;
+  }
+  if (view_.dispatcher().busy()) {
+    e->ignore();
+    return;
+  }
+  view_.dispatcher().run([this] { form_.discard(); });
+  e->accept();
+}
+
+}  // namespace platform

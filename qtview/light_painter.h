@@ -1,0 +1,33 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <functional>
+#include <QPainter>
+
+#include "form/controls.h"
+#include "qtview/paint_cache.h"
+#include "qtview/scale.h"
+
+namespace platform {
+
+class LightSnapshot;
+
+// Paints the exposed region (in the container's pixels, at the origin of its client area) one
+// rectangle at a time, clipped to it: first its ground, then the light controls that reach into it,
+// back to front. Within a clip of one rectangle Qt copies and blends on this thread; a clip of many
+// goes through its span painter, which shares a repaint of a few dozen rows among worker threads.
+// Where each control paints is taken from the snapshot of the last sync when it saw these controls.
+void paintLights(QPainter& p, PaintCache& cache, const form::Container& c,
+                 const form::Font& windowFont, const Scale& scale, const QRegion& exposed,
+                 const LightSnapshot& seen, const std::function<void(const QRect&)>& ground);
+// Where a light control paints, in its container's pixels.
+QRect paintedRect(PaintCache& cache, const form::LightControl& c, const form::Font& windowFont,
+                  const Scale& s);
+
+// The sunken frame of picture boxes and bordered labels: two bands of `band` pixels each.
+void paintSunkenFrame(QPainter& p, const QRect& r, int band, const QRect& exposed = QRect());
+// The width of that frame at the view's scale.
+int frameWidth(const Scale& s);
+
+}  // namespace platform

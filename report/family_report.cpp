@@ -1,0 +1,115 @@
+#include "report/family_report.h"
+
+#include "core/percent_encoding.h"
+#include "record/calendar.h"
+#include "report/html.h"
+#include "report/page_file.h"
+#include "record/report_data.h"
+
+namespace record {
+
+namespace {
+
+constexpr const char* Style = R"(<style>
+body{margin:0;font-family:"IPAPGothic","IPAGothic",sans-serif;color:#222;background:#fff}
+header{padding:12px 16px;background:#f3f6fb}
+h1{margin:0;font-size:24px;line-height:32px}
+.en{color:#555;font-weight:normal}
+.family{display:flex;flex-wrap:wrap;gap:16px;padding:16px;align-items:flex-start}
+.child{width:220px;border:1px solid #ccc;border-radius:6px;padding:8px 12px;break-inside:avoid}
+.child h2{font-size:19px;margin:4px 0 8px;overflow-wrap:anywhere}
+.child p{font-size:14px;margin:4px 0}
+.child p .en{display:block}
+@page{size:A4 portrait;margin:12mm}
+</style>)";
+
+constexpr int WeekDays = 7;
+
+struct Summary {
+  int answers = 0;
+  int right = 0;
+  int weekAnswers = 0;
+  std::int64_t weekMs = 0;
+};
+
+Summary summarise(const ReportData& data, std::int64_t today) {
+  Summary s{data.answers, data.right, 0, 0};
+  for (auto day = data.days.lower_bound(today - (WeekDays - 1)); day != data.days.end(); ++day) {
+    if (day->first > today) break;
+    s.weekAnswers += day->second.answers;
+    s.weekMs += day->second.playedMs;
+  }
+  return s;
+}
+
+std::string fileName(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A page's name as a link beside it: every byte but the letters, digits, "-", "_" and "." as %XX.
+std::string href(const std::string& name) { return core::percentEncoded(name, "-_."); }
+
+std::string card(const FamilyChild& child, const Summary& s, const std::string& link) {
+  const std::string share = std::to_string(s.answers ? int(100.0 * s.right / s.answers + 0.5) : 0);
+  const std::string answers = std::to_string(s.answers), right = std::to_string(s.right);
+  const std::string week = std::to_string(s.weekAnswers);
+  const std::string minutes = std::to_string((s.weekMs + 30'000) / 60'000);
+  const std::string level = std::to_string(child.level);
+  const std::string a = "<a href=\"" + escapeHtml(link) + "\">";
+  return "<article class=\"child\"><h2 class=\"name\">" + a + escapeHtml(child.name) +
+         "</a></h2><p class=\"level\">レベル " + level + "<span class=\"en\"> / level " + level +
+         "</span></p><p class=\"answers\">答え " + answers + "、正解 " + right + "（" + share +
+         "%）<span class=\"en\"> / " + answers + " answers, " + right + " right (" + share +
+         "%)</span></p><p class=\"week\">この7日間：答え " + week + "、" + minutes +
+         "分<span class=\"en\"> / the last 7 days: " + week + " answers, " + minutes +
+         " minutes</span></p><p>" + a + "くわしく<span class=\"en\"> / the whole record</span></a></p>"
+         "</article>";
+}
+
+}  // namespace
+
+std::string childPagePath(const std::string& familyPagePath, const std::string& name) {
+  std::string stem = familyPagePath;
+  if (stem.size() > 5 && stem.ends_with(".html")) stem.resize(stem.size() - 5);
+  static constexpr char digits[] = "0123456789ABCDEF";
+  std::string kept;
+  for (const char c : name) {
+    const auto b = static_cast<unsigned char>(c);
+    if ((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == '-' ||
+        b >= 0x80) {
+      kept += c;
+    } else {
+      kept += '_';
+      kept += digits[b >> 4];
+      kept += digits[b & 0xF];
+    }
+  }
+  return stem + "-" + kept + ".html";
+}
+
+std::string writeFamilyReport(const std::vector<FamilyChild>& children, const std::string& outPath,
+                              const ReportOptions& options) {
+  const Calendar calendar{options.utc};
+  const std::int64_t today = calendar.dayOf(options.nowMs);
+  std::string cards;
+  for (const FamilyChild& child : children) {
+    ReportData data;
+    if (std::string why = readRecord(child.recordPath, calendar, options.nowMs, data); !why.empty()) {
+      return child.recordPath + ": " + why;
+    }
+    const std::string page = childPagePath(outPath, child.name);
+    if (std::string why = writeReport(child.recordPath, page, options); !why.empty()) return why;
+    cards += card(child, summarise(data, today), href(fileName(page)));
+  }
+  return writePageFile(
+      outPath, std::string(PageFirstLine) +
+                   "\n<html lang=\"ja\"><head><meta charset=\"utf-8\"><title>MORUPO 家族の学習の記録"
+                   " / The family's learning record</title>" +
+                   Style +
+                   "</head><body><header><h1>MORUPO 家族の学習の記録 <span class=\"en\">The "
+                   "family's learning record</span></h1></header><main class=\"family\">" +
+                   cards + "</main></body></html>\n");
+}
+
+}  // namespace record

@@ -1,0 +1,27 @@
+#include "report/report.h"
+
+#include "report/page_file.h"
+#include "record/record_reading.h"
+#include "record/report_data.h"
+#include "report/report_page.h"
+
+namespace record {
+
+std::string readRecord(const std::string& path, const Calendar& calendar, std::int64_t nowMs,
+                       ReportData& data) {
+  return readRecordWith(path, [&](sqlite3* db, int version) {
+    return readReportData(db, version, calendar, nowMs, data);
+  });
+}
+
+std::string writeReport(const std::string& recordPath, const std::string& outPath,
+                        const ReportOptions& options) {
+  const Calendar calendar{options.utc};
+  ReportData data;
+  if (std::string why = readRecord(recordPath, calendar, options.nowMs, data); !why.empty()) {
+    return recordPath + ": " + why;
+  }
+  return writePageFile(outPath, reportPage(data, calendar, options.nowMs));
+}
+
+}  // namespace record

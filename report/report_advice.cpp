@@ -1,0 +1,126 @@
+#include "report/report_advice.h"
+
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <vector>
+
+#include "record/facts.h"
+#include "report/html.h"
+#include "record/report_data.h"
+#include "report/report_grids.h"
+#include "report/report_periods.h"
+
+namespace record {
+
+namespace {
+
+struct StillHard {
+  FactKey key;
+  int answered = 0;  // of its latest answers, at most RecentAnswers
+  int missed = 0;    // among them
+  double median = 0;
+  double share = 0;  // in the period
+};
+
+int resultOf(const FactKey& key) {
+  const auto& [op, first, second] = key;
+  switch (op) {
+    case 0:
+      return first + second;
+    case 1:
+      return first - second;
+    case 2:
+      return first * second;
+    default:
+      return second ? first / second : 0;
+  }
+}
+
+// Each fact's latest answers, rights as true, the latest last.
+std::map<FactKey, std::deque<bool>> latestAnswers(const ReportData& data) {
+  std::map<FactKey, std::deque<bool>> latest;
+  for (const Practice& p : data.practice) {
+    auto& answers = latest[{p.op, p.first, p.second}];
+    answers.push_back(p.right);
+    if (answers.size() > RecentAnswers) answers.pop_front();
+  }
+  return latest;
+}
+
+// A fact of the period is still hard when its last answer was wrong, two of its latest were, or
+// it is slow in the period; the most missed first, then the least often right, then the slowest.
+std::vector<StillHard> stillHard(const ReportData& data, const Period& period) {
+  const auto latest = latestAnswers(data);
+  std::vector<StillHard> hard;
+  for (const auto& [key, stats] : factsBetween(data, period.fromDay, period.toDay)) {
+    const auto& answers = latest.at(key);
+    const int missed = int(std::count(answers.begin(), answers.end(), false));
+    const double median = medianSeconds(stats).value_or(0);
+    const bool slow = stats.asked >= 2 && median > SlowSeconds;
+    if (!answers.back() || missed >= 2 || slow) {
+      hard.push_back({key, int(answers.size()), missed, median, double(stats.right) / stats.asked});
+    }
+  }
+  std::sort(hard.begin(), hard.end(), [](const StillHard& a, const StillHard& b) {
+    if (a.missed != b.missed) return a.missed > b.missed;
+    if (a.share != b.share) return a.share < b.share;
+    return a.median > b.median;
+  });
+  if (hard.size() > AdviceShown) hard.resize(AdviceShown);
+  return hard;
+}
+
+std::string sentence(const StillHard& h) {
+  const auto& [op, first, second] = h.key;
+  const std::string fact = factWords(op, first, second) + " = " + std::to_string(resultOf(h.key));
+  const std::string n = std::to_string(h.answered);
+  const std::string missed = std::to_string(h.missed);
+  std::string ja, en;
+  if (h.missed > 0) {
+    ja = "「" + fact + "」：さいごの" + n + "回で" + missed +
+         "回まちがえました。いっしょに声に出して言ってみましょう。";
+    en = fact + ": wrong " + (h.missed == 1 ? std::string("once") : missed + " times") +
+         " in its last " + (h.answered == 1 ? std::string("answer") : n + " answers") +
+         "; say it aloud together.";
+  } else {
+    ja = "「" + fact + "」：正解していますが、答えるのに" + oneDecimal(h.median) +
+         "秒かかっています。何回か速く答えてみましょう。";
+    en = fact + ": answered right, but it takes " + oneDecimal(h.median) +
+         " s; a few quick rounds will help.";
+  }
+  return "<li>" + escapeHtml(ja) + "<br><span class=\"en\">" + escapeHtml(en) + "</span></li>";
+}
+
+std::string notYet(const GridOperation& o) {
+  std::string name = o.nameEn;
+  name[0] = char(name[0] - 'A' + 'a');  // the names begin with a capital letter
+  return "<li>" +
+         escapeHtml(std::string(o.nameJa) + "（" + o.sign + "）はまだ一度も答えていません。「" +
+                    o.sign + "」を押してスタートで始められます。") +
+         "<br><span class=\"en\">" +
+         escapeHtml("No " + name + " answered yet: press " + o.symbol +
+                    " and then スタート to begin.") +
+         "</span></li>";
+}
+
+}  // namespace
+
+std::string adviceHtml(const ReportData& data, const Period& period) {
+  std::string out =
+      "<section class=\"keep\"><h2>次に練習すること <span class=\"en\">What to practise "
+      "next</span></h2><ul class=\"advice\">";
+  std::string items;
+  for (const StillHard& h : stillHard(data, period)) items += sentence(h);
+  unsigned answered = 0;
+  for (const Practice& p : data.practice) answered |= 1u << p.op;
+  for (std::size_t i = 0; i < gridOperations().size(); ++i) {
+    if ((answered >> i & 1u) == 0) items += notYet(gridOperations()[i]);
+  }
+  if (items.empty())
+    items =
+        "<li>今はとくにありません。<span class=\"en\">/ Nothing stands out just now.</span></li>";
+  return out + items + "</ul></section>";
+}
+
+}  // namespace record

@@ -1,0 +1,189 @@
+#include "report/report_grids.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "record/facts.h"
+#include "report/html.h"
+#include "record/report_data.h"
+#include "report/report_periods.h"
+
+namespace record {
+
+namespace {
+
+// The grid's geometry in CSS pixels; the page's layout keeps it as drawn.
+constexpr int Cell = 28;
+constexpr int LabelWidth = 28;
+constexpr int TitleHeight = 28;
+constexpr int HeaderHeight = 22;
+constexpr int HardestShown = 5;
+
+struct Rgb {
+  double r, g, b;
+};
+constexpr Rgb Wrong{215, 48, 39};
+constexpr Rgb Half{254, 224, 139};
+constexpr Rgb Right{26, 152, 80};
+
+Rgb mix(Rgb a, Rgb b, double t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+
+const FactStats* statsOf(const FactMap& facts, int op, int first, int second) {
+  const auto found = facts.find({op, first, second});
+  return found == facts.end() ? nullptr : &found->second;
+}
+
+std::string timeText(const FactStats& s) {
+  const auto median = medianSeconds(s);
+  return median ? oneDecimal(*median) : "";
+}
+
+std::string cellSvg(int op, Fact fact, const FactStats* s, int x, int y) {
+  const std::string words = factWords(op, fact.first, fact.second);
+  std::string out = "<g class=\"fact\"><rect x=\"" + std::to_string(x + 1) + "\" y=\"" +
+                    std::to_string(y + 1) + "\" width=\"" + std::to_string(Cell - 2) +
+                    "\" height=\"" + std::to_string(Cell - 2) + "\" fill=\"";
+  if (!s) {
+    return out + "#ffffff\"><title>" + escapeHtml(words) +
+           ": まだ出ていない / never asked</title></rect></g>";
+  }
+  const std::string time = timeText(*s);
+  out += shareColour(double(s->right) / s->asked) + "\"><title>" + escapeHtml(words) + ": " +
+         std::to_string(s->right) + " of " + std::to_string(s->asked) + " right" +
+         (time.empty() ? "" : ", median " + time + " s") + "</title></rect>";
+  if (!time.empty()) {
+    out += "<text x=\"" + std::to_string(x + Cell / 2) + "\" y=\"" + std::to_string(y + 20) +
+           "\" class=\"time\">" + time + "</text>";
+  }
+  return out + "</g>";
+}
+
+std::string axisText(int x, int y, const std::string& text, const char* cls) {
+  return "<text x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" class=\"" + cls +
+         "\">" + escapeHtml(text) + "</text>";
+}
+
+std::string gridSvg(const FactMap& facts, int op) {
+  const GridOperation& o = gridOperations()[static_cast<std::size_t>(op)];
+  const int columns = o.columnTo - o.columnFrom + 1;
+  const int rows = o.rowTo - o.rowFrom + 1;
+  const int width = LabelWidth + columns * Cell;
+  const int height = TitleHeight + HeaderHeight + rows * Cell;
+  std::string out = "<svg id=\"grid-" + std::string(o.id) + "\" class=\"grid\" width=\"" +
+                    std::to_string(width) + "\" height=\"" + std::to_string(height) +
+                    "\" viewBox=\"0 0 " + std::to_string(width) + " " + std::to_string(height) +
+                    "\" xmlns=\"http://www.w3.org/2000/svg\">";
+  // The grey between the cells outlines them, also the white ones never asked.
+  out += "<rect x=\"" + std::to_string(LabelWidth) + "\" y=\"" +
+         std::to_string(TitleHeight + HeaderHeight) + "\" width=\"" +
+         std::to_string(columns * Cell) + "\" height=\"" + std::to_string(rows * Cell) +
+         "\" fill=\"#e4e4e4\"/>";
+  out += axisText(0, 18, std::string(o.nameJa) + " " + o.symbol + " " + o.nameEn, "title");
+  out += axisText(2, TitleHeight + 15, std::string(o.rowsAre) + "/" + o.columnsAre, "corner");
+  for (int c = 0; c < columns; ++c) {
+    out += axisText(LabelWidth + c * Cell + Cell / 2, TitleHeight + 16,
+                    std::to_string(o.columnFrom + c), "head");
+  }
+  for (int r = 0; r < rows; ++r) {
+    const int y = TitleHeight + HeaderHeight + r * Cell;
+    out += axisText(LabelWidth / 2, y + 19, std::to_string(o.rowFrom + r), "head");
+    for (int c = 0; c < columns; ++c) {
+      const Fact fact = o.factAt(o.rowFrom + r, o.columnFrom + c);
+      if (fact.exists()) {
+        out += cellSvg(op, fact, statsOf(facts, op, fact.first, fact.second), LabelWidth + c * Cell,
+                       y);
+      }
+    }
+  }
+  return out + "</svg>";
+}
+
+struct Hard {
+  FactKey key;
+  const FactStats* stats;
+  double score;
+  double median;
+};
+
+// Ranked by the share of right answers with one right and one wrong added, so that one slip on
+// a fact asked once weighs less than many misses of one asked often; then the slower first.
+std::vector<Hard> hardestFacts(const FactMap& facts) {
+  std::vector<Hard> hard;
+  for (const auto& [key, s] : facts) {
+    if (s.right == s.asked) continue;
+    hard.push_back({key, &s, (s.right + 1.0) / (s.asked + 2.0), medianSeconds(s).value_or(0)});
+  }
+  std::sort(hard.begin(), hard.end(), [](const Hard& a, const Hard& b) {
+    if (a.score != b.score) return a.score < b.score;
+    if (a.median != b.median) return a.median > b.median;
+    return a.stats->asked > b.stats->asked;
+  });
+  if (hard.size() > HardestShown) hard.resize(HardestShown);
+  return hard;
+}
+
+// What the fact gave in the earlier period, in English and in Japanese; empty without one.
+struct Words {
+  std::string en, ja;
+};
+Words earlierWords(const Hard& h, const FactMap* earlier, const Period& period) {
+  if (!earlier) return {};
+  const auto& [op, first, second] = h.key;
+  const FactStats* s = statsOf(*earlier, op, first, second);
+  const std::string en = "; " + std::string(period.earlierEn) + ": ";
+  const std::string ja = "、" + std::string(period.earlierJa) + "は";
+  if (!s) return {en + "not asked", ja + "出ていない"};
+  return {en + std::to_string(s->right) + " of " + std::to_string(s->asked),
+          ja + std::to_string(s->asked) + "回中" + std::to_string(s->right) + "回"};
+}
+
+std::string hardLine(const Hard& h, const FactMap* earlier, const Period& period) {
+  const auto& [op, first, second] = h.key;
+  const std::string words = escapeHtml(factWords(op, first, second));
+  const std::string time = timeText(*h.stats);
+  const Words before = earlierWords(h, earlier, period);
+  const std::string right = std::to_string(h.stats->right);
+  const std::string asked = std::to_string(h.stats->asked);
+  return "<li><span class=\"en\">" + words + ": " + right + " of " + asked + " right" +
+         (time.empty() ? "" : ", " + time + " s") + escapeHtml(before.en) +
+         "</span> <span class=\"ja\">（" + asked + "回中" + right + "回正解" +
+         (time.empty() ? "" : "、" + time + "秒") + escapeHtml(before.ja) + "）</span></li>";
+}
+
+}  // namespace
+
+std::string factWords(int operation, int first, int second) {
+  const GridOperation& o = gridOperations()[static_cast<std::size_t>(operation)];
+  return std::to_string(first) + " " + o.symbol + " " + std::to_string(second);
+}
+
+std::string shareColour(double share) {
+  share = std::clamp(share, 0.0, 1.0);
+  const Rgb c = share < 0.5 ? mix(Wrong, Half, share * 2) : mix(Half, Right, share * 2 - 1);
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02x%02x%02x", int(std::lround(c.r)), int(std::lround(c.g)),
+                int(std::lround(c.b)));
+  return text;
+}
+
+std::string factGridsHtml(const FactMap& facts) {
+  std::string out = "<section class=\"grids\">";
+  for (int op = 0; op < int(gridOperations().size()); ++op) out += gridSvg(facts, op);
+  return out + "</section>";
+}
+
+std::string hardestFactsHtml(const FactMap& facts, const FactMap* earlier, const Period& period) {
+  std::string out = "<section class=\"keep\"><h2>むずかしい問題（" + std::string(period.ja) +
+                    "） <span class=\"en\">The hardest facts, " + period.en + "</span></h2>";
+  const auto hard = hardestFacts(facts);
+  if (hard.empty()) return out + "<p>まだありません / None yet.</p></section>";
+  out += "<ol class=\"hardest\">";
+  for (const auto& h : hard) out += hardLine(h, earlier, period);
+  return out + "</ol></section>";
+}
+
+}  // namespace record

@@ -20,7 +20,9 @@
 #include "app/session_end.h"
 #include "app/single_copy.h"
 #include "qtview/view.h"
+#include "core/file_names.h"
 #include "core/save_file.h"
+#include "record/record_file.h"
 #include "record/sqlite_record.h"
 #include "ui/exit.h"
 #include "ui/game_setup.h"
@@ -53,7 +55,7 @@ int main(int argc, char* argv[]) {
   // overlaps the last one, every tick of a moving scene, and the few pixels a tick changes there
   // cost less to send. From 3x on the pixels outweigh the wait (measured with the X server's own
   // CPU). A first start, with no zoom saved, takes shared memory.
-  const int zoom = core::savedZoom(services.saveFolder() + "/morupo.ini");
+  const int zoom = core::savedZoom(services.saveFolder() + "/" + core::SaveFileName);
   if (platform::cures().socket && zoom >= 1 && zoom <= 2) {
     qputenv("QT_XCB_NO_MITSHM", "1");
   }
@@ -104,12 +106,12 @@ int main(int argc, char* argv[]) {
     });
     // Sound and the record start once the game has loaded.
     audio.start(services.programFolder());
-    learning.emplace(platform::recordPathIn(services.saveFolder()));
+    learning.emplace(record::recordPathIn(services.saveFolder()));
     learning->onRowsWaiting = [&recordFlush] { recordFlush.start(); };
     if (learning->working()) {
       game->record = &*learning;
       // With the school's class.conf the rows also go to the class server, from a thread.
-      classSync.start(services.programFolder(), platform::recordPathIn(services.saveFolder()));
+      classSync.start(services.programFolder(), record::recordPathIn(services.saveFolder()));
       learning->onCommitted = [&classSync] { classSync.rowsCommitted(); };
     }
     if (!dispatcher.ended()) result = QApplication::exec();

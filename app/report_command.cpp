@@ -10,7 +10,9 @@
 #include "app/class_port.h"
 #include "app/save_folder.h"
 #include "app/single_copy.h"
+#include "core/file_names.h"
 #include "players/family.h"
+#include "record/record_file.h"
 #include "report/answers_csv.h"
 #include "report/class_page.h"
 #include "report/family_report.h"
@@ -37,10 +39,6 @@ std::int64_t nowMs() {
 
 }  // namespace
 
-std::string recordPathIn(const std::string& saveFolder) {
-  return saveFolder + "/morupo-record.sqlite";
-}
-
 namespace {
 
 // What each command writes: its refusals, its writer and the words of its failures.
@@ -56,12 +54,11 @@ struct Output {
 std::vector<std::string> keptFiles(const std::vector<players::Player>& chosen) {
   std::vector<std::string> kept;
   for (const players::Player& p : chosen) {
-    const std::string recordPath = recordPathIn(p.folder);
-    for (const std::string& file :
-         {recordPath, recordPath + "-wal", recordPath + "-shm", recordPath + "-journal",
-          p.folder + "/morupo.ini", p.folder + "/" + SingleCopy::LockFileName}) {
-      kept.push_back(file);
-    }
+    const std::string recordPath = record::recordPathIn(p.folder);
+    kept.push_back(recordPath);
+    for (const char* suffix : core::RecordCompanionSuffixes) kept.push_back(recordPath + suffix);
+    kept.push_back(p.folder + "/" + core::SaveFileName);
+    kept.push_back(p.folder + "/" + core::LockFileName);
   }
   return kept;
 }
@@ -110,7 +107,7 @@ int writeOutput(int argc, char* argv[], const std::optional<std::string>& named,
   }
   const record::ReportOptions options{nowMs(), false};
   std::vector<record::FamilyChild> children;
-  for (const players::Player& p : chosen) children.push_back({p.name, recordPathIn(p.folder), p.level});
+  for (const players::Player& p : chosen) children.push_back({p.name, record::recordPathIn(p.folder), p.level});
   const std::string why = children.size() == 1 || !o.ofRecords
                               ? o.write(children.front().recordPath, out, options)
                               : record::writeFamilyReport(children, out, options);

@@ -4,9 +4,6 @@
 
 namespace platform {
 
-// The learning record's file, beside the save file.
-std::string recordPathIn(const std::string& saveFolder);
-
 // "morupo --report [OUT.html] [--player NAME]": writes the report of the learning record to `out`
 // (to the player's cache folder when no file is named) and prints the page's path; no window
 // opens. With a player named, the report is that player's; else a family of two or more gets the

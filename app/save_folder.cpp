@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "core/file_modes.h"
+#include "core/file_names.h"
 
 namespace platform {
 
@@ -42,16 +43,16 @@ std::string baseFolder(const char* variable, const char* underHome) {
 std::string chooseSaveFolder(const std::string& programFolder,
                              const std::function<std::string()>& dataFolder) {
   namespace fs = std::filesystem;
-  const std::string beside = programFolder + "/morupo.ini";
+  const std::string beside = programFolder + "/" + core::SaveFileName;
   std::error_code error;
-  const bool installed = fs::exists(programFolder + "/" + InstalledMarker, error);
+  const bool installed = fs::exists(programFolder + "/" + core::InstalledMarker, error);
   const bool saveFileThere = fs::exists(beside, error);
   const bool playerWritesThere = writable(programFolder) || (saveFileThere && writable(beside));
   if (!installed && playerWritesThere) return programFolder;
   const std::string data = dataFolder();
   if (data.empty()) return programFolder;  // no home at all: the save box will say it cannot save
   fs::create_directories(data, error);
-  const std::string own = data + "/morupo.ini";
+  const std::string own = data + "/" + core::SaveFileName;
   if (installed && playerWritesThere && saveFileThere && !fs::exists(own, error)) {
     fs::copy_file(beside, own, error);
   }
@@ -85,19 +86,19 @@ std::vector<std::string> dataDirs() {
 
 std::string playerDataFolder() {
   const std::string base = dataHome();
-  return base.empty() ? "" : base + "/morupo";
+  return base.empty() ? "" : base + "/" + core::GameFolderName;
 }
 
 std::string playerCacheFolder() {
   const std::string base = baseFolder("XDG_CACHE_HOME", ".cache");
-  return base.empty() ? "" : base + "/morupo";
+  return base.empty() ? "" : base + "/" + core::GameFolderName;
 }
 
 std::string classConfPath() {
   const std::string base = baseFolder("XDG_CONFIG_HOME", ".config");
   std::error_code error;
-  for (const std::string& path : {base.empty() ? "" : base + "/morupo/class.conf",
-                                  std::string("/etc/morupo/class.conf")}) {
+  const std::string inFolder = std::string("/") + core::GameFolderName + "/" + core::ClassConfName;
+  for (const std::string& path : {base.empty() ? "" : base + inFolder, "/etc" + inFolder}) {
     if (!path.empty() && std::filesystem::exists(path, error)) return path;
   }
   return "";

@@ -5,10 +5,6 @@
 
 namespace platform {
 
-// The install step puts this file beside an installed program. Its save then lives in the player's
-// data folder whoever runs it, root too, so that nothing is ever written into the install folder.
-inline constexpr const char* InstalledMarker = "morupo.installed";
-
 // Where the save file lives. A portable copy (an unpacked folder, the build's own) keeps its pet
 // beside it when the player may write there (the folder, or a save file already in it). An
 // installed program, and a copy whose folder the player may not write, use the player's data

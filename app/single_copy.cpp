@@ -7,6 +7,8 @@
 #include <QThread>
 #include <iostream>
 
+#include "core/file_names.h"
+
 namespace platform {
 
 namespace {
@@ -16,7 +18,7 @@ constexpr int TryEveryMs = 50;
 constexpr const char* ComeForward = "raise\n";
 
 QString lockPath(const std::string& saveFolder) {
-  return QFile::decodeName(QByteArray::fromStdString(saveFolder + "/" + SingleCopy::LockFileName));
+  return QFile::decodeName(QByteArray::fromStdString(saveFolder + "/" + core::LockFileName));
 }
 
 }  // namespace

@@ -27,7 +27,6 @@ class SingleCopy : public QObject {
   std::function<void()> onAnotherStart;
 
   // The lock file's name in the save folder, and the local socket's name for a folder.
-  static constexpr const char* LockFileName = players::LockFileName;
   static QString serverName(const std::string& saveFolder);
 
  private:

@@ -48,14 +48,15 @@ std::optional<std::int64_t> changed(const std::string& path) {
 
 std::optional<std::int64_t> lastPlayedIn(const std::string& folder) {
   std::optional<std::int64_t> latest;
-  for (const char* file : {"morupo.ini", "morupo-record.sqlite", "morupo-record.sqlite-wal"}) {
-    if (const auto at = changed(folder + "/" + file); at && (!latest || *at > *latest)) latest = at;
+  const std::string record = folder + "/" + core::RecordFileName;
+  for (const std::string& path : {folder + "/" + core::SaveFileName, record, record + "-wal"}) {
+    if (const auto at = changed(path); at && (!latest || *at > *latest)) latest = at;
   }
   return latest;
 }
 
 Player playerIn(std::string name, std::string folder, bool first) {
-  const SavedPet pet = readSavedPet(folder + "/morupo.ini");
+  const SavedPet pet = readSavedPet(folder + "/" + core::SaveFileName);
   Player p{std::move(name), std::move(folder), first, pet.level, pet.saved, {}};
   p.lastPlayed = lastPlayedIn(p.folder);
   return p;
@@ -66,7 +67,7 @@ bool sameName(std::string_view a, std::string_view b) { return foldCase(a) == fo
 }  // namespace
 
 bool inPlay(const std::string& folder) {
-  std::ifstream lock(folder + "/" + LockFileName);
+  std::ifstream lock(folder + "/" + core::LockFileName);
   long pid = 0;
   if (!(lock >> pid) || pid <= 0) return false;
   return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;

@@ -22,14 +22,11 @@
 #include <utility>
 #include <vector>
 
+#include "core/file_names.h"
 #include "players/names.h"
 
 namespace players {
 
-inline constexpr const char* PlayersFolderName = "players";
-inline constexpr const char* FamilyFileName = "morupo-family.ini";
-// The lock file a running copy of the game holds in the save folder it plays.
-inline constexpr const char* LockFileName = "morupo.lock";
 // What the first player is called until the family names them.
 inline constexpr const char* DefaultFirstName = "はじめの子";
 
@@ -80,8 +77,8 @@ class Family {
   void remember(std::string_view name);
 
  private:
-  std::string playersFolder() const { return saveFolder_ + "/" + PlayersFolderName; }
-  std::string familyFile() const { return saveFolder_ + "/" + FamilyFileName; }
+  std::string playersFolder() const { return saveFolder_ + "/" + core::PlayersFolderName; }
+  std::string familyFile() const { return saveFolder_ + "/" + core::FamilyFileName; }
   std::optional<std::string> familyValue(std::string_view key) const;
   std::optional<Refusal> writeFamilyValue(std::string_view key, std::string_view value);
   std::string firstName() const;

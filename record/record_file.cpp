@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/file_modes.h"
+#include "core/file_names.h"
 
 namespace record {
 
@@ -250,7 +251,7 @@ std::string moveAside(const std::string& path) {
   std::filesystem::rename(path, aside, error);
   if (error) return "";
   // The journal belongs to the damaged file and goes with it; the index is rebuilt from nothing.
-  for (const char* part : {"-wal", "-shm", "-journal"}) {
+  for (const char* part : core::RecordCompanionSuffixes) {
     std::error_code ignored;
     if (std::filesystem::exists(path + part, ignored)) {
       std::filesystem::rename(path + part, aside + part, ignored);
@@ -278,6 +279,10 @@ Opened openRecordFile(const std::string& path, Journal journal) {
   out = tryOpen(path, journal, code);
   out.movedTo = aside;
   return out;
+}
+
+std::string recordPathIn(const std::string& saveFolder) {
+  return saveFolder + "/" + core::RecordFileName;
 }
 
 }  // namespace record

@@ -34,4 +34,7 @@ std::string layoutProblem(sqlite3* db, int& version);
 // new name, or empty when it could not be moved.
 std::string moveAside(const std::string& path);
 
+// The record's file in a player's save folder.
+std::string recordPathIn(const std::string& saveFolder);
+
 }  // namespace record

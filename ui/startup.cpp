@@ -1,6 +1,7 @@
 #include "ui/startup.h"
 
 #include "core/colours.h"
+#include "core/file_names.h"
 #include "core/game.h"
 #include "core/save_file.h"
 #include "display/bars.h"
@@ -13,7 +14,7 @@ namespace ui {
 
 void Form1_Load(core::Game& g) {
   auto& f = g.Form1;
-  g.iniPath = g.platform.saveFolder() + g.platform.pathSeparator() + "morupo.ini";
+  g.iniPath = g.platform.saveFolder() + g.platform.pathSeparator() + core::SaveFileName;
   g.pet.dead = 0;
   core::readSaveFile(g);
 

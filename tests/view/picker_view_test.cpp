@@ -97,11 +97,11 @@ class PickerTest : public ::testing::Test {
     ASSERT_FALSE(family.add("Mika"));
   }
   fs::path playerFolder(const std::string& name) const {
-    return save.path() / players::PlayersFolderName / name;
+    return save.path() / core::PlayersFolderName / name;
   }
   std::size_t playerFolders() const {
     std::size_t n = 0;
-    for ([[maybe_unused]] const auto& e : fs::directory_iterator(save.path() / players::PlayersFolderName)) ++n;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(save.path() / core::PlayersFolderName)) ++n;
     return n;
   }
   std::unique_ptr<platform::PickerWindow> open(int zoom = 1) {

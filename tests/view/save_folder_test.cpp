@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/save_folder.h"
+#include "core/file_names.h"
 #include "support/as_player.h"
 #include "support/temp_folder.h"
 
@@ -60,7 +61,7 @@ TEST(SaveFolder, APortableCopyKeepsItsPetBesideItAndAnInstalledGameInTheDataFold
     fs::create_directories(program);
     fs::create_directories(root.file("home"));
     fs::permissions(root.file("home"), fs::perms::all);
-    if (c.installed) testing_support::writeFile(program + "/" + platform::InstalledMarker, "");
+    if (c.installed) testing_support::writeFile(program + "/" + core::InstalledMarker, "");
     if (c.saveFile) {
       testing_support::writeFile(program + "/morupo.ini", "[data]\ntsei= 7\n");
       fs::permissions(program + "/morupo.ini", c.saveFileMode);

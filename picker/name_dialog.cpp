@@ -3,7 +3,7 @@
 #include <QAccessible>
 #include <QLabel>
 
-#include "qtview/look.h"
+#include "qtview/drawing.h"
 #include "picker/picker_layout.h"
 #include "qtview/ring_widgets.h"
 

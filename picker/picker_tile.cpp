@@ -4,10 +4,8 @@
 #include <QPainter>
 
 #include "core/colours.h"
-#include "qtview/light_painter.h"
-#include "qtview/look.h"
 #include "picker/picker_layout.h"
-#include "qtview/widgets.h"
+#include "qtview/drawing.h"
 
 namespace platform {
 

@@ -4,12 +4,12 @@
 #include <utility>
 
 #include "core/main_window.h"
-#include "qtview/look.h"
-#include "qtview/message_boxes.h"
 #include "picker/name_dialog.h"
 #include "picker/pet_portrait.h"
 #include "picker/picker_layout.h"
 #include "picker/picker_tile.h"
+#include "qtview/drawing.h"
+#include "qtview/message_boxes.h"
 #include "qtview/ring_widgets.h"
 #include "qtview/view.h"
 #include "ui/picker_texts.h"
@@ -55,8 +55,7 @@ PickerWindow::PickerWindow(players::Family& family, std::string trashFolder, int
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
   setWindowTitle(QStringLiteral("MORUPO だれが あそぶ？"));
-  PaintCache icon;
-  setWindowIcon(QIcon(pixmapFor(icon, form::PictureId::WindowIcon, Scale{})));
+  setWindowIcon(QIcon(pictureAt(form::PictureId::WindowIcon, Scale{})));
   setFont(toQFont(layout::TextFont, layout::TextFont, scale_));
   setAutoFillBackground(true);
   QPalette teal = palette();

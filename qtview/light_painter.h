@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "form/controls.h"
+#include "qtview/drawing.h"
 #include "qtview/paint_cache.h"
 #include "qtview/scale.h"
 
@@ -24,10 +25,5 @@ void paintLights(QPainter& p, PaintCache& cache, const form::Container& c,
 // Where a light control paints, in its container's pixels.
 QRect paintedRect(PaintCache& cache, const form::LightControl& c, const form::Font& windowFont,
                   const Scale& s);
-
-// The sunken frame of picture boxes and bordered labels: two bands of `band` pixels each.
-void paintSunkenFrame(QPainter& p, const QRect& r, int band, const QRect& exposed = QRect());
-// The width of that frame at the view's scale.
-int frameWidth(const Scale& s);
 
 }  // namespace platform

@@ -126,6 +126,14 @@ void View::setZoom(int step) {
   if (onZoom) onZoom(zoom_);
 }
 
+void View::setKana(bool on) {
+  paintCache_.kana = on ? &kanaTexts_ : nullptr;
+  for (auto& [form, window] : windows_) {
+    if (window) window->showTextsAgain();
+  }
+  if (onKana) onKana(on);
+}
+
 // Ctrl and "+" or "=" one step larger, Ctrl and "-" one smaller, Ctrl and "0" back to 1x. These
 // keys go nowhere else.
 bool View::zoomKey(const QKeyEvent& e) {

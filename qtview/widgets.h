@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "form/controls.h"
+#include "qtview/drawing.h"
 #include "qtview/light_snapshot.h"
 #include "qtview/scale.h"
 
@@ -42,10 +43,6 @@ class TextBoxWidget : public QLineEdit {
  private:
   FormWindow& window_;
 };
-
-// The ring around the control that has the keyboard focus: as thick as two pixels of the layout,
-// so that it grows with the zoom.
-void paintFocusRing(QWidget& w, const Scale& s);
 
 // The painted surface of a picture box: its picture, its light controls and its sunken frame.
 class PictureBoxWidget : public QWidget {

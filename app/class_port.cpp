@@ -4,10 +4,10 @@
 
 #include <iostream>
 
-#include "classroom/class_module.h"
 #include "app/save_folder.h"
+#include "classroom/class_module.h"
 
-namespace platform {
+namespace app {
 
 namespace {
 
@@ -77,4 +77,4 @@ std::string writeClassReport(const std::string& out, std::int64_t nowMs) {
   return why;
 }
 
-}  // namespace platform
+}  // namespace app

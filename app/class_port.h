@@ -6,9 +6,9 @@
 
 namespace classroom {
 struct ClassModule;
-}
+}  // namespace classroom
 
-namespace platform {
+namespace app {
 
 // The game's side of the class: when the school's class.conf is there, the class module is loaded
 // from the program's folder and sends the learning record's rows to the class server on a thread
@@ -43,4 +43,4 @@ int runClassSetup(const std::string& teacher);
 // class.conf names, as seen at nowMs. Empty on success, otherwise why not, in one line.
 std::string writeClassReport(const std::string& out, std::int64_t nowMs);
 
-}  // namespace platform
+}  // namespace app

@@ -12,7 +12,7 @@
 #include "app/save_folder.h"
 #include "players/family.h"
 
-namespace platform {
+namespace app {
 
 namespace {
 
@@ -233,4 +233,4 @@ std::optional<int> runCommandLine(int argc, char* argv[], std::string& player) {
   return std::nullopt;
 }
 
-}  // namespace platform
+}  // namespace app

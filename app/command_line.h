@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-namespace platform {
+namespace app {
 
 // Reads the program's command line before anything of Qt starts, so that "--help" and
 // "--version" need no display. Returns the exit status when the command line ends the program
@@ -11,4 +11,4 @@ namespace platform {
 // (--player, --new-player) is put in `player`: a name the family has.
 std::optional<int> runCommandLine(int argc, char* argv[], std::string& player);
 
-}  // namespace platform
+}  // namespace app

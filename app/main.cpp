@@ -8,20 +8,20 @@
 #include <iostream>
 #include <optional>
 
-#include "audio/audio_port.h"
 #include "app/class_port.h"
 #include "app/command_line.h"
-#include "qtview/cures.h"
-#include "qtview/dispatcher.h"
-#include "qtview/look.h"
 #include "app/player_start.h"
 #include "app/qt_platform.h"
 #include "app/report_command.h"
 #include "app/session_end.h"
 #include "app/single_copy.h"
-#include "qtview/view.h"
+#include "audio/audio_port.h"
 #include "core/file_names.h"
 #include "core/save_file.h"
+#include "qtview/cures.h"
+#include "qtview/dispatcher.h"
+#include "qtview/look.h"
+#include "qtview/view.h"
 #include "record/record_file.h"
 #include "record/sqlite_record.h"
 #include "ui/exit.h"
@@ -31,7 +31,7 @@ namespace {
 
 // The end of the desktop session: the pet is saved as at a confirmed exit and the program ends.
 // A save that fails is said on the error output; nobody is there to choose what follows.
-void endWithTheSession(core::Game& game, platform::Dispatcher& dispatcher, platform::View& view) {
+void endWithTheSession(core::Game& game, qtview::Dispatcher& dispatcher, qtview::View& view) {
   if (dispatcher.ended()) return;
   if (const int error = ui::saveAtSessionEnd(game)) {
     std::cerr << "morupo: the session ends and the pet could not be saved to " << game.iniPath
@@ -44,11 +44,11 @@ void endWithTheSession(core::Game& game, platform::Dispatcher& dispatcher, platf
 
 int main(int argc, char* argv[]) {
   std::string named;  // the player the command line names, if any
-  if (const auto status = platform::runCommandLine(argc, argv, named)) return *status;
-  platform::AudioPort audio;
-  platform::QtPlatform services(audio);
+  if (const auto status = app::runCommandLine(argc, argv, named)) return *status;
+  audio::AudioPort audio;
+  app::QtPlatform services(audio);
   // Everything from here on is the player's: the save, the record, the lock, the sound, the zoom.
-  platform::PlayerStart player(services.saveFolder(), named);
+  app::PlayerStart player(services.saveFolder(), named);
   services.playIn(player.folder());
   // On X11 at 1x and 2x, pixels go to the display through the socket rather than shared memory.
   // With shared memory Qt waits for a round trip to the display before each repaint that
@@ -56,7 +56,7 @@ int main(int argc, char* argv[]) {
   // cost less to send. From 3x on the pixels outweigh the wait (measured with the X server's own
   // CPU). A first start, with no zoom saved, takes shared memory.
   const int zoom = core::savedZoom(services.saveFolder() + "/" + core::SaveFileName);
-  if (platform::cures().socket && zoom >= 1 && zoom <= 2) {
+  if (qtview::cures().socket && zoom >= 1 && zoom <= 2) {
     qputenv("QT_XCB_NO_MITSHM", "1");
   }
   QApplication app(argc, argv);
@@ -64,11 +64,11 @@ int main(int argc, char* argv[]) {
   QApplication::setPalette(QApplication::style()->standardPalette());  // light, as the game is drawn
   QApplication::setApplicationName(QStringLiteral("morupo"));
   QApplication::setDesktopFileName(QStringLiteral("morupo"));
-  platform::installFontSubstitutions();
+  qtview::installFontSubstitutions();
   if (!player.choose(zoom)) return 0;
   services.playIn(player.folder());
 
-  platform::SingleCopy single(services.saveFolder());
+  app::SingleCopy single(services.saveFolder());
   if (!single.plays()) {
     return 0;  // the copy that plays this save has been called to the front
   }
@@ -77,7 +77,7 @@ int main(int argc, char* argv[]) {
   // Every answer kept beside the save file; without it the game plays just the same. Opened once
   // the game has loaded, like the sound: a pet saved dead that dies again at start-up is not a new
   // death of the record.
-  platform::ClassPort classSync;  // outlives the record, which tells it of each commit
+  app::ClassPort classSync;  // outlives the record, which tells it of each commit
   std::optional<record::SqliteRecord> learning;
   // Rows that wait in memory reach the disk within the second, also when no answer follows.
   QTimer recordFlush;
@@ -86,18 +86,18 @@ int main(int argc, char* argv[]) {
   QObject::connect(&recordFlush, &QTimer::timeout, [&learning] {
     if (learning) learning->flush();
   });
-  platform::Dispatcher dispatcher;
+  qtview::Dispatcher dispatcher;
   int result = 0;
   // The game's font for every text Qt draws itself, its message boxes too, so that none loads a
   // font of its own.
-  QApplication::setFont(platform::toQFont(game->Form1.font, game->Form1.font, platform::Scale{}));
+  QApplication::setFont(qtview::toQFont(game->Form1.font, game->Form1.font, qtview::Scale{}));
   {
-    platform::View view({&game->Form1, &game->Form2}, dispatcher, platform::Scale{});
+    qtview::View view({&game->Form1, &game->Form2}, dispatcher, qtview::Scale{});
     services.attach(&view);
     view.onZoom = [&game](int step) { game->viewZoom = step; };
     view.onKana = [&game](bool on) { game->viewKana = on; };
     single.onAnotherStart = [&view] { view.bringToFront(); };
-    platform::SessionEnd sessionEnd([&] { endWithTheSession(*game, dispatcher, view); });
+    app::SessionEnd sessionEnd([&] { endWithTheSession(*game, dispatcher, view); });
     dispatcher.run([&] {
       game->Form1.onLoad();
       // The zoom the player left, or on a first start the one that suits the screen.
@@ -119,6 +119,6 @@ int main(int argc, char* argv[]) {
   }
   // The last rows to the record, then to the class server for a few seconds at most.
   if (learning) learning->flushAtEnd();
-  classSync.finish(platform::ClassPort::ExitWaitMs);
+  classSync.finish(app::ClassPort::ExitWaitMs);
   return result;
 }

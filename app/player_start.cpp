@@ -5,12 +5,13 @@
 #include <iostream>
 #include <system_error>
 
+#include "app/save_folder.h"
 #include "core/text_file.h"
 #include "picker/player_picker.h"
-#include "app/save_folder.h"
 #include "players/menu_entry.h"
 
-namespace platform {
+namespace app {
+using picker::choosePlayer;
 
 namespace {
 
@@ -72,4 +73,4 @@ std::string trashFolder() {
   return home.empty() ? "" : home + "/Trash";
 }
 
-}  // namespace platform
+}  // namespace app

@@ -3,7 +3,7 @@
 
 #include "players/family.h"
 
-namespace platform {
+namespace app {
 
 // Which player plays this start. The command line may name one (--player, --new-player); else a
 // family of two or more chooses in the picker, and a family of one plays its only save as always.
@@ -37,4 +37,4 @@ void writeMenuEntry(const players::Family& family);
 // The user's trash, where a removed player's folder goes.
 std::string trashFolder();
 
-}  // namespace platform
+}  // namespace app

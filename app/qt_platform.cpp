@@ -6,13 +6,17 @@
 #include <QPushButton>
 #include <chrono>
 
+#include "app/save_folder.h"
 #include "core/kana_readings.h"
 #include "qtview/form_window.h"
 #include "qtview/message_boxes.h"
-#include "app/save_folder.h"
 #include "qtview/view.h"
 
-namespace platform {
+namespace app {
+using qtview::FormWindow;
+using qtview::askYesNoBox;
+using qtview::showMessageBox;
+using qtview::showModalAt;
 
 namespace {
 
@@ -106,4 +110,4 @@ void QtPlatform::mediaCommand(const core::MediaControl& control, core::MediaComm
   audio_.command(control, command);
 }
 
-}  // namespace platform
+}  // namespace app

@@ -4,18 +4,20 @@
 #include <string>
 #include <utility>
 
-#include "core/platform.h"
 #include "audio/audio_port.h"
+#include "core/platform.h"
 
-namespace platform {
-
+namespace qtview {
 class View;
+}  // namespace qtview
+
+namespace app {
 
 // The game's platform services on a Qt desktop.
 class QtPlatform : public core::Platform {
  public:
-  explicit QtPlatform(AudioPort& audio) : audio_(audio) {}
-  void attach(View* view) { view_ = view; }
+  explicit QtPlatform(audio::AudioPort& audio) : audio_(audio) {}
+  void attach(qtview::View* view) { view_ = view; }
   // The save folder of the player who plays, instead of the game's own.
   void playIn(std::string folder) { saveFolder_ = std::move(folder); }
 
@@ -35,10 +37,10 @@ class QtPlatform : public core::Platform {
   QWidget* activeGameWindow() const;
   // A text of a box as the player sees it: its reading while the kana display is on.
   QString shown(const std::string& text) const;
-  AudioPort& audio_;
-  View* view_ = nullptr;
+  audio::AudioPort& audio_;
+  qtview::View* view_ = nullptr;
   std::string programFolder_;  // found once: it cannot move while the program runs
   std::string saveFolder_;
 };
 
-}  // namespace platform
+}  // namespace app

@@ -19,7 +19,7 @@
 #include "report/page_file.h"
 #include "report/report.h"
 
-namespace platform {
+namespace app {
 
 namespace {
 
@@ -44,7 +44,7 @@ namespace {
 // What each command writes: its refusals, its writer and the words of its failures.
 struct Output {
   std::string (*refused)(const std::string&, const std::vector<std::string>&);
-  std::string (*write)(const std::string&, const std::string&, const record::ReportOptions&);
+  std::string (*write)(const std::string&, const std::string&, const report::ReportOptions&);
   const char* failed;
   bool family;  // a family of two or more gets one page for all, with a page for each child
   bool ofRecords = true;  // false: it reads no player's record, and no player's file is written
@@ -97,7 +97,7 @@ int writeOutput(int argc, char* argv[], const std::optional<std::string>& named,
   const std::vector<std::string> kept = keptFiles(chosen);
   std::vector<std::string> pages{out};
   for (std::size_t i = 0; o.ofRecords && chosen.size() > 1 && i < chosen.size(); ++i) {
-    pages.push_back(record::childPagePath(out, chosen[i].name));
+    pages.push_back(report::childPagePath(out, chosen[i].name));
   }
   for (const std::string& page : pages) {
     if (const std::string why = o.refused(page, kept); !why.empty()) {
@@ -105,12 +105,12 @@ int writeOutput(int argc, char* argv[], const std::optional<std::string>& named,
       return 2;
     }
   }
-  const record::ReportOptions options{nowMs(), false};
-  std::vector<record::FamilyChild> children;
+  const report::ReportOptions options{nowMs(), false};
+  std::vector<report::FamilyChild> children;
   for (const players::Player& p : chosen) children.push_back({p.name, record::recordPathIn(p.folder), p.level});
   const std::string why = children.size() == 1 || !o.ofRecords
                               ? o.write(children.front().recordPath, out, options)
-                              : record::writeFamilyReport(children, out, options);
+                              : report::writeFamilyReport(children, out, options);
   if (!why.empty()) {
     std::cerr << o.failed << why << "\n";
     return 1;
@@ -126,29 +126,30 @@ int writeOutput(int argc, char* argv[], const std::optional<std::string>& named,
 int runReportCommand(int argc, char* argv[], const std::optional<std::string>& named,
                      const std::optional<std::string>& player) {
   return writeOutput(argc, argv, named, player,
-                     {record::refusedPageFile, record::writeReport, "morupo: no report: ", true});
+                     {report::refusedPageFile, report::writeReport, "morupo: no report: ", true});
 }
 
 namespace {
 
 // The class's rows are on its server, not in the record.
 std::string writeClassPages(const std::string&, const std::string& out,
-                            const record::ReportOptions& options) {
+                            const report::ReportOptions& options) {
   return writeClassReport(out, options.nowMs);
 }
 
 }  // namespace
 
 int runClassReportCommand(int argc, char* argv[], const std::string& out) {
-  return writeOutput(argc, argv, out, std::nullopt,
-                     {record::refusedClassReport, writeClassPages, "morupo: no class report: ", true,
-                      false});
+  return writeOutput(
+      argc, argv, out, std::nullopt,
+      {report::refusedClassReport, writeClassPages, "morupo: no class report: ", true, false});
 }
 
 int runExportCommand(int argc, char* argv[], const std::string& out,
                      const std::optional<std::string>& player) {
-  return writeOutput(argc, argv, out, player,
-                     {record::refusedCsvFile, record::writeAnswersCsv, "morupo: no export: ", false});
+  return writeOutput(
+      argc, argv, out, player,
+      {report::refusedCsvFile, report::writeAnswersCsv, "morupo: no export: ", false});
 }
 
-}  // namespace platform
+}  // namespace app

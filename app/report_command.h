@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-namespace platform {
+namespace app {
 
 // "morupo --report [OUT.html] [--player NAME]": writes the report of the learning record to `out`
 // (to the player's cache folder when no file is named) and prints the page's path; no window
@@ -19,4 +19,4 @@ int runExportCommand(int argc, char* argv[], const std::string& out,
 // into the folder beside it, from the class server that class.conf names, as the teacher.
 int runClassReportCommand(int argc, char* argv[], const std::string& out);
 
-}  // namespace platform
+}  // namespace app

@@ -13,7 +13,7 @@
 #include "core/file_modes.h"
 #include "core/file_names.h"
 
-namespace platform {
+namespace app {
 
 namespace {
 
@@ -104,4 +104,4 @@ std::string classConfPath() {
   return "";
 }
 
-}  // namespace platform
+}  // namespace app

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace platform {
+namespace app {
 
 // Where the save file lives. A portable copy (an unpacked folder, the build's own) keeps its pet
 // beside it when the player may write there (the folder, or a save file already in it). An
@@ -29,4 +29,4 @@ std::vector<std::string> dataDirs();
 // is there, else /etc/morupo/class.conf when that is; empty when neither is.
 std::string classConfPath();
 
-}  // namespace platform
+}  // namespace app

@@ -12,7 +12,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace platform {
+namespace app {
 
 namespace {
 
@@ -65,4 +65,4 @@ void SessionEnd::end() {
   if (onEnd_) onEnd_();
 }
 
-}  // namespace platform
+}  // namespace app

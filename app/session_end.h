@@ -4,7 +4,7 @@
 
 class QSocketNotifier;
 
-namespace platform {
+namespace app {
 
 // The end of the desktop session as the program meets it: the session manager asking every
 // program to save (a logout), or SIGTERM, SIGHUP or SIGINT (a shutdown, a closed terminal,
@@ -29,4 +29,4 @@ class SessionEnd : public QObject {
   bool ended_ = false;
 };
 
-}  // namespace platform
+}  // namespace app

@@ -9,7 +9,7 @@
 
 #include "core/file_names.h"
 
-namespace platform {
+namespace app {
 
 namespace {
 
@@ -80,4 +80,4 @@ void SingleCopy::askToComeForward(const QString& name) {
   }
 }
 
-}  // namespace platform
+}  // namespace app

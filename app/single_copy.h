@@ -7,7 +7,7 @@
 
 #include "players/family.h"
 
-namespace platform {
+namespace app {
 
 // One running copy of the game per save folder, so that two windows never play one pet and the
 // later exit never writes over the earlier. The copy that plays holds a lock file beside the save
@@ -38,4 +38,4 @@ class SingleCopy : public QObject {
   bool plays_ = true;
 };
 
-}  // namespace platform
+}  // namespace app

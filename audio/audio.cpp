@@ -6,7 +6,7 @@
 #include <QMetaObject>
 #include <filesystem>
 
-namespace platform {
+namespace audio {
 
 namespace {
 constexpr int ClickChannel = 0;
@@ -166,9 +166,9 @@ void Audio::command(const core::MediaControl& control, core::MediaCommand comman
   checkSoon();
 }
 
-}  // namespace platform
+}  // namespace audio
 
-extern "C" __attribute__((visibility("default"))) platform::AudioOutput*
+extern "C" __attribute__((visibility("default"))) audio::AudioOutput*
 morupo_create_audio_output() {
-  return new platform::Audio;
+  return new audio::Audio;
 }

@@ -4,13 +4,13 @@
 #include <map>
 #include <string>
 
-#include "core/media_control.h"
 #include "audio/audio_output.h"
+#include "core/media_control.h"
 
 struct _Mix_Music;
 struct Mix_Chunk;
 
-namespace platform {
+namespace audio {
 
 // Plays what the media controls ask for through SDL2_mixer: MIDI music through FluidSynth on the
 // sequencer, the click on the wave-audio device. Every failure is silent, and a machine without
@@ -53,4 +53,4 @@ class Audio : public AudioOutput {
   static std::atomic<Audio*> current_;
 };
 
-}  // namespace platform
+}  // namespace audio

@@ -1,7 +1,7 @@
 #pragma once
 #include "core/media_control.h"
 
-namespace platform {
+namespace audio {
 
 // Where the media controls' commands end up: the sound output, which lives in a module of its own
 // (libmorupo_audio.so), loaded once the game has loaded; without it the game plays silent.
@@ -15,4 +15,4 @@ class AudioOutput {
 extern "C" using CreateAudioOutput = AudioOutput*();
 inline constexpr const char* CreateAudioOutputSymbol = "morupo_create_audio_output";
 
-}  // namespace platform
+}  // namespace audio

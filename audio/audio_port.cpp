@@ -2,7 +2,7 @@
 
 #include <dlfcn.h>
 
-namespace platform {
+namespace audio {
 
 AudioPort::~AudioPort() {
   output_.reset();  // before the module that holds its code goes
@@ -38,4 +38,4 @@ void AudioPort::start(std::unique_ptr<AudioOutput> output) {
   kept_.clear();
 }
 
-}  // namespace platform
+}  // namespace audio

@@ -5,7 +5,7 @@
 
 #include "audio/audio_output.h"
 
-namespace platform {
+namespace audio {
 
 // The game's side of the sound output. Commands sent before the output has started are kept and
 // given to it, in their order, when it starts: the click opened at start-up, or the music of a pet
@@ -36,4 +36,4 @@ class AudioPort {
   bool started_ = false;
 };
 
-}  // namespace platform
+}  // namespace audio

@@ -19,8 +19,8 @@ int main(int argc, char* argv[]) {
   testing_support::FakePlatform services;
   services.folder = "/nonexistent-morupo-bench";
   auto game = ui::createGame(services);
-  platform::Dispatcher dispatcher;
-  platform::View view({&game->Form1, &game->Form2}, dispatcher, platform::Scale{});
+  qtview::Dispatcher dispatcher;
+  qtview::View view({&game->Form1, &game->Form2}, dispatcher, qtview::Scale{});
   auto& f = game->Form1;
   constexpr int TicksPerPhrase = 300;
   int ticks = 0;

@@ -7,8 +7,8 @@
 
 #include "core/game.h"
 #include "playing.h"
-#include "report/report.h"
 #include "record/sqlite_record.h"
+#include "report/report.h"
 #include "support/record_clock.h"
 #include "support/temp_folder.h"
 #include "support/year_record.h"
@@ -54,7 +54,7 @@ void ReportOfYears(benchmark::State& state) {
   const std::string record = folder.file("morupo-record.sqlite");
   testing_support::writeYearRecord(record, Now, static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    benchmark::DoNotOptimize(record::writeReport(record, folder.file("report.html"), {Now, false}));
+    benchmark::DoNotOptimize(report::writeReport(record, folder.file("report.html"), {Now, false}));
   }
 }
 BENCHMARK(ReportOfYears)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);

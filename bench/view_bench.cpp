@@ -28,12 +28,12 @@ double cpuSeconds() {
 int main(int argc, char* argv[]) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  platform::installFontSubstitutions();
+  qtview::installFontSubstitutions();
   testing_support::FakePlatform services;
   services.folder = "/nonexistent-morupo-bench";
   auto game = ui::createGame(services);
-  platform::Dispatcher dispatcher;
-  platform::View view({&game->Form1, &game->Form2}, dispatcher, platform::Scale{});
+  qtview::Dispatcher dispatcher;
+  qtview::View view({&game->Form1, &game->Form2}, dispatcher, qtview::Scale{});
   auto& f = game->Form1;
   dispatcher.run([&] {
     f.onLoad();

@@ -14,6 +14,7 @@
 namespace classroom {
 
 using namespace record;
+using namespace report;
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "report/class_data.h"
 #include "record/row_reader.h"
+#include "report/class_data.h"
 
 namespace classroom {
 
@@ -19,10 +19,10 @@ class Pg;
 // reading by returning why. A role that is not one of the class's teachers is refused before any
 // row is read. Empty on success, otherwise why not, in one line.
 struct ClassReading {
-  std::function<void(const record::ClassPupil& pupil, const record::RecordRow& row)> rowOf;
-  std::function<std::string(record::ClassPupil& pupil)> endOf;
+  std::function<void(const report::ClassPupil& pupil, const record::RecordRow& row)> rowOf;
+  std::function<std::string(report::ClassPupil& pupil)> endOf;
 };
-std::string readClass(Pg& pg, const std::string& server, record::ClassData& data,
+std::string readClass(Pg& pg, const std::string& server, report::ClassData& data,
                       const std::function<ClassReading(std::size_t slice)>& readingOf);
 
 }  // namespace classroom

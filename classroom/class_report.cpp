@@ -11,15 +11,16 @@
 #include "classroom/class_reading.h"
 #include "classroom/pg.h"
 #include "record/calendar.h"
+#include "record/report_data.h"
+#include "record/row_reader.h"
 #include "report/class_page.h"
 #include "report/page_file.h"
-#include "record/report_data.h"
 #include "report/report_page.h"
-#include "record/row_reader.h"
 
 namespace classroom {
 
 using namespace record;
+using namespace report;
 
 namespace {
 

@@ -248,7 +248,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!error.empty()) std::abort();  // a whole table of any values must read
   if (!countsAgree(report, rows)) std::abort();
 
-  const std::string page = record::reportPage(report, calendar, nowMs);
+  const std::string page = report::reportPage(report, calendar, nowMs);
   if (!page.starts_with("<!DOCTYPE html>")) std::abort();
   if (page.find("<script") != std::string::npos) std::abort();
   for (const std::string_view m : Markup) {

@@ -3,16 +3,20 @@
 #include <QAccessible>
 #include <QLabel>
 
-#include "qtview/drawing.h"
 #include "picker/picker_layout.h"
+#include "qtview/drawing.h"
 #include "qtview/ring_widgets.h"
 
-namespace platform {
+namespace picker {
+using qtview::RingButton;
+using qtview::RingLineEdit;
+using qtview::Scale;
+using qtview::toQFont;
 
 namespace {
 
-void place(QWidget& w, const picker_layout::Box& b, const Scale& s) {
-  w.setGeometry(picker_layout::pixels(b, s));
+void place(QWidget& w, const layout::Box& b, const Scale& s) {
+  w.setGeometry(layout::pixels(b, s));
 }
 
 }  // namespace
@@ -20,9 +24,9 @@ void place(QWidget& w, const picker_layout::Box& b, const Scale& s) {
 NameDialog::NameDialog(const QString& title, const QString& prompt, const QString& name, Scale s,
                        Take take, QWidget* parent)
     : QDialog(parent), take_(std::move(take)) {
-  namespace box = picker_layout::name_box;
+  namespace box = layout::name_box;
   setWindowTitle(title);
-  setFont(toQFont(picker_layout::TextFont, picker_layout::TextFont, s));
+  setFont(toQFont(layout::TextFont, layout::TextFont, s));
   setFixedSize(s.px(box::ClientWidth), s.px(box::ClientHeight));
 
   auto* question = new QLabel(prompt, this);
@@ -31,7 +35,7 @@ NameDialog::NameDialog(const QString& title, const QString& prompt, const QStrin
   question->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
   place(*question, box::Prompt, s);
   text_ = new RingLineEdit(s, this);
-  text_->setFont(toQFont(picker_layout::NameFont, picker_layout::NameFont, s));
+  text_->setFont(toQFont(layout::NameFont, layout::NameFont, s));
   text_->setText(name);
   text_->selectAll();
   text_->setAccessibleName(prompt);
@@ -72,4 +76,4 @@ void NameDialog::tryName() {
   QAccessible::updateAccessibility(&said);
 }
 
-}  // namespace platform
+}  // namespace picker

@@ -9,7 +9,7 @@
 class QLabel;
 class QLineEdit;
 
-namespace platform {
+namespace picker {
 
 // The box in which a child's name is typed, for a new child or a new name. OK hands the text to
 // `take`, which does what the name is for; what it refuses says why in the box, which stays open
@@ -19,8 +19,8 @@ class NameDialog : public QDialog {
 
  public:
   using Take = std::function<std::optional<std::string>(const std::string& name)>;
-  NameDialog(const QString& title, const QString& prompt, const QString& name, Scale s, Take take,
-             QWidget* parent);
+  NameDialog(const QString& title, const QString& prompt, const QString& name, qtview::Scale s,
+             Take take, QWidget* parent);
   std::string name() const;
   // The reason shown for the last name refused; empty before any.
   QString reason() const;
@@ -32,4 +32,4 @@ class NameDialog : public QDialog {
   QLabel* reason_;
 };
 
-}  // namespace platform
+}  // namespace picker

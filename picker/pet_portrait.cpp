@@ -1,11 +1,13 @@
 #include "picker/pet_portrait.h"
 
 #include "core/growth.h"
-#include "qtview/drawing.h"
 #include "players/quiet_platform.h"
+#include "qtview/drawing.h"
 #include "ui/game_setup.h"
 
-namespace platform {
+namespace picker {
+using qtview::Scale;
+using qtview::boxPicture;
 
 PetPortrait::PetPortrait(const std::string& saveFolder)
     : platform_(std::make_unique<players::QuietPlatform>(saveFolder)), game_(ui::createGame(*platform_)) {
@@ -22,4 +24,4 @@ QPixmap PetPortrait::picture(const Scale& s) const {
   return boxPicture(game_->Form1.Picture1, game_->Form1.font, QRect(Left, Top, Width, Height), s);
 }
 
-}  // namespace platform
+}  // namespace picker

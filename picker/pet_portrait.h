@@ -6,7 +6,7 @@
 #include "core/game.h"
 #include "qtview/scale.h"
 
-namespace platform {
+namespace picker {
 
 // A player's pet as their main window shows it when the game starts: their save file read and
 // the start-up run on a game of its own, which plays no sound, keeps no record and shows no
@@ -19,7 +19,7 @@ class PetPortrait {
   PetPortrait(const PetPortrait&) = delete;
   PetPortrait& operator=(const PetPortrait&) = delete;
 
-  QPixmap picture(const Scale& s) const;
+  QPixmap picture(const qtview::Scale& s) const;
   // The pet's growth level, 0 to 7, and whether it lies dead.
   int level() const;
   bool dead() const;
@@ -33,4 +33,4 @@ class PetPortrait {
   std::unique_ptr<core::Game> game_;
 };
 
-}  // namespace platform
+}  // namespace picker

@@ -11,11 +11,13 @@
 // takes their zoom through the same Scale. Its texts are all in kana, for children who do not
 // read kanji yet. The children stand in a row of tiles, a row to every four, and the buttons in a
 // column on their right, as the main window's right panel.
-namespace platform::picker_layout {
+namespace picker::layout {
 
 using core::layout::Box;
 // Where a box of the layout lies at a scale, in pixels.
-inline QRect pixels(const Box& b, const Scale& s) { return s.rect(b.left, b.top, b.width, b.height); }
+inline QRect pixels(const Box& b, const qtview::Scale& s) {
+  return s.rect(b.left, b.top, b.width, b.height);
+}
 
 constexpr form::Colour Back = 0x00808000;  // the main window's teal
 constexpr int Margin = 120;
@@ -88,4 +90,4 @@ constexpr int ClientWidth = Margin + 3840 + Margin;
 constexpr int ClientHeight = 1785 + 375 + Margin;
 }  // namespace name_box
 
-}  // namespace platform::picker_layout
+}  // namespace picker::layout

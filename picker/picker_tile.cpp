@@ -7,7 +7,14 @@
 #include "picker/picker_layout.h"
 #include "qtview/drawing.h"
 
-namespace platform {
+namespace picker {
+using qtview::Scale;
+using qtview::captionFont;
+using qtview::frameWidth;
+using qtview::paintFocusRing;
+using qtview::paintSunkenFrame;
+using qtview::toQColor;
+using qtview::toQFont;
 
 PickerTile::PickerTile(const QString& name, const QString& played, QPixmap portrait, Scale s,
                        QWidget* parent)
@@ -25,7 +32,6 @@ void PickerTile::setCurrent(bool current) {
 }
 
 void PickerTile::paintEvent(QPaintEvent*) {
-  namespace layout = picker_layout;
   QPainter p(this);
   if (current_) p.fillRect(rect(), toQColor(core::LightYellow));
   const QRect frame = layout::pixels(layout::Portrait, scale_);
@@ -66,4 +72,4 @@ void PickerTile::keyPressEvent(QKeyEvent* e) {
   }
 }
 
-}  // namespace platform
+}  // namespace picker

@@ -5,7 +5,7 @@
 
 #include "qtview/scale.h"
 
-namespace platform {
+namespace picker {
 
 // One child in the player picker: the pet in the play area's frame, the name in a white box and
 // the day last played. A button, so that Enter and Space play the child it shows and a screen
@@ -14,7 +14,7 @@ class PickerTile : public QPushButton {
   Q_OBJECT
 
  public:
-  PickerTile(const QString& name, const QString& played, QPixmap portrait, Scale s,
+  PickerTile(const QString& name, const QString& played, QPixmap portrait, qtview::Scale s,
              QWidget* parent);
   // The child whom the buttons of the picker act on wears the light yellow of the game's boxes.
   void setCurrent(bool current);
@@ -33,8 +33,8 @@ class PickerTile : public QPushButton {
   QString name_;
   QString played_;
   QPixmap portrait_;
-  Scale scale_;
+  qtview::Scale scale_;
   bool current_ = false;
 };
 
-}  // namespace platform
+}  // namespace picker

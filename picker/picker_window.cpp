@@ -14,11 +14,18 @@
 #include "qtview/view.h"
 #include "ui/picker_texts.h"
 
-namespace platform {
+namespace picker {
+using qtview::RingButton;
+using qtview::Scale;
+using qtview::View;
+using qtview::askYesNoBox;
+using qtview::pictureAt;
+using qtview::showMessageBox;
+using qtview::toQColor;
+using qtview::toQFont;
 
 namespace {
 
-namespace layout = picker_layout;
 using layout::Action;
 
 // The zoom the child chosen last left, else the one that suits the screen for the main window; the
@@ -220,4 +227,4 @@ void PickerWindow::removeChild() {
   showFamily(family_.find(child.name) ? child.name : family_.lastChoice());
 }
 
-}  // namespace platform
+}  // namespace picker

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "qtview/scale.h"
 #include "players/family.h"
+#include "qtview/scale.h"
 
 class QLabel;
 
-namespace platform {
+namespace picker {
 
 class PickerTile;
 
@@ -27,7 +27,7 @@ class PickerWindow : public QDialog {
                QWidget* parent = nullptr);
   // The child chosen to play once the window has closed; nothing when it was left.
   const std::optional<std::string>& chosen() const { return chosen_; }
-  const Scale& scale() const { return scale_; }
+  const qtview::Scale& scale() const { return scale_; }
   // The name of the child the buttons act on.
   std::string current() const;
 
@@ -45,7 +45,7 @@ class PickerWindow : public QDialog {
   players::Family& family_;
   std::string trashFolder_;
   std::time_t now_;
-  Scale scale_;
+  qtview::Scale scale_;
   std::vector<players::Player> players_;
   std::vector<PickerTile*> tiles_;
   std::size_t current_ = 0;
@@ -53,4 +53,4 @@ class PickerWindow : public QDialog {
   std::optional<std::string> chosen_;
 };
 
-}  // namespace platform
+}  // namespace picker

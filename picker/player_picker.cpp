@@ -4,7 +4,7 @@
 
 #include "picker/picker_window.h"
 
-namespace platform {
+namespace picker {
 
 std::optional<std::string> choosePlayer(players::Family& family, const std::string& trashFolder,
                                         int zoom) {
@@ -13,4 +13,4 @@ std::optional<std::string> choosePlayer(players::Family& family, const std::stri
   return picker.chosen();
 }
 
-}  // namespace platform
+}  // namespace picker

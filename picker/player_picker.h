@@ -4,7 +4,7 @@
 
 #include "players/family.h"
 
-namespace platform {
+namespace picker {
 
 // The picker: a small window that opens before the main window when two players or more share
 // the save folder, to choose who plays; it can also add, rename and remove players. It opens
@@ -15,4 +15,4 @@ namespace platform {
 std::optional<std::string> choosePlayer(players::Family& family, const std::string& trashFolder,
                                         int zoom);
 
-}  // namespace platform
+}  // namespace picker

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-namespace platform {
+namespace qtview {
 
 namespace {
 
@@ -51,4 +51,4 @@ QString spokenDescription(const form::Control& c) {
   return lines(hint, keyName(c));
 }
 
-}  // namespace platform
+}  // namespace qtview

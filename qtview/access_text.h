@@ -4,7 +4,7 @@
 #include "form/controls.h"
 
 // The words the hover hints and a screen reader give a control, from its caption and its access.
-namespace platform {
+namespace qtview {
 
 // "Alt+1"; empty for a control without a key.
 QString keyName(const form::Control& c);
@@ -16,4 +16,4 @@ QString spokenName(const form::Control& c);
 // The description: the one that follows the game, else the hint, then the key on its own line.
 QString spokenDescription(const form::Control& c);
 
-}  // namespace platform
+}  // namespace qtview

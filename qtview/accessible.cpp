@@ -11,7 +11,7 @@
 #include "qtview/view.h"
 #include "qtview/widgets.h"
 
-namespace platform {
+namespace qtview {
 
 namespace {
 
@@ -293,4 +293,4 @@ Accessibility::Accessibility(View& view) : QObject(&view) {
   };
 }
 
-}  // namespace platform
+}  // namespace qtview

@@ -1,7 +1,7 @@
 #pragma once
 #include <QObject>
 
-namespace platform {
+namespace qtview {
 
 class View;
 
@@ -17,4 +17,4 @@ class Accessibility : public QObject {
   explicit Accessibility(View& view);
 };
 
-}  // namespace platform
+}  // namespace qtview

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <span>
 
-namespace platform {
+namespace qtview {
 
 // A picture of the game decoded when the game was built: its pixels as Qt keeps them, with
 // premultiplied alpha where it has any, row after row.
@@ -16,4 +16,4 @@ struct BakedPicture {
 // Every picture, made by tools/pictures/bake_pictures.cpp at build time.
 std::span<const BakedPicture> bakedPictures();
 
-}  // namespace platform
+}  // namespace qtview

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-namespace platform {
+namespace qtview {
 
 namespace {
 
@@ -17,4 +17,4 @@ const Cures& cures() {
   return read;
 }
 
-}  // namespace platform
+}  // namespace qtview

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace platform {
+namespace qtview {
 
 // The parts of the view that exist only for speed, each of which can be switched off to measure
 // what it gains: MORUPO_NO_<NAME> set in the environment (to anything) turns it off. Read once,
@@ -23,4 +23,4 @@ struct Cures {
 
 const Cures& cures();
 
-}  // namespace platform
+}  // namespace qtview

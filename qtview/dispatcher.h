@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-namespace platform {
+namespace qtview {
 
 // Runs the game's handlers one at a time. An event that arrives while a handler runs (a timer
 // while a modal box is open) is dropped, so no handler ever runs inside another. After each
@@ -28,4 +28,4 @@ class Dispatcher {
   bool ended_ = false;
 };
 
-}  // namespace platform
+}  // namespace qtview

@@ -8,7 +8,7 @@
 #include "qtview/look.h"
 #include "qtview/paint_cache.h"
 
-namespace platform {
+namespace qtview {
 
 QPixmap pictureAt(form::PictureId id, const Scale& scale) {
   PaintCache cache;  // the pixmap shares its pixels, so it outlives the cache
@@ -31,4 +31,4 @@ QPixmap boxPicture(const form::PictureBox& box, const form::Font& windowFont, co
   return out;
 }
 
-}  // namespace platform
+}  // namespace qtview

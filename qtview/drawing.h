@@ -14,7 +14,7 @@
 class QPainter;
 class QWidget;
 
-namespace platform {
+namespace qtview {
 
 QColor toQColor(form::Colour c);
 // The font of a control; an empty face takes the window's default font.
@@ -39,4 +39,4 @@ void paintFocusRing(QWidget& w, const Scale& s);
 QPixmap boxPicture(const form::PictureBox& box, const form::Font& windowFont, const QRect& twips,
                    const Scale& s);
 
-}  // namespace platform
+}  // namespace qtview

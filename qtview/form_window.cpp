@@ -17,7 +17,7 @@
 #include "qtview/view.h"
 #include "qtview/widgets.h"
 
-namespace platform {
+namespace qtview {
 
 form::MouseButton toModelButton(Qt::MouseButton b) {
   switch (b) {
@@ -312,4 +312,4 @@ void FormWindow::contextMenuEvent(QContextMenuEvent* e) {
   menu->popup(e->globalPos());
 }
 
-}  // namespace platform
+}  // namespace qtview

@@ -10,7 +10,7 @@
 
 class QLineEdit;
 
-namespace platform {
+namespace qtview {
 
 class View;
 class ButtonWidget;
@@ -97,4 +97,4 @@ class FormWindow : public QWidget {
 
 form::MouseButton toModelButton(Qt::MouseButton b);
 
-}  // namespace platform
+}  // namespace qtview

@@ -6,7 +6,7 @@
 
 #include "core/kana_readings.h"
 
-namespace platform {
+namespace qtview {
 
 const std::string& KanaTexts::of(const std::string& text) {
   if (auto it = readings_.find(text); it != readings_.end()) return it->second;
@@ -41,4 +41,4 @@ FittedText fitFromTop(const QFont& font, const QString& text, QSize room, int fl
   return fitted;
 }
 
-}  // namespace platform
+}  // namespace qtview

@@ -5,7 +5,7 @@
 #include <string>
 #include <unordered_map>
 
-namespace platform {
+namespace qtview {
 
 // The readings the kana display shows, each worked out once from the game's table and kept: a
 // caption asked at every paint finds its reading here.
@@ -30,4 +30,4 @@ struct FittedText {
 };
 FittedText fitFromTop(const QFont& font, const QString& text, QSize room, int flags);
 
-}  // namespace platform
+}  // namespace qtview

@@ -11,7 +11,7 @@
 #include "qtview/view.h"
 #include "qtview/widgets.h"
 
-namespace platform {
+namespace qtview {
 
 namespace {
 
@@ -85,4 +85,4 @@ bool Keys::toolTip(QObject* watched, const QHelpEvent& e) {
   return true;
 }
 
-}  // namespace platform
+}  // namespace qtview

@@ -4,7 +4,7 @@
 class QHelpEvent;
 class QKeyEvent;
 
-namespace platform {
+namespace qtview {
 
 class View;
 
@@ -29,4 +29,4 @@ class Keys : public QObject {
   View& view_;
 };
 
-}  // namespace platform
+}  // namespace qtview

@@ -12,7 +12,7 @@
 #include "qtview/light_snapshot.h"
 #include "qtview/look.h"
 
-namespace platform {
+namespace qtview {
 
 namespace {
 
@@ -315,4 +315,4 @@ void paintLights(QPainter& p, PaintCache& cache, const form::Container& c,
   p.setClipping(false);
 }
 
-}  // namespace platform
+}  // namespace qtview

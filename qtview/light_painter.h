@@ -10,7 +10,7 @@
 #include "qtview/paint_cache.h"
 #include "qtview/scale.h"
 
-namespace platform {
+namespace qtview {
 
 class LightSnapshot;
 
@@ -26,4 +26,4 @@ void paintLights(QPainter& p, PaintCache& cache, const form::Container& c,
 QRect paintedRect(PaintCache& cache, const form::LightControl& c, const form::Font& windowFont,
                   const Scale& s);
 
-}  // namespace platform
+}  // namespace qtview

@@ -3,7 +3,7 @@
 #include "qtview/cures.h"
 #include "qtview/light_painter.h"
 
-namespace platform {
+namespace qtview {
 
 namespace {
 
@@ -120,4 +120,4 @@ void LightSnapshot::repaint(QWidget& surface, PaintCache& cache, const form::Con
   }
 }
 
-}  // namespace platform
+}  // namespace qtview

@@ -11,7 +11,7 @@
 #include "qtview/paint_cache.h"
 #include "qtview/scale.h"
 
-namespace platform {
+namespace qtview {
 
 // How a container's light controls looked when last asked, so that a surface repaints only where
 // something changed: a ball that moves repaints two small squares, not the window. It is asked
@@ -59,4 +59,4 @@ class LightSnapshot {
   std::vector<QRect> changed_;  // kept between calls, so that asking allocates nothing
 };
 
-}  // namespace platform
+}  // namespace qtview

@@ -11,7 +11,7 @@
 
 #include "qtview/baked_pictures.h"
 
-namespace platform {
+namespace qtview {
 
 QColor toQColor(form::Colour c) {
   switch (c) {
@@ -97,4 +97,4 @@ void installFontSubstitutions() {
                               QStringLiteral("VL PGothic"), QStringLiteral("TakaoPGothic")});
 }
 
-}  // namespace platform
+}  // namespace qtview

@@ -4,7 +4,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-namespace platform {
+namespace qtview {
 
 void showModalAt(QMessageBox& box, double zoom) {
   box.setTextFormat(Qt::PlainText);  // a child's name in a text is text, never markup
@@ -32,4 +32,4 @@ void showMessageBox(QWidget* over, double zoom, const QString& text, const QStri
   showModalAt(box, zoom);
 }
 
-}  // namespace platform
+}  // namespace qtview

@@ -12,7 +12,7 @@
 #include "form/controls.h"
 #include "qtview/kana_texts.h"
 
-namespace platform {
+namespace qtview {
 
 // What a caption's pixels depend on: its text, its font, its colour and alignment, and the size
 // it is laid out in.
@@ -75,4 +75,4 @@ struct PaintCache {
   KanaTexts* kana = nullptr;
 };
 
-}  // namespace platform
+}  // namespace qtview

@@ -2,7 +2,7 @@
 
 #include "qtview/widgets.h"
 
-namespace platform {
+namespace qtview {
 
 RingButton::RingButton(const QString& caption, Scale s, QWidget* parent)
     : QPushButton(caption, parent), scale_(s) {}
@@ -17,4 +17,4 @@ void RingLineEdit::paintEvent(QPaintEvent* e) {
   if (hasFocus()) paintFocusRing(*this, scale_);
 }
 
-}  // namespace platform
+}  // namespace qtview

@@ -4,7 +4,7 @@
 
 #include "qtview/scale.h"
 
-namespace platform {
+namespace qtview {
 
 // A button and a text box of the windows that are no form of the game, the player picker's, with
 // the focus ring the game's controls wear at the same zoom.
@@ -34,4 +34,4 @@ class RingLineEdit : public QLineEdit {
   Scale scale_;
 };
 
-}  // namespace platform
+}  // namespace qtview

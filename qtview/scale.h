@@ -5,7 +5,7 @@
 
 #include "form/controls.h"
 
-namespace platform {
+namespace qtview {
 
 // Twips to pixels through one factor: 15 twips a pixel at zoom 1. Every coordinate of the game
 // stays in twips; only the view knows pixels.
@@ -30,4 +30,4 @@ struct Scale {
   form::Point toTwips(QPoint p) const { return {twips(p.x()), twips(p.y())}; }
 };
 
-}  // namespace platform
+}  // namespace qtview

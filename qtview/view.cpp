@@ -14,7 +14,7 @@
 #include "qtview/form_window.h"
 #include "qtview/keys.h"
 
-namespace platform {
+namespace qtview {
 
 namespace {
 
@@ -219,4 +219,4 @@ bool View::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
-}  // namespace platform
+}  // namespace qtview

@@ -14,7 +14,7 @@
 
 class QKeyEvent;
 
-namespace platform {
+namespace qtview {
 
 class FormWindow;
 
@@ -85,4 +85,4 @@ class View : public QObject {
   std::vector<Clock> timers_;
 };
 
-}  // namespace platform
+}  // namespace qtview

@@ -11,7 +11,7 @@
 #include "qtview/look.h"
 #include "qtview/view.h"
 
-namespace platform {
+namespace qtview {
 
 ButtonWidget::ButtonWidget(form::Button& b, FormWindow& window, QWidget* parent)
     : QPushButton(parent), button(b), window_(window) {}
@@ -110,4 +110,4 @@ void PictureBoxWidget::mouseMoveEvent(QMouseEvent* e) {
   window_.pointerMove(inWindow(e->position().toPoint()));
 }
 
-}  // namespace platform
+}  // namespace qtview

@@ -8,7 +8,7 @@
 #include "qtview/light_snapshot.h"
 #include "qtview/scale.h"
 
-namespace platform {
+namespace qtview {
 
 class FormWindow;
 
@@ -71,4 +71,4 @@ class PictureBoxWidget : public QWidget {
   LightSnapshot lights_;
 };
 
-}  // namespace platform
+}  // namespace qtview

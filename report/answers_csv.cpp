@@ -7,11 +7,23 @@
 #include "record/calendar.h"
 #include "record/db.h"
 #include "record/facts.h"
-#include "report/page_file.h"
 #include "record/record_reading.h"
 #include "record/report_data.h"
+#include "report/page_file.h"
 
-namespace record {
+namespace report {
+using record::Calendar;
+using record::DayMs;
+using record::PracticeRule;
+using record::Statement;
+using record::errorText;
+using record::isoDate;
+using record::operationIndex;
+using record::prepare;
+using record::readRecordWith;
+using record::saneRow;
+using record::shownColumn;
+using record::textAt;
 
 namespace {
 
@@ -119,4 +131,4 @@ std::string writeAnswersCsv(const std::string& recordPath, const std::string& ou
   return writePageFile(outPath, table);
 }
 
-}  // namespace record
+}  // namespace report

@@ -4,7 +4,7 @@
 
 #include "report/report.h"
 
-namespace record {
+namespace report {
 
 // Writes every answer of the learning record to outPath as a table for spreadsheet programs:
 // UTF-8, comma-separated, the first line CsvFirstLine (page_file.h), one line per answer in the
@@ -19,4 +19,4 @@ std::string writeAnswersCsv(const std::string& recordPath, const std::string& ou
 // return and is no plain number) begins with an apostrophe, so that it shows as the text it is.
 std::string csvField(std::string_view text);
 
-}  // namespace record
+}  // namespace report

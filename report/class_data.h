@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace record {
+namespace report {
 
 // A pupil's practice over some days: as the learning report counts it, practice answers and play
 // time (pauses over two minutes left out).
@@ -58,4 +58,4 @@ struct ClassData {
   std::int64_t rows = 0;           // the class's rows on the server
 };
 
-}  // namespace record
+}  // namespace report

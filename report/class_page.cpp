@@ -8,7 +8,9 @@
 #include "report/page_file.h"
 #include "report/report_grids.h"
 
-namespace record {
+namespace report {
+using record::Calendar;
+using record::isoDate;
 
 namespace {
 
@@ -205,4 +207,4 @@ std::string classPage(const ClassData& data, const Calendar& calendar, std::int6
   return page + "</body></html>\n";
 }
 
-}  // namespace record
+}  // namespace report

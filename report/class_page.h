@@ -4,9 +4,12 @@
 #include <vector>
 
 namespace record {
+struct Calendar;
+}  // namespace record
+
+namespace report {
 
 struct ClassData;
-struct Calendar;
 
 // The pupils' own pages go into a folder beside the class page, named after it: "class.html"
 // keeps them in "class-pupils/". Each page is named from its pupil's role in hexadecimal, so that
@@ -21,7 +24,7 @@ std::string refusedClassReport(const std::string& outPath, const std::vector<std
 // The class page: each pupil's practice of this week and the week before with a link to the
 // pupil's own page in pupilsFolder, the facts the class finds hardest, and who has not practised.
 // Styles inline, nothing fetched from elsewhere; every name from the server escaped.
-std::string classPage(const ClassData& data, const Calendar& calendar, std::int64_t nowMs,
+std::string classPage(const ClassData& data, const record::Calendar& calendar, std::int64_t nowMs,
                       const std::string& pupilsFolder);
 
-}  // namespace record
+}  // namespace report

@@ -2,11 +2,13 @@
 
 #include "core/percent_encoding.h"
 #include "record/calendar.h"
+#include "record/report_data.h"
 #include "report/html.h"
 #include "report/page_file.h"
-#include "record/report_data.h"
 
-namespace record {
+namespace report {
+using record::Calendar;
+using record::ReportData;
 
 namespace {
 
@@ -112,4 +114,4 @@ std::string writeFamilyReport(const std::vector<FamilyChild>& children, const st
                    cards + "</main></body></html>\n");
 }
 
-}  // namespace record
+}  // namespace report

@@ -4,7 +4,7 @@
 
 #include "report/report.h"
 
-namespace record {
+namespace report {
 
 // One child of the family, as the family's page shows them.
 struct FamilyChild {
@@ -25,4 +25,4 @@ std::string childPagePath(const std::string& familyPagePath, const std::string& 
 std::string writeFamilyReport(const std::vector<FamilyChild>& children, const std::string& outPath,
                               const ReportOptions& options);
 
-}  // namespace record
+}  // namespace report

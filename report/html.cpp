@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace record {
+namespace report {
 
 std::string escapeHtml(std::string_view text) {
   std::string out;
@@ -37,4 +37,4 @@ std::string oneDecimal(double value) {
   return text;
 }
 
-}  // namespace record
+}  // namespace report

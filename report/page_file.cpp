@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace record {
+namespace report {
 
 namespace {
 
@@ -106,4 +106,4 @@ std::string writePageFile(const std::string& outPath, const std::string& page) {
   return "";
 }
 
-}  // namespace record
+}  // namespace report

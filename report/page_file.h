@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-namespace record {
+namespace report {
 
 // The first line of every page the report writes: it says the file is a report, which the report
 // may write over again.
@@ -27,4 +27,4 @@ std::string refusedCsvFile(const std::string& outPath, const std::vector<std::st
 // part-way leaves the old file whole. Empty on success, otherwise why it failed.
 std::string writePageFile(const std::string& outPath, const std::string& page);
 
-}  // namespace record
+}  // namespace report

@@ -1,11 +1,15 @@
 #include "report/report.h"
 
-#include "report/page_file.h"
 #include "record/record_reading.h"
 #include "record/report_data.h"
+#include "report/page_file.h"
 #include "report/report_page.h"
 
-namespace record {
+namespace report {
+using record::Calendar;
+using record::ReportData;
+using record::readRecordWith;
+using record::readReportData;
 
 std::string readRecord(const std::string& path, const Calendar& calendar, std::int64_t nowMs,
                        ReportData& data) {
@@ -24,4 +28,4 @@ std::string writeReport(const std::string& recordPath, const std::string& outPat
   return writePageFile(outPath, reportPage(data, calendar, options.nowMs));
 }
 
-}  // namespace record
+}  // namespace report

@@ -6,12 +6,19 @@
 #include <vector>
 
 #include "record/facts.h"
-#include "report/html.h"
 #include "record/report_data.h"
+#include "report/html.h"
 #include "report/report_grids.h"
 #include "report/report_periods.h"
 
-namespace record {
+namespace report {
+using record::FactKey;
+using record::GridOperation;
+using record::Practice;
+using record::ReportData;
+using record::factsBetween;
+using record::gridOperations;
+using record::medianSeconds;
 
 namespace {
 
@@ -123,4 +130,4 @@ std::string adviceHtml(const ReportData& data, const Period& period) {
   return out + items + "</ul></section>";
 }
 
-}  // namespace record
+}  // namespace report

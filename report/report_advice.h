@@ -2,8 +2,11 @@
 #include <string>
 
 namespace record {
-
 struct ReportData;
+}  // namespace record
+
+namespace report {
+
 struct Period;
 
 inline constexpr int AdviceShown = 3;
@@ -12,6 +15,6 @@ inline constexpr double SlowSeconds = 6.0;  // a median above this is slow
 
 // What to practise next: the few facts that are still hard now, in sentences a parent can read
 // out, and a sentence for each operation that has had no answers yet.
-std::string adviceHtml(const ReportData& data, const Period& period);
+std::string adviceHtml(const record::ReportData& data, const Period& period);
 
-}  // namespace record
+}  // namespace report

@@ -6,10 +6,16 @@
 #include <vector>
 
 #include "record/calendar.h"
-#include "report/html.h"
 #include "record/report_data.h"
+#include "report/html.h"
 
-namespace record {
+namespace report {
+using record::Calendar;
+using record::DayStats;
+using record::LifeMark;
+using record::ReportData;
+using record::isoDate;
+using record::shortDate;
 
 namespace {
 
@@ -189,4 +195,4 @@ std::string lifeLineHtml(const ReportData& data, const Calendar& calendar, std::
   return out + lifeSvg(data, calendar, nowMs) + lifeList(data, calendar) + "</section>";
 }
 
-}  // namespace record
+}  // namespace report

@@ -6,11 +6,18 @@
 #include <vector>
 
 #include "record/facts.h"
-#include "report/html.h"
 #include "record/report_data.h"
+#include "report/html.h"
 #include "report/report_periods.h"
 
-namespace record {
+namespace report {
+using record::Fact;
+using record::FactKey;
+using record::FactMap;
+using record::FactStats;
+using record::GridOperation;
+using record::gridOperations;
+using record::medianSeconds;
 
 namespace {
 
@@ -186,4 +193,4 @@ std::string hardestFactsHtml(const FactMap& facts, const FactMap* earlier, const
   return out + "</ol></section>";
 }
 
-}  // namespace record
+}  // namespace report

@@ -1,17 +1,22 @@
 #include "report/report_page.h"
 
 #include "record/calendar.h"
+#include "record/report_data.h"
 #include "report/html.h"
 #include "report/page_file.h"
 #include "report/report_advice.h"
 #include "report/report_charts.h"
-#include "record/report_data.h"
 #include "report/report_grids.h"
 #include "report/report_periods.h"
 #include "report/report_progress.h"
 #include "report/report_sessions.h"
 
-namespace record {
+namespace report {
+using record::Calendar;
+using record::FactMap;
+using record::ReportData;
+using record::factsBetween;
+using record::isoDate;
 
 namespace {
 
@@ -121,4 +126,4 @@ std::string reportPage(const ReportData& data, const Calendar& calendar, std::in
   return page + "</body></html>\n";
 }
 
-}  // namespace record
+}  // namespace report

@@ -4,13 +4,15 @@
 #include <string_view>
 
 namespace record {
-
 struct ReportData;
 struct Calendar;
+}  // namespace record
+
+namespace report {
 
 // The whole page: styles inline, pictures as inline SVG, nothing fetched from elsewhere. Whose
 // record it is, when given, stands in the title (a pupil of a class).
-std::string reportPage(const ReportData& data, const Calendar& calendar, std::int64_t nowMs,
-                       std::string_view whose = {});
+std::string reportPage(const record::ReportData& data, const record::Calendar& calendar,
+                       std::int64_t nowMs, std::string_view whose = {});
 
-}  // namespace record
+}  // namespace report

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-namespace record {
+namespace report {
+using record::Practice;
+using record::ReportData;
 
 namespace {
 
@@ -67,4 +69,4 @@ WeeklyTallies weeklyTallies(const ReportData& data, std::int64_t today) {
   return weeks;
 }
 
-}  // namespace record
+}  // namespace report

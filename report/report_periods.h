@@ -5,7 +5,7 @@
 
 #include "record/report_data.h"
 
-namespace record {
+namespace report {
 
 // The days the grids and the hardest facts are of: the last 7 days when they hold enough practice
 // to say something, else the last 30, else the whole record; with the period of the same length
@@ -25,7 +25,7 @@ struct Period {
 
 // The practice answers a period needs before the page chooses it.
 inline constexpr int EnoughAnswers = 30;
-Period choosePeriod(const ReportData& data, std::int64_t today);
+Period choosePeriod(const record::ReportData& data, std::int64_t today);
 
 // The practice answers of one operation over some days.
 struct Tally {
@@ -38,10 +38,10 @@ inline constexpr int Weeks = 12;
 using WeeklyTallies = std::array<std::array<Tally, Weeks>, 4>;  // [operation][weeks ago]
 
 // Each operation's tally of the days from fromDay to toDay.
-std::array<Tally, 4> talliesBetween(const ReportData& data, std::int64_t fromDay,
+std::array<Tally, 4> talliesBetween(const record::ReportData& data, std::int64_t fromDay,
                                     std::int64_t toDay);
 // Each operation's tally of each of the last 12 weeks, the week of today being the 7 days that end
 // with it.
-WeeklyTallies weeklyTallies(const ReportData& data, std::int64_t today);
+WeeklyTallies weeklyTallies(const record::ReportData& data, std::int64_t today);
 
-}  // namespace record
+}  // namespace report

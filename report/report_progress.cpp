@@ -2,11 +2,17 @@
 
 #include "record/calendar.h"
 #include "record/facts.h"
-#include "report/html.h"
 #include "record/report_data.h"
+#include "report/html.h"
 #include "report/report_periods.h"
 
-namespace record {
+namespace report {
+using record::GridOperation;
+using record::ReportData;
+using record::gridOperations;
+using record::isoDate;
+using record::medianSeconds;
+using record::shortDate;
 
 namespace {
 
@@ -104,4 +110,4 @@ std::string progressHtml(const ReportData& data, const Period& period, std::int6
   return out + "</section>";
 }
 
-}  // namespace record
+}  // namespace report

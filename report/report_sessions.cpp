@@ -2,10 +2,15 @@
 
 #include "record/calendar.h"
 #include "record/facts.h"
-#include "report/html.h"
 #include "record/report_data.h"
+#include "report/html.h"
 
-namespace record {
+namespace report {
+using record::Calendar;
+using record::ReportData;
+using record::Sitting;
+using record::gridOperations;
+using record::isoDate;
 
 namespace {
 
@@ -54,4 +59,4 @@ std::string sittingsHtml(const ReportData& data, const Calendar& calendar) {
   return out + "</section>";
 }
 
-}  // namespace record
+}  // namespace report

@@ -53,8 +53,8 @@ TEST_P(EveryPicture, LoadsWithTheCataloguedSize) {
 // What the game shows is what the build decoded: each picture is there, pixel for pixel as Qt
 // reads its file, premultiplied where it has alpha.
 TEST_P(EveryPicture, IsBakedIntoTheProgramPixelForPixel) {
-  const platform::BakedPicture* baked = nullptr;
-  for (const platform::BakedPicture& b : platform::bakedPictures()) {
+  const qtview::BakedPicture* baked = nullptr;
+  for (const qtview::BakedPicture& b : qtview::bakedPictures()) {
     if (std::string(b.file) == GetParam().file) baked = &b;
   }
   ASSERT_NE(baked, nullptr) << GetParam().file;

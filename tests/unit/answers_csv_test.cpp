@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "report/page_file.h"
 #include "record/sqlite_record.h"
+#include "report/page_file.h"
 #include "support/played_record.h"
 #include "support/record_clock.h"
 #include "support/temp_folder.h"
@@ -38,7 +38,7 @@ std::vector<std::string> exported(const std::function<void(const std::string&)>&
   const std::string record = folder.file("morupo-record.sqlite");
   write(record);
   const std::string out = folder.file("answers.csv");
-  EXPECT_EQ(record::writeAnswersCsv(record, out, {Noon, true}), "");
+  EXPECT_EQ(report::writeAnswersCsv(record, out, {Noon, true}), "");
   return linesOf(readFile(out));
 }
 
@@ -55,7 +55,7 @@ TEST(AnswersCsv, WritesEveryAnswerWithItsColumns) {
   const auto lines =
       exported([](const std::string& r) { testing_support::writePlayedRecord(r, Noon); });
   ASSERT_EQ(lines.size(), 60u);
-  EXPECT_EQ(lines[0], record::CsvFirstLine);
+  EXPECT_EQ(lines[0], report::CsvFirstLine);
   EXPECT_EQ(lines[1], "2024-05-06T10:00:05.000Z,2024-05-06,10:00:05,×,7,8,56,56,1,5000,1,1,1,4,2");
   int practice = 0;
   int right = 0;
@@ -105,7 +105,7 @@ const Field fields[] = {
 };
 
 TEST(AnswersCsv, QuotesFieldsAndKeepsFormulasText) {
-  for (const Field& f : fields) EXPECT_EQ(record::csvField(f.text), f.written) << f.text;
+  for (const Field& f : fields) EXPECT_EQ(report::csvField(f.text), f.written) << f.text;
 }
 
 TEST(AnswersCsv, AHostileRecordGivesTextNotFormulas) {
@@ -124,7 +124,7 @@ TEST(AnswersCsv, AHostileRecordGivesTextNotFormulas) {
 
 TEST(AnswersCsv, OfNoRecordIsItsFirstLine) {
   const auto lines = exported([](const std::string&) {});
-  EXPECT_EQ(lines, std::vector<std::string>{record::CsvFirstLine});
+  EXPECT_EQ(lines, std::vector<std::string>{report::CsvFirstLine});
 }
 
 }  // namespace

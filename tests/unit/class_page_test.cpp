@@ -89,9 +89,9 @@ TEST(ClassPages, AreNamedSoThatNoRoleReachesOutsideTheirFolder) {
       {"あ", "pupil-e38182.html"},
       {"A a", "pupil-412061.html"},
   };
-  for (const auto& [role, page] : cases) EXPECT_EQ(record::pupilPageName(role), page) << role;
-  EXPECT_EQ(record::pupilsFolderOf("class.html"), "class-pupils");
-  EXPECT_EQ(record::pupilsFolderOf("/srv/pages/3b"), "/srv/pages/3b-pupils");
+  for (const auto& [role, page] : cases) EXPECT_EQ(report::pupilPageName(role), page) << role;
+  EXPECT_EQ(report::pupilsFolderOf("class.html"), "class-pupils");
+  EXPECT_EQ(report::pupilsFolderOf("/srv/pages/3b"), "/srv/pages/3b-pupils");
 }
 
 }  // namespace

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "report/page_file.h"
 #include "record/record_file.h"
-#include "report/report.h"
 #include "record/sqlite_record.h"
+#include "report/page_file.h"
+#include "report/report.h"
 #include "support/as_player.h"
 #include "support/record_clock.h"
 #include "support/record_rows.h"
@@ -99,7 +99,7 @@ TEST(HostileRecord, ASchemaThatWouldRunIsMovedAsideAndNeverRuns) {
     const std::string path = folder.file("morupo-record.sqlite");
     c.make(path);
     const auto started = std::chrono::steady_clock::now();
-    const std::string why = record::writeReport(path, folder.file("r.html"), {Now, true});
+    const std::string why = report::writeReport(path, folder.file("r.html"), {Now, true});
     EXPECT_NE(why, "") << c.name << ": the report read it";
     const std::string before = readFile(path);
     std::ostringstream log;
@@ -154,7 +154,7 @@ TEST(HostileRecord, ARecordThatIsNoPlainFileIsNotUsed) {
   EXPECT_EQ(fs::exists("/dev/null-journal"), journalBefore);
   const std::string fifo = folder.file("fifo.sqlite");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  EXPECT_NE(record::writeReport(fifo, folder.file("r.html"), {Now, true}), "");
+  EXPECT_NE(report::writeReport(fifo, folder.file("r.html"), {Now, true}), "");
 }
 
 // A record in a shared folder that its reader may not write, where SQLite cannot make the index
@@ -166,7 +166,7 @@ TEST(HostileRecord, ARecordInAReadOnlyFolderIsReported) {
   fs::permissions(shared.path(), testing_support::modes::readAndEnter);
   fs::permissions(mine.path(), fs::perms::all);
   const int reported = testing_support::asPlayer([&] {
-    return record::writeReport(path, mine.file("r.html"), {Now, true}).empty() ? 0 : 1;
+    return report::writeReport(path, mine.file("r.html"), {Now, true}).empty() ? 0 : 1;
   });
   fs::permissions(shared.path(), fs::perms::all);
   EXPECT_EQ(reported, 0);
@@ -194,7 +194,7 @@ TEST(HostileRecord, RowsWithImpossibleTimesAreLeftOutAndCounted) {
             std::to_string(Now + 2000) +
             ", 'answer', '×', 7, 8, 56, '5', 0, 1000000000000000, 1, 1, 1, 1);" + answer + "(" +
             std::to_string(Now + 3000) + ", 'answer', '×', 7, 8, 56, '5', 0, -1, 1, 1, 1, 1);");
-  ASSERT_EQ(record::writeReport(path, folder.file("r.html"), {Now + 5000, true}), "");
+  ASSERT_EQ(report::writeReport(path, folder.file("r.html"), {Now + 5000, true}), "");
   const std::string page = readFile(folder.file("r.html"));
   EXPECT_NE(page.find("答え 1、正解 1（100%）"), std::string::npos) << "only the sane answer counts";
   EXPECT_NE(page.find("6 rows with an impossible time or duration were left out"),
@@ -232,11 +232,11 @@ TEST(ReportPageFile, OnlyANewNameOrAnEarlierPageIsWritten) {
   for (const auto& c : cases) {
     const std::string out = folder.file(c.name);
     const std::string before = readFile(out);
-    const std::string refused = record::refusedPageFile(out, kept);
+    const std::string refused = report::refusedPageFile(out, kept);
     EXPECT_EQ(refused.empty(), c.written) << c.name << ": " << refused;
     if (refused.empty()) {
-      ASSERT_EQ(record::writeReport(record, out, {Now, true}), "") << c.name;
-      EXPECT_TRUE(readFile(out).starts_with(record::PageFirstLine)) << c.name;
+      ASSERT_EQ(report::writeReport(record, out, {Now, true}), "") << c.name;
+      EXPECT_TRUE(readFile(out).starts_with(report::PageFirstLine)) << c.name;
     } else {
       EXPECT_EQ(readFile(out), before) << c.name;
     }
@@ -250,13 +250,13 @@ TEST(ReportPageFile, AFailedWriteLeavesTheEarlierPageWhole) {
   TempFolder folder;
   fs::permissions(folder.path(), fs::perms::all);
   const std::string out = folder.file("report.html");
-  ASSERT_EQ(record::writePageFile(out, std::string(record::PageFirstLine) + "\nold"), "");
+  ASSERT_EQ(report::writePageFile(out, std::string(report::PageFirstLine) + "\nold"), "");
   fs::permissions(folder.path(), testing_support::modes::readAndEnter);
   const int failed = testing_support::asPlayer(
-      [&] { return record::writePageFile(out, "new").empty() ? 0 : 1; });
+      [&] { return report::writePageFile(out, "new").empty() ? 0 : 1; });
   fs::permissions(folder.path(), fs::perms::all);
   EXPECT_EQ(failed, 1);
-  EXPECT_EQ(readFile(out), std::string(record::PageFirstLine) + "\nold");
+  EXPECT_EQ(readFile(out), std::string(report::PageFirstLine) + "\nold");
   EXPECT_EQ(testing_support::listFolder(folder.path()), "report.html");
 }
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "record/record_file.h"
-#include "report/report.h"
 #include "record/sqlite_record.h"
+#include "report/report.h"
 #include "support/record_clock.h"
 #include "support/record_rows.h"
 #include "support/temp_folder.h"
@@ -74,7 +74,7 @@ TEST(RecordLayout, AFileOfTheFirstLayoutIsReadWithItsOwnRule) {
   const std::string path = folder.file("morupo-record.sqlite");
   writeFirstLayout(path);
   const std::string before = readFile(path);
-  ASSERT_EQ(record::writeReport(path, folder.file("r.html"), {Now + 60'000, true}), "");
+  ASSERT_EQ(report::writeReport(path, folder.file("r.html"), {Now + 60'000, true}), "");
   const std::string page = readFile(folder.file("r.html"));
   // Practice: 7 × 8 right and 3 × 4 wrong; the answer without a time and the empty box are not.
   EXPECT_NE(page.find("答え 2、正解 1（50%）"), std::string::npos);
@@ -113,7 +113,7 @@ TEST(RecordLayout, TheGameConvertsAFileOfTheFirstLayoutAndKeepsItsRows) {
   EXPECT_NE(schemaOf(made).find("level INTEGER NOT NULL, shown INTEGER)"), std::string::npos);
 
   // Converted, it reads as it did, with the new answer: 7 × 8, 3 × 4 wrong, 1 + 2.
-  ASSERT_EQ(record::writeReport(path, folder.file("r.html"), {Now + 60'000, true}), "");
+  ASSERT_EQ(report::writeReport(path, folder.file("r.html"), {Now + 60'000, true}), "");
   EXPECT_NE(readFile(folder.file("r.html")).find("答え 3、正解 2（67%）"), std::string::npos);
 }
 
@@ -124,7 +124,7 @@ TEST(RecordLayout, AVersionThatItsTablesDoNotMatchIsAnotherKindOfFile) {
   const std::string path = folder.file("morupo-record.sqlite");
   writeFirstLayout(path);
   ASSERT_EQ(testing_support::runSql(path, "UPDATE schema_version SET version = 2"), "");
-  EXPECT_NE(record::writeReport(path, folder.file("r.html"), {Now + 60'000, true}).find(
+  EXPECT_NE(report::writeReport(path, folder.file("r.html"), {Now + 60'000, true}).find(
                 "not a learning record"),
             std::string::npos);
   std::ostringstream log;

@@ -30,7 +30,7 @@ struct Report {
   std::string why;
 
   void make(std::int64_t nowMs = Later) {
-    why = record::writeReport(record, folder.file("report.html"), {nowMs, true});
+    why = report::writeReport(record, folder.file("report.html"), {nowMs, true});
     page = readFile(folder.file("report.html"));
   }
 };

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "rules/drinks.h"
 #include "core/colours.h"
+#include "rules/drinks.h"
 #include "support/started_game.h"
 
 namespace {

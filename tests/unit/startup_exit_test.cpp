@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "support/game_session.h"
 #include "display/bars.h"
+#include "support/game_session.h"
 #include "ui/exit.h"
 
 namespace {

@@ -51,11 +51,11 @@ TEST_F(BigScreenCaptionMargins, StayAsTheyAreAt1xTimesTheZoom) {
     std::vector<Margins> byZoom;
     for (int step = 1; step <= 4; ++step) {
       view->setZoom(step);
-      const platform::Scale& s = mainWindow().scale();
+      const qtview::Scale& s = mainWindow().scale();
       ASSERT_EQ(s.zoom, step);
       const QRect ink = inkOf(*c.label);
       ASSERT_FALSE(ink.isNull()) << l.caption;
-      const int frame = l.border ? platform::frameWidth(s) : 0;
+      const int frame = l.border ? qtview::frameWidth(s) : 0;
       QRect box = s.rect(l.left, l.top, l.width, l.height).adjusted(frame, frame, -frame, -frame);
       if (c.bar) box.setRight(std::min(box.right(), s.px(c.bar->left) - 1));
       byZoom.push_back({ink.left() - box.left(), box.right() - ink.right()});

@@ -14,11 +14,11 @@
 #include <algorithm>
 #include <iostream>
 
-#include "core/kana_readings.h"
+#include "app/qt_platform.h"
 #include "audio/audio_port.h"
+#include "core/kana_readings.h"
 #include "qtview/kana_texts.h"
 #include "qtview/light_painter.h"
-#include "app/qt_platform.h"
 #include "support/captions.h"
 #include "view_fixture.h"
 
@@ -33,8 +33,8 @@ class KanaViewTest : public ViewTest {
     dispatcher.run([this] { game->Form1.Image8.click(); });  // the settings window
     QApplication::processEvents();
   }
-  platform::FormWindow& settingsWindow() { return *view->windowOf(game->Form2); }
-  QString buttonText(platform::FormWindow& w, const form::Button& b) {
+  qtview::FormWindow& settingsWindow() { return *view->windowOf(game->Form2); }
+  QString buttonText(qtview::FormWindow& w, const form::Button& b) {
     return static_cast<QPushButton*>(w.widgetOf(&b))->text();
   }
   std::vector<std::string> modelTexts() {
@@ -43,7 +43,7 @@ class KanaViewTest : public ViewTest {
     return texts;
   }
   // A label's place in a window's pixels.
-  static QRect rectOf(const form::Control& c, const platform::FormWindow& w) {
+  static QRect rectOf(const form::Control& c, const qtview::FormWindow& w) {
     return w.scale().rect(c.left, c.top, c.width, c.height);
   }
   std::vector<bool> told;
@@ -106,8 +106,8 @@ TEST_F(KanaViewTest, ASettingsWindowMadeAnewWhileOnShowsItsReadings) {
 // The game's boxes, through the real platform: their title, text and buttons in their readings
 // while the display is on, the game's own words while it is off; the file's name stays as it is.
 TEST_F(KanaViewTest, TheBoxesShowTheirReadingsWhileTheDisplayIsOn) {
-  platform::AudioPort audio;  // never started: a box needs no sound
-  platform::QtPlatform boxes(audio);
+  audio::AudioPort audio;  // never started: a box needs no sound
+  app::QtPlatform boxes(audio);
   boxes.attach(view.get());
   const std::string failure = "ファイル: /tmp/設定/morupo.ini\n理由: ディスクの空きが足りません。";
   const struct {
@@ -163,7 +163,7 @@ TEST_F(KanaViewTest, ARightClickOnTheBareSurfaceOffersTheSwitchAndNowhereElse) {
       {"the button 設定", true, w.Command1.left + 120, w.Command1.top + 120, false},
   };
   for (const auto& p : probes) {
-    platform::FormWindow& window = p.settings ? settingsWindow() : mainWindow();
+    qtview::FormWindow& window = p.settings ? settingsWindow() : mainWindow();
     const QPoint at(window.scale().px(p.x), window.scale().px(p.y));
     const std::size_t clicksBefore = services.media.size();
     QTest::mouseClick(window.windowHandle(), Qt::RightButton, {}, at);
@@ -210,9 +210,9 @@ TEST_F(BigScreenKanaViewTest, EveryReadingFitsItsBoxAtOneAndFourTimes) {
   for (int step : {1, 4}) {
     view->setZoom(step);
     QApplication::processEvents();
-    for (platform::FormWindow* window : {&mainWindow(), &settingsWindow()}) {
+    for (qtview::FormWindow* window : {&mainWindow(), &settingsWindow()}) {
       const form::Form& form = window->form();
-      const platform::Scale& s = window->scale();
+      const qtview::Scale& s = window->scale();
       ASSERT_EQ(s.zoom, step);
       for (const form::LightControl* light : form.lights) {
         if (light->kind() != form::LightKind::Label) continue;
@@ -220,12 +220,12 @@ TEST_F(BigScreenKanaViewTest, EveryReadingFitsItsBoxAtOneAndFourTimes) {
         const std::string reading = core::kanaText(l.caption);
         if (reading == l.caption) continue;
         QRect room = s.rect(l.left, l.top, l.width, l.height);
-        if (l.border) room.adjust(0, 0, -2 * platform::frameWidth(s), -2 * platform::frameWidth(s));
-        const QFont font = platform::toQFont(l.font, form.font, s);
+        if (l.border) room.adjust(0, 0, -2 * qtview::frameWidth(s), -2 * qtview::frameWidth(s));
+        const QFont font = qtview::toQFont(l.font, form.font, s);
         const int flags = (l.align == form::Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft) |
                           Qt::AlignTop | Qt::TextWordWrap;
         const QString text = QString::fromStdString(reading);
-        const platform::FittedText fitted = platform::fitFromTop(font, text, room.size(), flags);
+        const qtview::FittedText fitted = qtview::fitFromTop(font, text, room.size(), flags);
         const QRect needed = QFontMetrics(fitted.font).boundingRect(QRect(QPoint(), room.size()), flags, text);
         EXPECT_LE(needed.width(), room.width()) << l.caption << " at " << step << "x";
         EXPECT_LE(needed.height() + fitted.drop, room.height()) << l.caption << " at " << step << "x";

@@ -79,7 +79,7 @@ TEST_F(KeysViewTest, SpaceAndEnterPressAFocusedButtonOnlyWhereTheDrillDoesNotTak
   EXPECT_EQ(game->drill.drinkProgress, progress + 1) << "Enter checked the (empty, right) answer";
 
   dispatcher.run([&f] { f.Image8.click(); });
-  platform::FormWindow& settings = *view->windowOf(game->Form2);
+  qtview::FormWindow& settings = *view->windowOf(game->Form2);
   auto& w = game->Form2;
   focus(*settings.widgetOf(&w.Command2));
   key(Qt::Key_Space);
@@ -118,7 +118,7 @@ TEST_F(KeysViewTest, HoverHintsShowTheHintAndTheKeyOnALineOfItsOwn) {
        "Alt+D"},
   };
   for (const auto& c : cases) {
-    const platform::Scale& s = mainWindow().scale();
+    const qtview::Scale& s = mainWindow().scale();
     const QPoint inWindow(s.px(c.twips.x), s.px(c.twips.y));
     const QPoint local =
         c.over == &mainWindow() ? inWindow : c.over->mapFrom(&mainWindow(), inWindow);
@@ -168,7 +168,7 @@ TEST_F(KeysViewTest, TheSettingsWindowsBoxesAndButtonsAreNamed) {
   auto& w = game->Form2;
   for (int opening = 1; opening <= 2; ++opening) {
     dispatcher.run([this] { game->Form1.Image8.click(); });
-    platform::FormWindow& settings = *view->windowOf(w);
+    qtview::FormWindow& settings = *view->windowOf(w);
     const struct {
       const form::Control* control;
       QString name, description;

@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "audio/audio_port.h"
 #include "app/qt_platform.h"
+#include "audio/audio_port.h"
 
 namespace {
 
@@ -33,8 +33,8 @@ QMessageBox* openBox() {
 
 TEST(ChoiceBox, EnterTakesTheFirstButtonEscapeTheLastAndAClickItsOwn) {
   application();
-  platform::AudioPort audio;  // never started: a box needs no sound
-  platform::QtPlatform services(audio);
+  audio::AudioPort audio;  // never started: a box needs no sound
+  app::QtPlatform services(audio);
   const std::vector<std::string> buttons{"もう一度", "保存しないで終了", "ゲームに戻る"};
   const struct {
     const char* what;

@@ -48,7 +48,7 @@ std::string firstDifference(const QImage& a, const QImage& b) {
 // Where the window as shown first differs from a full paint of it, once the last repaint had time
 // to reach it; empty if nowhere. The repaint reaches the window a few milliseconds after the
 // change, on a busy machine later still; a part it leaves out never comes.
-std::string differenceFromFullPaint(platform::FormWindow& window) {
+std::string differenceFromFullPaint(qtview::FormWindow& window) {
   const QImage full = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
   std::string difference;
   const bool same = QTest::qWaitFor(
@@ -68,7 +68,7 @@ TEST_P(BigScreenPartialRepaint, LeavesWhatAFullPaintShows) {
   const Scene& c = GetParam();
   view->setZoom(c.zoom);
   dispatcher.run([&] { c.start(*game); });
-  platform::FormWindow& window = mainWindow();
+  qtview::FormWindow& window = mainWindow();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   QApplication::processEvents();
   for (int i = 0; i < 40; ++i) {
@@ -82,7 +82,7 @@ TEST_P(BigScreenPartialRepaint, LeavesWhatAFullPaintShows) {
 TEST_F(BigScreenPartialRepaint, ACaptionChangedInPlaceLeavesWhatAFullPaintShows) {
   view->setZoom(3);
   dispatcher.run([&] { openBoard(*game); });
-  platform::FormWindow& window = mainWindow();
+  qtview::FormWindow& window = mainWindow();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   QApplication::processEvents();
   auto& words = game->Form1.Label24;

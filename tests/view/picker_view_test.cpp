@@ -16,12 +16,12 @@
 
 #include <gtest/gtest.h>
 
-#include "qtview/look.h"
 #include "picker/name_dialog.h"
 #include "picker/pet_portrait.h"
 #include "picker/picker_tile.h"
 #include "picker/picker_window.h"
 #include "players/family.h"
+#include "qtview/look.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -36,7 +36,7 @@ void application() {
   static char name[] = "morupo_view_tests";
   static char* argv[] = {name, nullptr};
   new QApplication(argc, argv);
-  platform::installFontSubstitutions();
+  qtview::installFontSubstitutions();
 }
 
 // Answers the modal windows the picker opens, one step to each in turn, from inside their own
@@ -104,13 +104,13 @@ class PickerTest : public ::testing::Test {
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(save.path() / core::PlayersFolderName)) ++n;
     return n;
   }
-  std::unique_ptr<platform::PickerWindow> open(int zoom = 1) {
-    return std::make_unique<platform::PickerWindow>(family, trash.path().string(), zoom,
+  std::unique_ptr<picker::PickerWindow> open(int zoom = 1) {
+    return std::make_unique<picker::PickerWindow>(family, trash.path().string(), zoom,
                                                     std::time(nullptr));
   }
   // Runs the picker as the program does, acting on it and answering what it opens; back in the
   // picker, `then` acts once more, else the picker is left. Whether a child was chosen to play.
-  bool run(platform::PickerWindow& w, std::function<void()> act, std::deque<Answers::Step> steps,
+  bool run(picker::PickerWindow& w, std::function<void()> act, std::deque<Answers::Step> steps,
            Answers::Step then = {}) {
     Answers answers(w, std::move(steps), std::move(then));
     QTimer::singleShot(0, &w, [&] {
@@ -138,7 +138,7 @@ TEST_F(PickerTest, OffersTheChildChosenLastWithTheKeyboardFocusOnIt) {
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
     EXPECT_EQ(w->current(), c.offered);
-    auto* focused = qobject_cast<platform::PickerTile*>(QApplication::focusWidget());
+    auto* focused = qobject_cast<picker::PickerTile*>(QApplication::focusWidget());
     ASSERT_NE(focused, nullptr) << c.offered;
     EXPECT_EQ(focused->accessibleName().toStdString(), c.offered);
     EXPECT_TRUE(focused->current());
@@ -190,7 +190,7 @@ TEST_F(PickerTest, TheAddBoxRefusesWhatTheFamilyRefusesAndKeepsItOpen) {
           box.findChild<QLineEdit*>()->setText(QString::fromStdString(name));
           pressButton(box, "OK");
           stillOpen = box.isVisible();
-          reason = static_cast<platform::NameDialog&>(box).reason().toStdString();
+          reason = static_cast<picker::NameDialog&>(box).reason().toStdString();
           kept = box.findChild<QLineEdit*>()->text().toStdString();
           pressButton(box, "やめる");
         }});
@@ -259,7 +259,7 @@ TEST_F(PickerTest, ARenameToANameTakenKeepsTheBoxOpenWithTheReason) {
         box.findChild<QLineEdit*>()->setText(QStringLiteral("MIKA"));
         pressButton(box, "OK");
         EXPECT_TRUE(box.isVisible());
-        reason = static_cast<platform::NameDialog&>(box).reason().toStdString();
+        reason = static_cast<picker::NameDialog&>(box).reason().toStdString();
         pressButton(box, "やめる");
       }});
   EXPECT_EQ(reason, players::refuseName("MIKA", {players::DefaultFirstName, "Mika"})->japanese);
@@ -283,7 +283,7 @@ TEST_F(PickerTest, ARemovalAsksFirstAndMovesTheFolderToTheTrashOnYes) {
     EXPECT_TRUE(question.contains(QStringLiteral("ごみばこ"))) << question.toStdString();
     EXPECT_EQ(fs::is_directory(playerFolder("Mika")), !yes);
     EXPECT_EQ(fs::exists(trash.path() / "files" / "Mika" / "morupo.ini"), yes);
-    EXPECT_EQ(w->findChildren<platform::PickerTile*>().size(), yes ? 2u : 3u);
+    EXPECT_EQ(w->findChildren<picker::PickerTile*>().size(), yes ? 2u : 3u);
   }
 }
 
@@ -298,7 +298,7 @@ TEST_F(PickerTest, TheFirstChildIsNotRemovedAndThePickerSaysWhy) {
        }});
   EXPECT_FALSE(told.isEmpty());
   EXPECT_TRUE(fs::exists(save.path() / "morupo.ini"));
-  EXPECT_EQ(w->findChildren<platform::PickerTile*>().size(), 3u);
+  EXPECT_EQ(w->findChildren<picker::PickerTile*>().size(), 3u);
 }
 
 // Texts a child typed are names, never markup or keys: the picker shows them as typed.
@@ -314,8 +314,8 @@ TEST_F(PickerTest, ANameIsShownAsTypedNotAsMarkup) {
         pressButton(box, "いいえ(&N)");
       }});
   EXPECT_TRUE(question.startsWith(QStringLiteral("「<b>K&R」を")));
-  platform::PickerTile* tile = nullptr;
-  for (auto* t : w->findChildren<platform::PickerTile*>()) {
+  picker::PickerTile* tile = nullptr;
+  for (auto* t : w->findChildren<picker::PickerTile*>()) {
     if (t->accessibleName() == QStringLiteral("<b>K&R")) tile = t;
   }
   ASSERT_NE(tile, nullptr) << "a screen reader reads the name as typed";
@@ -345,10 +345,10 @@ TEST(PetPortrait, DrawsThePetOfTheSaveAtItsLevel) {
   for (const auto& c : cases) {
     TempFolder folder;
     if (c.save) writeFile(folder.file("morupo.ini"), c.save);
-    const platform::Scale s{2};
-    const QImage picture = platform::PetPortrait(folder.path().string()).picture(s).toImage();
-    const QPoint px(s.px(c.at.x()) - s.px(platform::PetPortrait::Left),
-                    s.px(c.at.y()) - s.px(platform::PetPortrait::Top));
+    const qtview::Scale s{2};
+    const QImage picture = picker::PetPortrait(folder.path().string()).picture(s).toImage();
+    const QPoint px(s.px(c.at.x()) - s.px(picker::PetPortrait::Left),
+                    s.px(c.at.y()) - s.px(picker::PetPortrait::Top));
     const QColor sky = picture.pixelColor(0, 0);
     ASSERT_NE(sky, white);
     EXPECT_EQ(picture.pixelColor(px), c.colour.value_or(sky)) << c.what;
@@ -366,7 +366,7 @@ TEST(BigScreenPicker, LaysOutEveryFamilyWithoutOverlaps) {
     if (*name) {
       ASSERT_FALSE(family.add(name));
     }
-    platform::PickerWindow w(family, trash.path().string(), 2, std::time(nullptr));
+    picker::PickerWindow w(family, trash.path().string(), 2, std::time(nullptr));
     std::vector<QRect> parts;
     for (auto* b : w.findChildren<QPushButton*>()) parts.push_back(b->geometry());
     const std::size_t children = family.players().size();
@@ -394,9 +394,9 @@ TEST(BigScreenPicker, TakesTheZoomItIsGiven) {
   QSize sizeAt[5];
   QRect tileAt[5];
   for (int zoom : {1, 2, 3}) {
-    platform::PickerWindow w(family, trash.path().string(), zoom, std::time(nullptr));
+    picker::PickerWindow w(family, trash.path().string(), zoom, std::time(nullptr));
     sizeAt[zoom] = w.size();
-    tileAt[zoom] = w.findChildren<platform::PickerTile*>().front()->geometry();
+    tileAt[zoom] = w.findChildren<picker::PickerTile*>().front()->geometry();
     EXPECT_EQ(w.scale().zoom, zoom);
   }
   for (int zoom : {2, 3}) {

@@ -72,7 +72,7 @@ TEST(SaveFolder, APortableCopyKeepsItsPetBesideItAndAnInstalledGameInTheDataFold
     }
     fs::permissions(program, c.folderWritable ? fs::perms::all : readAndEnter);
     const int where = testing_support::asPlayer([&] {
-      const std::string chosen = platform::chooseSaveFolder(program, [&] { return data; });
+      const std::string chosen = app::chooseSaveFolder(program, [&] { return data; });
       if (chosen == program) return int(Beside);
       return chosen == data && fs::is_directory(data) ? int(DataFolderMade)
                                                       : int(DataFolderMissing);
@@ -95,7 +95,7 @@ TEST(SaveFolder, AFolderMadeReadOnlyIsNotChosenByWhoeverRuns) {
   const std::string data = root.file("data/morupo");
   fs::create_directories(program);
   fs::permissions(program, readAndEnter);
-  EXPECT_EQ(platform::chooseSaveFolder(program, [&] { return data; }), data);
+  EXPECT_EQ(app::chooseSaveFolder(program, [&] { return data; }), data);
   fs::permissions(program, fs::perms::all);
 }
 
@@ -120,18 +120,18 @@ TEST(SaveFolder, ThePlayersFoldersFollowTheBaseDirectoryRules) {
   ASSERT_FALSE(home.empty());
   {
     Variable data("XDG_DATA_HOME", "/srv/kids/data");
-    EXPECT_EQ(platform::playerDataFolder(), "/srv/kids/data/morupo");
+    EXPECT_EQ(app::playerDataFolder(), "/srv/kids/data/morupo");
   }
   {
     Variable data("XDG_DATA_HOME", "relative/data");
     Variable cache("XDG_CACHE_HOME", "cache");
-    EXPECT_EQ(platform::playerDataFolder(), home + "/.local/share/morupo");
-    EXPECT_EQ(platform::playerCacheFolder(), home + "/.cache/morupo");
+    EXPECT_EQ(app::playerDataFolder(), home + "/.local/share/morupo");
+    EXPECT_EQ(app::playerCacheFolder(), home + "/.cache/morupo");
   }
   {
     Variable data("XDG_DATA_HOME", nullptr);
     Variable unset("HOME", nullptr);
-    const std::string folder = platform::playerDataFolder();
+    const std::string folder = app::playerDataFolder();
     EXPECT_TRUE(folder.starts_with("/") && !folder.starts_with("//")) << folder;
     EXPECT_NE(folder, "/.local/share/morupo");
     EXPECT_TRUE(folder.ends_with("/.local/share/morupo")) << folder;
@@ -168,7 +168,7 @@ TEST(SaveFolder, TheClassConfIsThePlayersOrTheSystems) {
                                       std::pair{c.inHome, home + "/.config/morupo/class.conf"}}) {
       there ? testing_support::writeFile(path, "server = host=db\n") : (void)fs::remove(path);
     }
-    EXPECT_EQ(platform::classConfPath(), c.found);
+    EXPECT_EQ(app::classConfPath(), c.found);
   }
 }
 

@@ -116,7 +116,7 @@ TEST_F(BoardView, APressMarksTheBallWhereItIsNowAndTheFreeSurfaceCountsAMiss) {
 }
 
 // The mean time of one tick of a timer with a full paint of the window it changes.
-double millisecondsPerTick(platform::Dispatcher& dispatcher, platform::FormWindow& window,
+double millisecondsPerTick(qtview::Dispatcher& dispatcher, qtview::FormWindow& window,
                            form::Timer& t, int ticks) {
   QElapsedTimer clock;
   clock.start();

@@ -22,7 +22,7 @@ class SettingsViewTest : public ViewTest {
     dispatcher.run([&f] { f.Image8.click(); });
     ASSERT_NE(settingsWindow(), nullptr);
   }
-  platform::FormWindow* settingsWindow() { return view->windowOf(game->Form2); }
+  qtview::FormWindow* settingsWindow() { return view->windowOf(game->Form2); }
   QWidget& widgetOf(const form::Control& c) { return *settingsWindow()->widgetOf(&c); }
 };
 

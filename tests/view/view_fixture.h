@@ -25,13 +25,13 @@ class ViewTest : public ::testing::Test {
       static char name[] = "morupo_view_tests";
       static char* argv[] = {name, nullptr};
       new QApplication(argc, argv);
-      platform::installFontSubstitutions();
+      qtview::installFontSubstitutions();
     }
     folder = programFolder.path();
     services.folder = folder.string();
     game = ui::createGame(services);
-    view = std::make_unique<platform::View>(std::vector<form::Form*>{&game->Form1, &game->Form2},
-                                            dispatcher, platform::Scale{});
+    view = std::make_unique<qtview::View>(std::vector<form::Form*>{&game->Form1, &game->Form2},
+                                            dispatcher, qtview::Scale{});
     dispatcher.run([this] { game->Form1.onLoad(); });
   }
   void TearDown() override {
@@ -39,7 +39,7 @@ class ViewTest : public ::testing::Test {
     QApplication::processEvents();
   }
 
-  platform::FormWindow& mainWindow() { return *view->windowOf(game->Form1); }
+  qtview::FormWindow& mainWindow() { return *view->windowOf(game->Form1); }
   QImage grab() { return mainWindow().grab().toImage(); }
   // A pixel of the main window's client area at a point given in twips of the play area.
   static QPoint inPlayArea(int x, int y) { return {(120 + 30 + x) / 15, (120 + 30 + y) / 15}; }
@@ -48,8 +48,8 @@ class ViewTest : public ::testing::Test {
   std::filesystem::path folder;
   testing_support::FakePlatform services;
   std::unique_ptr<core::Game> game;
-  platform::Dispatcher dispatcher;
-  std::unique_ptr<platform::View> view;
+  qtview::Dispatcher dispatcher;
+  std::unique_ptr<qtview::View> view;
 };
 
 inline QColor rgbOf(form::Colour c) { return {form::redOf(c), form::greenOf(c), form::blueOf(c)}; }

@@ -14,7 +14,7 @@ const QColor Teal(0, 128, 128);
 const QColor White(255, 255, 255);
 
 TEST_F(ViewTest, MainWindowShowsAtItsPlaceWithTheClientSizeOfTheLayout) {
-  platform::FormWindow& w = mainWindow();
+  qtview::FormWindow& w = mainWindow();
   EXPECT_TRUE(w.isVisible());
   EXPECT_EQ(w.size(), QSize(368, 257));
   EXPECT_EQ(w.windowTitle(), QStringLiteral("MORUPO"));
@@ -57,7 +57,7 @@ TEST_F(ViewTest, FeverFlushTintsTheBodyAndLeavesTheSkyAsItIs) {
 TEST_F(ViewTest, SettingsWindowIsCreatedHiddenShownAgainAndDiscardedByItsCloseBox) {
   auto& g = *game;
   dispatcher.run([&] { g.Form1.Image8.click(); });
-  platform::FormWindow* first = view->windowOf(g.Form2);
+  qtview::FormWindow* first = view->windowOf(g.Form2);
   ASSERT_NE(first, nullptr);
   EXPECT_TRUE(first->isVisible());
   EXPECT_TRUE(mainWindow().isVisible()) << "the main window stays usable";
@@ -242,10 +242,10 @@ namespace {
 
 TEST_F(ViewTest, AZoomChangesOnlyTheView) {
   view.reset();
-  view = std::make_unique<platform::View>(std::vector<form::Form*>{&game->Form1, &game->Form2},
-                                          dispatcher, platform::Scale{2.0});
+  view = std::make_unique<qtview::View>(std::vector<form::Form*>{&game->Form1, &game->Form2},
+                                          dispatcher, qtview::Scale{2.0});
   view->sync();
-  platform::FormWindow& w = mainWindow();
+  qtview::FormWindow& w = mainWindow();
   EXPECT_EQ(w.size(), QSize(736, 514));
   EXPECT_EQ(w.widgetOf(&game->Form1.Command9)->geometry(), QRect(496, 288, 82, 50));
   const QImage shot = grab();

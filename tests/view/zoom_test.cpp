@@ -12,7 +12,7 @@ namespace {
 
 TEST(Scale, APixelIsInsideARectangleExactlyWhenItsTwipsAre) {
   for (int step = 1; step <= 4; ++step) {
-    const platform::Scale s{double(step)};
+    const qtview::Scale s{double(step)};
     for (int edge = -1500; edge <= 9000; ++edge) {
       const int first = s.px(edge);  // the first pixel drawn from this edge on
       for (int x = first - 2; x <= first + 2; ++x) {
@@ -99,7 +99,7 @@ TEST_F(BigScreenZoomTest, ThePressHitsWhatIsDrawnAtEveryStep) {
   dispatcher.run([&f] { f.Image9[1].visible = true; });
   for (int step = 1; step <= 4; ++step) {
     view->setZoom(step);
-    const platform::Scale& s = mainWindow().scale();
+    const qtview::Scale& s = mainWindow().scale();
     ASSERT_EQ(s.zoom, step);
     // The booklet on the window itself; bottle 1 inside the play area's frame.
     const QRect booklet = s.rect(f.Image8.left, f.Image8.top, f.Image8.width, f.Image8.height);

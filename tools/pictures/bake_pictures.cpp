@@ -33,7 +33,7 @@ int main(int argc, char* argv[]) {
   std::FILE* out = std::fopen(argv[1], "w");
   if (!out) return 1;
   std::fprintf(out, "// Made by bake_pictures from the game's XPM files.\n");
-  std::fprintf(out, "#include \"qtview/baked_pictures.h\"\n\nnamespace platform {\nnamespace {\n");
+  std::fprintf(out, "#include \"qtview/baked_pictures.h\"\n\nnamespace qtview {\nnamespace {\n");
   bool ok = true;
   for (int i = 2; i < argc; ++i) ok = bake(out, i - 2, argv[i]) && ok;
   std::fprintf(out, "const BakedPicture pictures[] = {\n");
@@ -44,7 +44,9 @@ int main(int argc, char* argv[]) {
                  image.width(), image.height(), image.hasAlphaChannel() ? "true" : "false", i - 2);
   }
   std::fprintf(out, "};\n}  // namespace\n\n");
-  std::fprintf(out, "std::span<const BakedPicture> bakedPictures() { return pictures; }\n\n}  // namespace platform\n");
+  std::fprintf(out,
+               "std::span<const BakedPicture> bakedPictures() { return pictures; }\n\n}  // "
+               "namespace qtview\n");
   ok = std::fclose(out) == 0 && ok;
   if (!ok) std::remove(argv[1]);
   return ok ? 0 : 1;

@@ -28,8 +28,6 @@ void noteAnswer(Game& g, bool right) {
 }
 
 void noteEvent(Game& g, LearningRecord::Event event) {
-  // A screen reader hears of a phrase's end, record or no record.
-  if (event == LearningRecord::Event::PhraseEnd) ++g.Form1.announcements;
   if (g.record) g.record->happened(event, g.pet.age, growthLevel(g));
 }
 

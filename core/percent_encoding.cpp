@@ -2,19 +2,37 @@
 
 namespace core {
 
-std::string percentEncoded(std::string_view text, std::string_view keptMarks) {
-  static constexpr char Digits[] = "0123456789ABCDEF";
+namespace {
+
+void appendHex(std::string& out, unsigned char byte, const char (&digits)[17]) {
+  out += digits[byte >> 4];
+  out += digits[byte & 0xF];
+}
+
+bool letterOrDigit(unsigned char byte) {
+  return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+         (byte >= '0' && byte <= '9');
+}
+
+}  // namespace
+
+std::string hexDigits(std::string_view bytes) {
+  std::string out;
+  for (const char ch : bytes) appendHex(out, static_cast<unsigned char>(ch), "0123456789abcdef");
+  return out;
+}
+
+std::string escapedBytes(std::string_view text, const ByteEscape& how) {
   std::string out;
   for (const char ch : text) {
     const auto byte = static_cast<unsigned char>(ch);
-    const bool kept = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
-                      (byte >= '0' && byte <= '9') || keptMarks.find(ch) != std::string_view::npos;
+    const bool kept = letterOrDigit(byte) || how.keptMarks.find(ch) != std::string_view::npos ||
+                      (how.keepsNonAscii && byte >= 0x80);
     if (kept) {
       out += ch;
     } else {
-      out += '%';
-      out += Digits[byte >> 4];
-      out += Digits[byte & 0xF];
+      out += how.mark;
+      appendHex(out, byte, "0123456789ABCDEF");
     }
   }
   return out;

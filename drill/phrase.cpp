@@ -62,6 +62,7 @@ void endPhrase(core::Game& g) {
   display::putFeetDown(g);
   rules::SettleAnswers(g);
   display::UpdateBars(g);  // the settlement moved life and stress: the bars follow
+  ++f.announcements;       // a screen reader hears of the phrase's end, record or no record
   core::noteEvent(g, core::LearningRecord::Event::PhraseEnd);
 }
 

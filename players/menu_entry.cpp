@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "core/percent_encoding.h"
+
 namespace players {
 
 namespace {
@@ -33,14 +35,7 @@ std::string execArgument(std::string_view argument) {
 }
 
 std::string actionName(std::string_view player) {
-  static constexpr char digits[] = "0123456789abcdef";
-  std::string name = "player-";
-  for (const char c : player) {
-    const auto byte = static_cast<unsigned char>(c);
-    name += digits[byte >> 4];
-    name += digits[byte & 0xF];
-  }
-  return name;
+  return "player-" + core::hexDigits(player);
 }
 
 bool familyEntry(std::string_view entry) {

@@ -283,14 +283,13 @@ Accessibility::Accessibility(View& view) : QObject(&view) {
     return true;
   }();
   (void)installed;
-  // Qt makes the windows' objects for its own updates also when no screen reader listens, and
-  // telling nobody what changed would cost a look at every spoken text after every event.
-  Dispatcher& dispatcher = view.dispatcher();
-  dispatcher.afterEvent = [before = dispatcher.afterEvent] {
-    if (before) before();
-    if (!QAccessible::isActive()) return;
-    for (ContainerAccessible* c : liveContainers()) c->refresh();
-  };
+}
+
+// Qt makes the windows' objects for its own updates also when no screen reader listens, and
+// telling nobody what changed would cost a look at every spoken text after every event.
+void Accessibility::tellWhatChanged() {
+  if (!listening()) return;
+  for (ContainerAccessible* c : liveContainers()) c->refresh();
 }
 
 }  // namespace qtview

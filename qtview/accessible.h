@@ -1,5 +1,7 @@
 #pragma once
+#include <QAccessible>
 #include <QObject>
+#include <functional>
 
 namespace qtview {
 
@@ -15,6 +17,11 @@ class Accessibility : public QObject {
 
  public:
   explicit Accessibility(View& view);
+
+  // After an event: tells a listening screen reader what changed of what it has been shown.
+  void tellWhatChanged();
+  // Whether a screen reader listens: Qt's answer, unless a test stands in for one.
+  std::function<bool()> listening = &QAccessible::isActive;
 };
 
 }  // namespace qtview

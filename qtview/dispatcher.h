@@ -4,10 +4,11 @@
 namespace qtview {
 
 // Runs the game's handlers one at a time. An event that arrives while a handler runs (a timer
-// while a modal box is open) is dropped, so no handler ever runs inside another. After each
-// handler the view is brought up to date with the model.
+// while a modal box is open) is dropped, so no handler ever runs inside another.
 class Dispatcher {
  public:
+  // Runs after each handler. The view sets it once, to the steps it keeps in order
+  // (View::afterEachEvent); no other part sets it.
   std::function<void()> afterEvent;
 
   bool busy() const { return running_ || ended_; }

@@ -36,7 +36,9 @@ View::View(std::vector<form::Form*> forms, Dispatcher& dispatcher, Scale scale)
     : forms_(std::move(forms)),
       dispatcher_(dispatcher),
       zoom_(std::clamp(static_cast<int>(scale.zoom), MinZoom, MaxZoom)) {
-  dispatcher_.afterEvent = [this] { sync(); };
+  dispatcher_.afterEvent = [this] {
+    for (const auto& step : afterEachEvent_) step();
+  };
   qApp->installEventFilter(this);
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { followFocus(now); });
   for (form::Form* f : forms_) {
@@ -53,10 +55,15 @@ View::View(std::vector<form::Form*> forms, Dispatcher& dispatcher, Scale scale)
   }
   // The keyboard's and the screen reader's ways into the game, beside the mouse's.
   new Keys(*this);
-  new Accessibility(*this);
+  auto* screenReader = new Accessibility(*this);
+  // After each event the windows take the model's state first, so that what the screen reader is
+  // then told of is what the windows show.
+  afterEachEvent([this] { sync(); });
+  afterEachEvent([screenReader] { screenReader->tellWhatChanged(); });
 }
 
 View::~View() {
+  dispatcher_.afterEvent = nullptr;
   qApp->removeEventFilter(this);
   for (auto& [form, window] : windows_) delete window.data();
 }
@@ -84,6 +91,10 @@ void View::sync() {
     window->sync();
   }
   syncTimers();
+}
+
+void View::afterEachEvent(std::function<void()> step) {
+  afterEachEvent_.push_back(std::move(step));
 }
 
 Scale View::scaleFor(const form::Form& f) const {

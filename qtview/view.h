@@ -45,6 +45,10 @@ class View : public QObject {
   ~View() override;
 
   void sync();
+  // Joins a step to those that run after each event, after every step joined before it. The
+  // constructor joins the view's own, in this order: the windows brought up to date with the
+  // model (sync), then the screen reader told what changed in them.
+  void afterEachEvent(std::function<void()> step);
   FormWindow* windowOf(const form::Form& f) const;
   FormWindow* mainWindow() const { return forms_.empty() ? nullptr : windowOf(*forms_.front()); }
   Dispatcher& dispatcher() { return dispatcher_; }
@@ -72,6 +76,7 @@ class View : public QObject {
 
   std::vector<form::Form*> forms_;
   Dispatcher& dispatcher_;
+  std::vector<std::function<void()>> afterEachEvent_;
   PaintCache paintCache_;  // outlives the windows, which are deleted first
   KanaTexts kanaTexts_;
   int zoom_;

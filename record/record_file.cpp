@@ -14,6 +14,7 @@
 
 #include "core/file_modes.h"
 #include "core/file_names.h"
+#include "core/percent_encoding.h"
 
 namespace record {
 
@@ -120,13 +121,8 @@ std::string newRecordId() {
   for (unsigned char& b : bytes) b = static_cast<unsigned char>(random());
   bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0f) | 0x40);
   bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3f) | 0x80);
-  static constexpr char Hex[] = "0123456789abcdef";
-  std::string text;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (i == 4 || i == 6 || i == 8 || i == 10) text += '-';
-    text += Hex[bytes[i] >> 4];
-    text += Hex[bytes[i] & 15];
-  }
+  std::string text = core::hexDigits({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+  for (const std::size_t dash : {20, 16, 12, 8}) text.insert(dash, 1, '-');  // 8-4-4-4-12
   return text;
 }
 

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "core/percent_encoding.h"
 #include "record/calendar.h"
 #include "report/class_data.h"
 #include "report/html.h"
@@ -42,22 +43,7 @@ std::string figureCells(const PracticeFigures& f) {
 }
 
 // A folder's name in a link: every byte but letters, digits and "-._~" written as %XX.
-std::string linkPart(const std::string& name) {
-  static constexpr char Digits[] = "0123456789ABCDEF";
-  std::string out;
-  for (const unsigned char c : name) {
-    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                       c == '-' || c == '.' || c == '_' || c == '~';
-    if (plain) {
-      out += char(c);
-    } else {
-      out += '%';
-      out += Digits[c >> 4];
-      out += Digits[c & 15];
-    }
-  }
-  return out;
-}
+std::string linkPart(const std::string& name) { return core::percentEncoded(name, "-._~"); }
 
 std::string baseName(const std::string& path) {
   const auto slash = path.find_last_of('/');
@@ -170,13 +156,7 @@ std::string pupilsFolderOf(const std::string& outPath) {
 }
 
 std::string pupilPageName(const std::string& role) {
-  static constexpr char Digits[] = "0123456789abcdef";
-  std::string name = "pupil-";
-  for (const unsigned char c : role) {
-    name += Digits[c >> 4];
-    name += Digits[c & 15];
-  }
-  return name + ".html";
+  return "pupil-" + core::hexDigits(role) + ".html";
 }
 
 std::string refusedClassReport(const std::string& outPath, const std::vector<std::string>& kept) {

@@ -74,20 +74,8 @@ std::string card(const FamilyChild& child, const Summary& s, const std::string& 
 std::string childPagePath(const std::string& familyPagePath, const std::string& name) {
   std::string stem = familyPagePath;
   if (stem.size() > 5 && stem.ends_with(".html")) stem.resize(stem.size() - 5);
-  static constexpr char digits[] = "0123456789ABCDEF";
-  std::string kept;
-  for (const char c : name) {
-    const auto b = static_cast<unsigned char>(c);
-    if ((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == '-' ||
-        b >= 0x80) {
-      kept += c;
-    } else {
-      kept += '_';
-      kept += digits[b >> 4];
-      kept += digits[b & 0xF];
-    }
-  }
-  return stem + "-" + kept + ".html";
+  return stem + "-" +
+         core::escapedBytes(name, {.mark = '_', .keptMarks = "-", .keepsNonAscii = true}) + ".html";
 }
 
 std::string writeFamilyReport(const std::vector<FamilyChild>& children, const std::string& outPath,

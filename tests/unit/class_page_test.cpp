@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <utility>
 
 #include "record/calendar.h"
+#include "report/class_data.h"
 #include "report/class_page.h"
 
 namespace {
@@ -88,10 +90,33 @@ TEST(ClassPages, AreNamedSoThatNoRoleReachesOutsideTheirFolder) {
       {"<b>", "pupil-3c623e.html"},
       {"あ", "pupil-e38182.html"},
       {"A a", "pupil-412061.html"},
+      {"\x01\x7f", "pupil-017f.html"},
   };
   for (const auto& [role, page] : cases) EXPECT_EQ(report::pupilPageName(role), page) << role;
   EXPECT_EQ(report::pupilsFolderOf("class.html"), "class-pupils");
   EXPECT_EQ(report::pupilsFolderOf("/srv/pages/3b"), "/srv/pages/3b-pupils");
+}
+
+// The link to a pupil's page names the pupils' folder with every byte but letters, digits and
+// "-._~" written as %XX, and the page as pupilPageName does.
+TEST(ClassPages, AreLinkedThroughTheirFoldersNameEscaped) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"/srv/pages/3b-pupils", "3b-pupils/pupil-61696b6f.html"},
+      {"class-pupils", "class-pupils/pupil-61696b6f.html"},
+      {"/srv/a~b_c.d-pupils", "a~b_c.d-pupils/pupil-61696b6f.html"},
+      {"/srv/my class-pupils", "my%20class-pupils/pupil-61696b6f.html"},
+      {"/srv/3年+&\"-pupils", "3%E5%B9%B4%2B%26%22-pupils/pupil-61696b6f.html"},
+      {"/srv/100%-pupils", "100%25-pupils/pupil-61696b6f.html"},
+  };
+  record::ClassPupil aiko;
+  aiko.role = "aiko";
+  record::ClassData data;
+  data.pupils.push_back(aiko);
+  for (const auto& [folder, link] : cases) {
+    const std::string page = record::classPage(data, record::Calendar{true}, 0, folder);
+    EXPECT_NE(page.find(std::string("<a href=\"") + link + "\">aiko</a>"), std::string::npos)
+        << folder;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "players/menu_entry.h"
 
@@ -25,6 +26,19 @@ INSTANTIATE_TEST_SUITE_P(
                       ExecCase{"100%", R"("100%%")"}, ExecCase{"%u", R"("%%u")"},
                       ExecCase{R"(A "$H`x`)", R"("A \\"\\$H\\`x\\`")"},
                       ExecCase{"a;b=c'd", R"("a;b=c'd")"}));
+
+// Each byte of the name as two lower-case hex digits, a byte under 16 with its leading 0.
+TEST(MenuEntry, NamesAPlayersActionFromTheBytesOfTheName) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"Ben", "player-42656e"},
+      {"あ", "player-e38182"},
+      {"a b", "player-612062"},
+      {"\t\x01", "player-0901"},
+      {"%;[]=", "player-253b5b5d3d"},
+      {"", "player-"},
+  };
+  for (const auto& [name, action] : cases) EXPECT_EQ(players::actionName(name), action) << name;
+}
 
 TEST(MenuEntry, KeepsTheInstalledEntryAndAddsAnActionPerPlayer) {
   const std::string installed =

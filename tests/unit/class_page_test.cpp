@@ -108,12 +108,12 @@ TEST(ClassPages, AreLinkedThroughTheirFoldersNameEscaped) {
       {"/srv/3年+&\"-pupils", "3%E5%B9%B4%2B%26%22-pupils/pupil-61696b6f.html"},
       {"/srv/100%-pupils", "100%25-pupils/pupil-61696b6f.html"},
   };
-  record::ClassPupil aiko;
+  report::ClassPupil aiko;
   aiko.role = "aiko";
-  record::ClassData data;
+  report::ClassData data;
   data.pupils.push_back(aiko);
   for (const auto& [folder, link] : cases) {
-    const std::string page = record::classPage(data, record::Calendar{true}, 0, folder);
+    const std::string page = report::classPage(data, record::Calendar{true}, 0, folder);
     EXPECT_NE(page.find(std::string("<a href=\"") + link + "\">aiko</a>"), std::string::npos)
         << folder;
   }

@@ -27,7 +27,7 @@ TEST(FamilyPage, NamesEachChildsPageFromTheFamilysAndTheName) {
       {".html", "Z", ".html-Z.html"},
   };
   for (const PageCase& c : cases) {
-    EXPECT_EQ(record::childPagePath(c.familyPage, c.name), c.childPage) << c.name;
+    EXPECT_EQ(report::childPagePath(c.familyPage, c.name), c.childPage) << c.name;
   }
 }
 

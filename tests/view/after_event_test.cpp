@@ -16,7 +16,7 @@ class ListeningTest : public ViewTest {
  protected:
   void SetUp() override {
     ViewTest::SetUp();
-    screenReader = view->findChild<platform::Accessibility*>();
+    screenReader = view->findChild<qtview::Accessibility*>();
     ASSERT_NE(screenReader, nullptr);
     mainObject = QAccessible::queryAccessibleInterface(&mainWindow());
     ASSERT_NE(mainObject, nullptr);
@@ -38,7 +38,7 @@ class ListeningTest : public ViewTest {
     });
   }
 
-  platform::Accessibility* screenReader = nullptr;
+  qtview::Accessibility* screenReader = nullptr;
   QAccessibleInterface* mainObject = nullptr;
 };
 
@@ -46,20 +46,20 @@ struct AfterEvent {
   const char* what;
   std::function<void(core::Game&)> event;
   // Whether the windows show what the event did.
-  std::function<bool(platform::View&, core::Game&)> shown;
+  std::function<bool(qtview::View&, core::Game&)> shown;
 };
 
 TEST_F(ListeningTest, TheScreenReaderIsToldOnceTheWindowsShowTheEvent) {
   const std::vector<AfterEvent> cases{
       {"the settings window opened",
        [](core::Game& g) { g.Form1.Image8.click(); },
-       [](platform::View& v, core::Game& g) {
-         const platform::FormWindow* w = v.windowOf(g.Form2);
+       [](qtview::View& v, core::Game& g) {
+         const qtview::FormWindow* w = v.windowOf(g.Form2);
          return w && w->isVisible();
        }},
       {"the main window's title changed",
        [](core::Game& g) { g.Form1.caption = "MORUPO 2"; },
-       [](platform::View& v, core::Game& g) {
+       [](qtview::View& v, core::Game& g) {
          return v.windowOf(g.Form1)->windowTitle() == QStringLiteral("MORUPO 2");
        }},
   };

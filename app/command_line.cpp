@@ -161,6 +161,10 @@ const std::vector<Option>& options() {
   return table;
 }
 
+// The usage is written here, not by QCommandLineParser's helpText(): Qt writes a value as
+// "<NAME>", cannot show the words an option takes after it ("--report [OUT.html]"), calls the
+// program "<executable_name>" before Qt starts (else by the path it was started with), and its
+// addHelpOption() brings a "--help-all" that the manual does not have.
 constexpr int ColumnOfText = 27;
 
 // A description broken between words into lines of 80 columns, the later ones indented.

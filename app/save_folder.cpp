@@ -2,7 +2,8 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <algorithm>
+#include <QStandardPaths>
+#include <QStringList>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -31,6 +32,9 @@ std::string homeFolder() {
   return "";
 }
 
+// The player's own folders are not QStandardPaths': Qt 6.4 takes a relative XDG_DATA_HOME as it
+// is, puts "/" for an unset HOME ("//.cache"), and reads the names as UTF-8 text, so that a home
+// named in another encoding would become another folder and the pet saved there would seem lost.
 std::string baseFolder(const char* variable, const char* underHome) {
   // A relative value would make the folder depend on where the game was started: it is ignored.
   if (const char* set = std::getenv(variable); absolute(set)) return set;
@@ -71,17 +75,16 @@ std::string runningProgramFolder() {
 std::string dataHome() { return baseFolder("XDG_DATA_HOME", ".local/share"); }
 
 std::vector<std::string> dataDirs() {
-  const char* set = std::getenv("XDG_DATA_DIRS");
-  const std::string list = set && *set ? set : "/usr/local/share:/usr/share";
-  std::vector<std::string> folders;
-  std::size_t start = 0;
-  while (start <= list.size()) {
-    const std::size_t end = std::min(list.find(':', start), list.size());
-    // As with the other variables, a folder that is no absolute path is ignored.
-    if (end > start && list[start] == '/') folders.push_back(list.substr(start, end - start));
-    start = end + 1;
+  // Qt reads XDG_DATA_DIRS by the rules: /usr/local/share and /usr/share when it is unset or
+  // empty, and a folder that is no absolute path left out. Its list starts with the data home.
+  QStringList folders = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
+  if (!folders.isEmpty() &&
+      folders.front() == QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)) {
+    folders.removeFirst();
   }
-  return folders;
+  std::vector<std::string> out;
+  for (const QString& folder : folders) out.push_back(QFile::encodeName(folder).toStdString());
+  return out;
 }
 
 std::string playerDataFolder() {

@@ -1,10 +1,10 @@
 #include "players/family.h"
 
+#include <QFile>
+#include <QLockFile>
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
-#include <fstream>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -67,10 +67,20 @@ bool sameName(std::string_view a, std::string_view b) { return foldCase(a) == fo
 }  // namespace
 
 bool inPlay(const std::string& folder) {
-  std::ifstream lock(folder + "/" + core::LockFileName);
-  long pid = 0;
-  if (!(lock >> pid) || pid <= 0) return false;
-  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+  const std::string path = folder + "/" + core::LockFileName;
+  struct stat st{};
+  // Without a lock file nobody plays, and asking must not leave one there for a moment.
+  if (::lstat(path.c_str(), &st) != 0) return false;
+  // Asked as the game's start asks it: only a holder that no longer runs here makes the lock
+  // stale, never its age, and a lock of another computer of a shared home is never stale. A stale
+  // lock is taken and given back at once.
+  QLockFile lock(QFile::decodeName(QByteArray::fromStdString(path)));
+  lock.setStaleLockTime(0);
+  if (lock.tryLock(0)) {
+    lock.unlock();
+    return false;
+  }
+  return lock.error() == QLockFile::LockFailedError;
 }
 
 Family::Family(std::string saveFolder) : saveFolder_(std::move(saveFolder)) {}

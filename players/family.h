@@ -90,8 +90,9 @@ class Family {
   std::string saveFolder_;
 };
 
-// Whether a copy of the game is playing on this folder now: its lock file names a process that
-// runs.
+// Whether a copy of the game is playing on this folder now, as the game's own start would judge
+// its lock file: held by a copy that runs on this computer, or by one on another computer of a
+// shared home, whose process cannot be seen from here. A lock of a copy that ended here is not.
 bool inPlay(const std::string& folder);
 
 }  // namespace players

@@ -82,10 +82,11 @@ bool ownFolder(const std::string& folder) {
   return ::lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid();
 }
 
-// The trash at the top of another disk: "$top/.Trash/<uid>" where "$top/.Trash" is a shared
-// folder with the sticky bit (not a link), else "$top/.Trash-<uid>". Empty when neither can be
-// made this user's own.
-std::string topTrash(const std::string& top) {
+}  // namespace
+
+// "$top/.Trash/<uid>" only where "$top/.Trash" is a shared folder with the sticky bit (not a
+// link), so that no other user can take the place of this user's trash there.
+std::string diskTrash(const std::string& top) {
   const std::string uid = std::to_string(::getuid());
   const std::string shared = (top == "/" ? "" : top) + "/.Trash";
   struct stat st{};
@@ -97,8 +98,6 @@ std::string topTrash(const std::string& top) {
   return makeFolder(own) == 0 && ownFolder(own) ? own : "";
 }
 
-}  // namespace
-
 TrashOutcome moveToTrash(const std::string& path, const std::string& homeTrash) {
   // A rename cannot leave its disk: a folder on another disk (a portable copy on a stick) goes to
   // the trash of that disk, and its info names it from the disk's top.
@@ -107,7 +106,7 @@ TrashOutcome moveToTrash(const std::string& path, const std::string& homeTrash) 
   const dev_t disk = diskOf(std::filesystem::path(path).parent_path());
   if (disk != diskOf(homeTrash)) {
     const std::string top = topOf(path, disk);
-    trashFolder = topTrash(top);
+    trashFolder = diskTrash(top);
     if (trashFolder.empty()) return {"there is no trash on the disk of " + path, "", ""};
     named = path.substr(top == "/" ? 1 : top.size() + 1);
   }
@@ -123,7 +122,8 @@ TrashOutcome moveToTrash(const std::string& path, const std::string& homeTrash) 
     const std::string name = n == 1 ? base : base + "." + std::to_string(n);
     const std::string infoPath = info + "/" + name + ".trashinfo";
     // The info file, made exclusively, reserves the name: another program trashing at the same
-    // moment takes the next one.
+    // moment takes the next one. It is written whole and synced before the move, so that neither
+    // a full disk nor a power cut leaves a folder in the trash that cannot be put back.
     const int fd = ::open(infoPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) return {failure("cannot write the trash's info", errno), "", ""};

@@ -10,6 +10,13 @@ namespace players {
 // at the top of that disk, "$top/.Trash/<uid>" (where "$top/.Trash" is a shared folder with the
 // sticky bit) or else "$top/.Trash-<uid>", and "Path=" there is relative to the top. A trash and
 // its two folders are made, for the user alone, when missing.
+//
+// The game keeps its own trash rather than QFile::moveToTrash, which (in Qt 6.4) moves first and
+// writes the info after, unsynced and unchecked, so that a full disk or a power cut leaves a
+// child's folder in the trash with no word of where it came from; it also keeps "Path=" unescaped
+// and absolute on another disk, loops for ever when "info/" takes no file, follows a
+// "$top/.Trash-<uid>" that is a link or another user's, and moves into the working folder when
+// $XDG_DATA_HOME is missing.
 struct TrashOutcome {
   std::string error;      // empty when the file or folder is in the trash
   std::string trashedAs;  // its name in "files/"
@@ -20,6 +27,10 @@ struct TrashOutcome {
 // move fails, the thing stays where it was and the reservation in "info/" is taken back. A name
 // already in the trash gets ".2", ".3" and so on before the move.
 TrashOutcome moveToTrash(const std::string& path, const std::string& homeTrash);
+
+// The trash at the top of another disk, "$top/.Trash/<uid>" or else "$top/.Trash-<uid>", made when
+// missing; empty when neither is a folder of this user's own.
+std::string diskTrash(const std::string& top);
 
 // A path as the trash info keeps it: every byte but the letters, digits, "-", "_", ".", "~" and
 // "/" as %XX.

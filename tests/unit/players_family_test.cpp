@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include <sys/stat.h>
@@ -131,20 +132,81 @@ TEST_F(FamilyTest, RemovalPutsTheFolderInTheTrashAndNeverTheFirstSave) {
   EXPECT_FALSE(family.many());
 }
 
+// A lock file as Qt's lock writes it: the process, the program's name and the computer's.
+std::string lockText(long pid, const std::string& program, const std::string& host) {
+  return std::to_string(pid) + "\n" + program + "\n" + host + "\n";
+}
+
+std::string thisComputer() {
+  char name[256] = {};
+  ::gethostname(name, sizeof name - 1);
+  return name;
+}
+
+// The name of this test's program: a lock of this process names it, as the game's names the game.
+std::string thisProgram() { return fs::read_symlink("/proc/self/exe").filename().string(); }
+
+// A process that has ended: its number names nothing that runs.
+pid_t endedProcess() {
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  int status = 0;
+  ::waitpid(gone, &status, 0);
+  return gone;
+}
+
 TEST_F(FamilyTest, APlayerWhoPlaysIsNeitherRenamedNorRemoved) {
   ASSERT_FALSE(family.add("Ben"));
-  writeFile(playerFolder("Ben") + "/morupo.lock", std::to_string(::getpid()) + "\nmorupo\nhost\n");
+  writeFile(playerFolder("Ben") + "/morupo.lock", lockText(::getpid(), thisProgram(), thisComputer()));
   EXPECT_TRUE(family.rename("Ben", "Carl"));
   EXPECT_TRUE(family.remove("Ben", trash()));
   EXPECT_TRUE(fs::is_directory(playerFolder("Ben")));
   // A lock left by a copy that no longer runs holds nothing back.
-  const pid_t gone = ::fork();
-  if (gone == 0) ::_exit(0);
+  const pid_t gone = endedProcess();
   ASSERT_GT(gone, 0);
-  int status = 0;
-  ::waitpid(gone, &status, 0);
-  writeFile(playerFolder("Ben") + "/morupo.lock", std::to_string(gone) + "\nmorupo\nhost\n");
+  writeFile(playerFolder("Ben") + "/morupo.lock", lockText(gone, "morupo", thisComputer()));
   EXPECT_FALSE(family.rename("Ben", "Carl"));
+}
+
+// Whether a lock keeps a player's folder as it is: the game's start would not play it either. A
+// child playing on another computer of a shared home holds a lock whose process cannot be seen
+// from here; it is in use whatever runs here under its number.
+TEST_F(FamilyTest, ALockIsInUseWhereTheGamesStartWouldNotTakeIt) {
+  const pid_t gone = endedProcess();
+  ASSERT_GT(gone, 0);
+  const struct {
+    const char* what;
+    std::optional<std::string> lock;
+    bool inUse;
+  } cases[] = {
+      {"no lock file", std::nullopt, false},
+      {"a copy that plays here", lockText(::getpid(), thisProgram(), thisComputer()), true},
+      {"a copy that ended here", lockText(gone, "morupo", thisComputer()), false},
+      {"a copy here whose number now runs another program",
+       lockText(::getpid(), "morupo", thisComputer()), false},
+      {"a copy on another computer, its number free here", lockText(gone, "morupo", "other-pc"),
+       true},
+      {"a copy on another computer, its number taken here",
+       lockText(::getpid(), thisProgram(), "other-pc"), true},
+      {"a lock file no copy could have written", std::string("spoilt\n"), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder rowSave;  // each case on a family of its own
+    Family rowFamily(rowSave.path().string());
+    ASSERT_FALSE(rowFamily.add("Ben"));
+    const std::string folder = rowFamily.folderOf("Ben").value();
+    if (c.lock) writeFile(folder + "/morupo.lock", *c.lock);
+    EXPECT_EQ(players::inPlay(folder), c.inUse);
+    // Asking leaves a lock in use as it was, and nothing of its own.
+    const std::string left = listFolder(folder);
+    EXPECT_TRUE(left == (c.lock ? "morupo.lock" : "") || (left == "" && !c.inUse)) << left;
+    if (c.inUse) {
+      EXPECT_EQ(readFile(folder + "/morupo.lock"), *c.lock);
+    }
+    EXPECT_EQ(rowFamily.rename("Ben", "Carl").has_value(), c.inUse);
+    EXPECT_EQ(rowFamily.remove(c.inUse ? "Ben" : "Carl", trash()).has_value(), c.inUse);
+  }
 }
 
 TEST_F(FamilyTest, TheLastChoiceIsRememberedWhileItsPlayerIsThere) {

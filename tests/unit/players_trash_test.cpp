@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <iostream>
+#include <optional>
 #include <regex>
 #include <string>
 
@@ -83,6 +86,117 @@ TEST(Trash, AFolderOnAnotherDiskGoesToTheTrashOfThatDisk) {
   fs::remove_all(moved.trashPath);
   fs::remove(top + "/info/" + moved.trashedAs + ".trashinfo");
   fs::remove_all(from);
+}
+
+// The info is whole on the disk before the folder moves: where it cannot be written, the folder
+// stays where it was and the trash holds nothing of it, not a folder without its info.
+TEST(Trash, ATrashThatCannotTakeTheInfoLeavesTheFolderWhereItWas) {
+  const struct {
+    const char* what;
+    bool diskFull;      // no file may grow past a few bytes
+    bool infoIsAFile;   // "info" is there, but no folder
+  } cases[] = {
+      {"the disk refuses the info's bytes", true, false},
+      {"the info folder is a file", false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder home, from;
+    const std::string trash = (home.path() / "Trash").string();
+    fs::create_directories(trash + "/files");
+    if (c.infoIsAFile) writeFile(trash + "/info", "");
+    fs::create_directory(from.path() / "Ben");
+    writeFile((from.path() / "Ben" / "morupo.ini").string(), "Ben's");
+    players::TrashOutcome moved;
+    {
+      std::optional<testing_support::FileSizeLimit> full;
+      if (c.diskFull) full.emplace(16);
+      moved = players::moveToTrash((from.path() / "Ben").string(), trash);
+    }
+    EXPECT_NE(moved.error, "");
+    EXPECT_EQ(readFile((from.path() / "Ben" / "morupo.ini").string()), "Ben's");
+    EXPECT_EQ(testing_support::listFolder(trash + "/files"), "");
+    if (!c.infoIsAFile) {
+      EXPECT_EQ(testing_support::listFolder(trash + "/info"), "");
+    }
+  }
+}
+
+// The trash at the top of another disk is this user's own folder or none: a shared "$top/.Trash"
+// counts only with the sticky bit and not as a link, and a trash there that is a link, or another
+// user's, is never used.
+TEST(Trash, ADisksTrashIsTheUsersOwnOrNone) {
+  const std::string uid = std::to_string(::getuid());
+  const std::string shared = ".Trash/" + uid, own = ".Trash-" + uid;
+  const auto sharedFolder = [](const fs::path& top, fs::perms mode) {
+    fs::create_directory(top / ".Trash");
+    fs::permissions(top / ".Trash", mode);
+  };
+  const fs::perms sticky = fs::perms::all | fs::perms::sticky_bit;
+  const struct {
+    const char* what;
+    std::function<bool(const fs::path&)> make;  // false: this user cannot make the case
+    std::string trash;                          // under the top; empty: none
+  } cases[] = {
+      {"nothing there yet", [](const fs::path&) { return true; }, own},
+      {"a shared .Trash with the sticky bit",
+       [&](const fs::path& top) {
+         sharedFolder(top, sticky);
+         return true;
+       },
+       shared},
+      {"a shared .Trash without the sticky bit",
+       [&](const fs::path& top) {
+         sharedFolder(top, fs::perms::all);
+         return true;
+       },
+       own},
+      {"a .Trash that is a link to a shared folder",
+       [&](const fs::path& top) {
+         fs::create_directory(top / "elsewhere");
+         fs::permissions(top / "elsewhere", sticky);
+         fs::create_directory_symlink("elsewhere", top / ".Trash");
+         return true;
+       },
+       own},
+      {"a link in the shared .Trash",
+       [&](const fs::path& top) {
+         sharedFolder(top, sticky);
+         fs::create_directory(top / "elsewhere");
+         fs::create_directory_symlink("../elsewhere", top / ".Trash" / uid);
+         return true;
+       },
+       own},
+      {"a .Trash-<uid> that is a link",
+       [&](const fs::path& top) {
+         fs::create_directory(top / "elsewhere");
+         fs::create_directory_symlink("elsewhere", top / own);
+         return true;
+       },
+       ""},
+      {"another user's .Trash-<uid>",
+       [&](const fs::path& top) {
+         fs::create_directory(top / own);
+         return ::chown((top / own).c_str(), ::getuid() + 1, static_cast<gid_t>(-1)) == 0;
+       },
+       ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder top;
+    if (!c.make(top.path())) {
+      std::cout << "[ SKIPPED ] only root can make the case of " << c.what << "\n";
+      continue;
+    }
+    const std::string trash = players::diskTrash(top.path().string());
+    EXPECT_EQ(trash, c.trash.empty() ? "" : top.file(c.trash));
+    if (!trash.empty()) {
+      EXPECT_EQ(fs::status(trash).permissions() & fs::perms::all, fs::perms::owner_all);
+    }
+    if (fs::exists(top.path() / "elsewhere")) {
+      EXPECT_EQ(testing_support::listFolder(top.path() / "elsewhere"), "");
+    }
+  }
 }
 
 TEST(Trash, PathsArePercentEncodedByteForByte) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -135,6 +136,62 @@ TEST(SaveFolder, ThePlayersFoldersFollowTheBaseDirectoryRules) {
     EXPECT_TRUE(folder.starts_with("/") && !folder.starts_with("//")) << folder;
     EXPECT_NE(folder, "/.local/share/morupo");
     EXPECT_TRUE(folder.ends_with("/.local/share/morupo")) << folder;
+  }
+}
+
+// A home or data folder named in another encoding than UTF-8 (here "モルポ" in Shift-JIS) is
+// followed byte for byte: read as text it would name another folder, and the pet saved in the
+// real one would seem lost.
+TEST(SaveFolder, ThePlayersFoldersKeepTheBytesOfTheirNames) {
+  testing_support::TempFolder folder;
+  const std::string odd = folder.file("\x83\x82\x83\x8b\x83\x7c");
+  fs::create_directories(odd + "/morupo");
+  testing_support::writeFile(odd + "/morupo/class.conf", "server = host=db\n");
+  struct Case {
+    const char* xdg;  // the variable set to the odd folder; nullptr: HOME is the odd folder
+    std::string (*folder)();
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"XDG_DATA_HOME", platform::playerDataFolder, odd + "/morupo"},
+      {"XDG_DATA_HOME", platform::dataHome, odd},
+      {"XDG_CACHE_HOME", platform::playerCacheFolder, odd + "/morupo"},
+      {"XDG_CONFIG_HOME", platform::classConfPath, odd + "/morupo/class.conf"},
+      {nullptr, platform::playerDataFolder, odd + "/.local/share/morupo"},
+      {nullptr, platform::playerCacheFolder, odd + "/.cache/morupo"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.xdg ? c.xdg : "HOME") + " " + c.expected);
+    Variable home("HOME", c.xdg ? folder.file("home").c_str() : odd.c_str());
+    Variable data("XDG_DATA_HOME", nullptr), cache("XDG_CACHE_HOME", nullptr);
+    Variable config("XDG_CONFIG_HOME", nullptr);
+    std::optional<Variable> set;
+    if (c.xdg) set.emplace(c.xdg, odd.c_str());
+    EXPECT_EQ(c.folder(), c.expected);
+  }
+}
+
+// The system's data folders, where the installed menu entry is: XDG_DATA_DIRS's absolute folders
+// in their order, /usr/local/share and /usr/share when it is unset or empty; never the data home.
+TEST(SaveFolder, TheSystemsDataFoldersFollowTheBaseDirectoryRules) {
+  using Folders = std::vector<std::string>;
+  const struct {
+    const char* dirs;  // XDG_DATA_DIRS; nullptr: unset
+    const char* home;  // XDG_DATA_HOME; nullptr: unset
+    Folders expected;
+  } cases[] = {
+      {nullptr, nullptr, {"/usr/local/share", "/usr/share"}},
+      {"", nullptr, {"/usr/local/share", "/usr/share"}},
+      {"/opt/share:relative::/usr/share", nullptr, {"/opt/share", "/usr/share"}},
+      {"relative", nullptr, {}},
+      {"/opt/share:/usr/share", "/opt/share", {"/opt/share", "/usr/share"}},
+      {nullptr, "relative/data", {"/usr/local/share", "/usr/share"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.dirs ? c.dirs : "unset") + ", " + (c.home ? c.home : "unset"));
+    Variable dirs("XDG_DATA_DIRS", c.dirs);
+    Variable home("XDG_DATA_HOME", c.home);
+    EXPECT_EQ(platform::dataDirs(), c.expected);
   }
 }
 

@@ -153,12 +153,12 @@ TEST(SaveFolder, ThePlayersFoldersKeepTheBytesOfTheirNames) {
     std::string expected;
   };
   const Case cases[] = {
-      {"XDG_DATA_HOME", platform::playerDataFolder, odd + "/morupo"},
-      {"XDG_DATA_HOME", platform::dataHome, odd},
-      {"XDG_CACHE_HOME", platform::playerCacheFolder, odd + "/morupo"},
-      {"XDG_CONFIG_HOME", platform::classConfPath, odd + "/morupo/class.conf"},
-      {nullptr, platform::playerDataFolder, odd + "/.local/share/morupo"},
-      {nullptr, platform::playerCacheFolder, odd + "/.cache/morupo"},
+      {"XDG_DATA_HOME", app::playerDataFolder, odd + "/morupo"},
+      {"XDG_DATA_HOME", app::dataHome, odd},
+      {"XDG_CACHE_HOME", app::playerCacheFolder, odd + "/morupo"},
+      {"XDG_CONFIG_HOME", app::classConfPath, odd + "/morupo/class.conf"},
+      {nullptr, app::playerDataFolder, odd + "/.local/share/morupo"},
+      {nullptr, app::playerCacheFolder, odd + "/.cache/morupo"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.xdg ? c.xdg : "HOME") + " " + c.expected);
@@ -191,7 +191,7 @@ TEST(SaveFolder, TheSystemsDataFoldersFollowTheBaseDirectoryRules) {
     SCOPED_TRACE(std::string(c.dirs ? c.dirs : "unset") + ", " + (c.home ? c.home : "unset"));
     Variable dirs("XDG_DATA_DIRS", c.dirs);
     Variable home("XDG_DATA_HOME", c.home);
-    EXPECT_EQ(platform::dataDirs(), c.expected);
+    EXPECT_EQ(app::dataDirs(), c.expected);
   }
 }
 

@@ -11,18 +11,11 @@
 
 #include "audio/audio_port.h"
 #include "app/qt_platform.h"
+#include "test_process.h"
 
 namespace {
 
-QApplication& application() {
-  if (!qApp) {
-    static int argc = 1;
-    static char name[] = "morupo_view_tests";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-  }
-  return *qApp;
-}
+using view_tests::application;
 
 QMessageBox* openBox() {
   for (QWidget* w : QApplication::topLevelWidgets()) {

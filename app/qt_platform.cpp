@@ -34,11 +34,9 @@ double zoomOf(const QWidget* w) {
 }  // namespace
 
 // The window the box belongs to: the active one of the game's, or the main window when none of
-// them is active (no window manager, or the player is in another program).
-QWidget* QtPlatform::activeGameWindow() const {
-  if (QWidget* w = QApplication::activeWindow()) return w;
-  return view_ ? view_->mainWindow() : nullptr;
-}
+// them is active (no window manager, or the player is in another program); none without the
+// game's windows.
+QWidget* QtPlatform::activeGameWindow() const { return view_ ? view_->boxOwner() : nullptr; }
 
 QString QtPlatform::shown(const std::string& text) const {
   return QString::fromStdString(view_ && view_->kana() ? core::kanaText(text) : text);

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QTest>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <functional>
 
@@ -12,6 +13,7 @@
 
 #include "audio/audio_port.h"
 #include "app/qt_platform.h"
+#include "qtview/message_boxes.h"
 #include "test_process.h"
 #include "view_fixture.h"
 
@@ -155,6 +157,32 @@ TEST(ChoiceBox, OpensOverNoWindowWithoutTheGamesView) {
   services.askChoice("text", "title", {"one", "two"});
   EXPECT_TRUE(seen);
   EXPECT_EQ(over, nullptr);
+}
+
+// A box shown modally is deleted once it is answered, whatever ends it; one whose window is deleted
+// while it is open goes along with the window and is neither read nor deleted again after.
+TEST(ModalBox, IsDeletedOnceWhateverEndsIt) {
+  application();
+  const struct {
+    const char* what;
+    std::function<void(QWidget& over, QMessageBox& box, QAbstractButton& ok)> whileOpen;
+    std::size_t expected;  // 1: no button pressed
+  } cases[] = {
+      {"OK pressed", [](QWidget&, QMessageBox&, QAbstractButton& ok) { ok.click(); }, 0},
+      {"the box closed", [](QWidget&, QMessageBox& box, QAbstractButton&) { box.reject(); }, 1},
+      {"its window deleted", [](QWidget& over, QMessageBox&, QAbstractButton&) { over.deleteLater(); }, 1},
+  };
+  for (const auto& c : cases) {
+    const QPointer<QWidget> over = new QWidget;
+    over->show();
+    auto* box = new QMessageBox(QMessageBox::NoIcon, "title", "text", QMessageBox::NoButton, over);
+    QAbstractButton* ok = box->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    const QPointer<QMessageBox> watched(box);
+    QTimer::singleShot(20, box, [&] { c.whileOpen(*over, *box, *ok); });
+    EXPECT_EQ(platform::runModal(box, 1.0, {ok}), c.expected) << c.what;
+    EXPECT_TRUE(watched.isNull()) << c.what << ": the box is gone";
+    delete over.data();
+  }
 }
 
 }  // namespace

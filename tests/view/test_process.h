@@ -16,8 +16,9 @@ QApplication& application();
 // the part of a test just done, is still about afterwards. Does nothing before the application.
 void settle();
 
-// How long any one test of the binary may take. The slowest takes about a second alone; the time
-// limit of each test under CTest is twice this, so the limit here is the one that speaks first.
+// How long any one test of the binary may take. The slowest takes about 2 s alone (a timer
+// retimed, waited out in real time); CTest's time limit of each test is twice this one, so that
+// the limit here speaks first, with the test's name.
 inline constexpr std::chrono::seconds TestTimeLimit{30};
 
 // What the time limit does once a test has run past it, in the GUI thread: the test fails, and

@@ -15,21 +15,13 @@
 namespace app {
 using qtview::FormWindow;
 using qtview::askYesNoBox;
+using qtview::runModal;
 using qtview::showMessageBox;
-using qtview::showModalAt;
+using qtview::shownOrNone;
 
 namespace {
 
-// A box opened over a game window is drawn at that window's zoom.
-void showModal(QMessageBox& box) {
-  const auto* window = qobject_cast<const FormWindow*>(box.parentWidget());
-  if (!window) {
-    box.exec();
-    return;
-  }
-  showModalAt(box, window->scale().zoom);
-}
-
+// A box opened over a game window is drawn at that window's zoom; any other at 1x.
 double zoomOf(const QWidget* w) {
   const auto* window = qobject_cast<const FormWindow*>(w);
   return window ? window->scale().zoom : 1.0;
@@ -38,11 +30,9 @@ double zoomOf(const QWidget* w) {
 }  // namespace
 
 // The window the box belongs to: the active one of the game's, or the main window when none of
-// them is active (no window manager, or the player is in another program).
-QWidget* QtPlatform::activeGameWindow() const {
-  if (QWidget* w = QApplication::activeWindow()) return w;
-  return view_ ? view_->mainWindow() : nullptr;
-}
+// them is active (no window manager, or the player is in another program); none without the
+// game's windows.
+QWidget* QtPlatform::activeGameWindow() const { return view_ ? view_->boxOwner() : nullptr; }
 
 QString QtPlatform::shown(const std::string& text) const {
   return QString::fromStdString(view_ && view_->kana() ? core::kanaText(text) : text);
@@ -64,22 +54,21 @@ core::Platform::Answer QtPlatform::showMessage(const std::string& text, const st
 std::size_t QtPlatform::askChoice(const std::string& text, const std::string& title,
                                   const std::vector<std::string>& buttons) {
   if (view_) view_->sync();
-  QMessageBox box(QMessageBox::Warning, shown(title), shown(text),
-                  QMessageBox::NoButton, activeGameWindow());
+  QWidget* over = activeGameWindow();
+  auto* box = new QMessageBox(QMessageBox::Warning, shown(title), shown(text), QMessageBox::NoButton,
+                              shownOrNone(over));
   std::vector<QPushButton*> pressed;
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     // The last button is the way back, taken also by Escape and the box's close button.
     const auto role = i + 1 == buttons.size() ? QMessageBox::RejectRole : QMessageBox::AcceptRole;
-    pressed.push_back(box.addButton(shown(buttons[i]), role));
+    pressed.push_back(box->addButton(shown(buttons[i]), role));
   }
   if (!pressed.empty()) {
-    box.setDefaultButton(pressed.front());
-    box.setEscapeButton(pressed.back());
+    box->setDefaultButton(pressed.front());
+    box->setEscapeButton(pressed.back());
   }
-  showModal(box);
-  for (std::size_t i = 0; i < pressed.size(); ++i) {
-    if (box.clickedButton() == pressed[i]) return i;
-  }
+  const std::size_t chosen = runModal(box, zoomOf(over), {pressed.begin(), pressed.end()});
+  if (chosen < pressed.size()) return chosen;
   return buttons.empty() ? 0 : buttons.size() - 1;
 }
 

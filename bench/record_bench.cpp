@@ -1,6 +1,12 @@
 // What the learning record adds to one answer check: the check without a record, with the record
 // as it runs (a commit about once a second), and with a commit after every answer, as when the
 // player takes a second or more over each. And the report of a year and of ten years of play.
+//
+// The figure: with answers a second apart, the most often the record commits, an answer check
+// takes less than 100 µs longer than without the record (AnswerCheckCommittingEach against
+// AnswerCheckWithoutRecord, wall-clock time, as the player waits). scripts/bench holds the two to
+// it; tests/unit/record_cost_test.cpp checks the same run for what it keeps and how often it
+// commits.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -33,6 +39,7 @@ void AnswerCheckWithRecord(benchmark::State& state) {
 }
 BENCHMARK(AnswerCheckWithRecord);
 
+// Under AnswerCheckWithoutRecord + 100 µs.
 void AnswerCheckCommittingEach(benchmark::State& state) {
   testing_support::TempFolder folder;
   testing_support::RecordClock clock;

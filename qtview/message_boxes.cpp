@@ -2,34 +2,45 @@
 
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace qtview {
 
-void showModalAt(QMessageBox& box, double zoom) {
-  box.setTextFormat(Qt::PlainText);  // a child's name in a text is text, never markup
-  if (QWidget* over = box.parentWidget()) box.setFont(over->font());
-  auto* icon = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
+QWidget* shownOrNone(QWidget* over) { return over && over->isVisible() ? over : nullptr; }
+
+std::size_t runModal(QMessageBox* box, double zoom, const std::vector<QAbstractButton*>& buttons) {
+  box->setTextFormat(Qt::PlainText);  // a child's name in a text is text, never markup
+  if (QWidget* over = box->parentWidget()) box->setFont(over->font());
+  auto* icon = box->findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
   if (zoom != 1.0 && icon && !icon->pixmap().isNull()) {
     const QPixmap picture = icon->pixmap();
     icon->setPixmap(picture.scaled(picture.size() * zoom, Qt::KeepAspectRatio, Qt::FastTransformation));
   }
-  box.exec();
+  // A parent deleted while the box is open deletes the box with it; the box is watched, so that
+  // it is neither read nor deleted a second time after that.
+  const QPointer<QMessageBox> open(box);
+  box->exec();
+  if (!open) return buttons.size();
+  std::size_t pressed = 0;
+  while (pressed < buttons.size() && box->clickedButton() != buttons[pressed]) ++pressed;
+  delete box;
+  return pressed;
 }
 
 bool askYesNoBox(QWidget* over, double zoom, const QString& text, const QString& title) {
-  QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, over);
-  QPushButton* yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
-  box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
-  box.setDefaultButton(yes);
-  showModalAt(box, zoom);
-  return box.clickedButton() == yes;
+  auto* box = new QMessageBox(QMessageBox::Question, title, text, QMessageBox::NoButton, shownOrNone(over));
+  QPushButton* yes = box->addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
+  box->addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
+  box->setDefaultButton(yes);
+  return runModal(box, zoom, {yes}) == 0;
 }
 
 void showMessageBox(QWidget* over, double zoom, const QString& text, const QString& title) {
-  QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::NoButton, over);
-  box.setDefaultButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
-  showModalAt(box, zoom);
+  auto* box = new QMessageBox(QMessageBox::NoIcon, title, text, QMessageBox::NoButton, shownOrNone(over));
+  QPushButton* ok = box->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+  box->setDefaultButton(ok);
+  runModal(box, zoom, {ok});
 }
 
 }  // namespace qtview

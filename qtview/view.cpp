@@ -194,6 +194,20 @@ void View::endProgram() {
   QCoreApplication::exit(0);
 }
 
+FormWindow* View::boxOwner() const {
+  const auto shown = [this](const QWidget* w) -> FormWindow* {
+    if (!w) return nullptr;
+    for (const auto& [form, window] : windows_) {
+      if (window.data() == w && form->created && form->visible && window->isVisible()) {
+        return window.data();
+      }
+    }
+    return nullptr;
+  };
+  if (FormWindow* active = shown(QApplication::activeWindow())) return active;
+  return shown(mainWindow());
+}
+
 void View::bringToFront() {
   if (FormWindow* main = windowOf(*forms_.front())) {
     if (main->isMinimized()) main->showNormal();

@@ -65,6 +65,11 @@ class View : public QObject {
   void endProgram();
   // Shows the main window in front of the others, and any box of the game open over it.
   void bringToFront();
+  // The window a box of the game opens over: the active window while it is one of the game's that
+  // shows, else the main window while it shows, else none. Never a window the game has hidden or
+  // discarded: the window system may still call it the active one, and a discarded one waits for
+  // its deletion, which would take an open box along.
+  FormWindow* boxOwner() const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,47 +1,64 @@
-// The learning record adds less than 100 µs to an answer check, even committing after every
-// answer (the most it ever commits). The full measurement is bench/record_bench.cpp.
+// The learning record through a long run of answers a second apart, the most often it ever
+// commits: every answer kept, right as the game checked it, and a commit no more than once a
+// second. What the record adds to an answer check in time (under 100 µs, even so) is measured by
+// bench/record_bench.cpp, which scripts/bench runs against that figure.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdio>
+#include <algorithm>
+#include <string>
 
 #include "record/sqlite_record.h"
 #include "support/record_clock.h"
+#include "support/record_rows.h"
 #include "support/started_game.h"
 
 namespace {
 
 constexpr int Answers = 2000;
 
-// Mean microseconds per answer check of a phrase that never ends.
-double microsecondsPerAnswer(playing::StartedGame& s, testing_support::RecordClock& clock) {
+// Answers of a phrase that never ends, each right and a second after the last, with the pet put
+// back as it was after each (so that it neither grows nor dies of the food).
+void answerASecondApart(playing::StartedGame& s, testing_support::RecordClock& clock) {
   auto& g = s.g();
-  const auto start = std::chrono::steady_clock::now();
+  const int fat = g.pet.fat;
   for (int i = 0; i < Answers; ++i) {
     clock.advance(1000);
     g.Form1.Text1.text = std::to_string(int(g.drill.answer));
     g.drill.tick = 0;
     g.Form1.Command2.click();
     g.pet.life = 800;
+    g.pet.fat = fat;
     g.pet.totalCorrect = 200;
   }
-  const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
-  return took.count() / Answers;
 }
 
-TEST(RecordCost, StaysUnder100MicrosecondsAnAnswer) {
+TEST(RecordCost, KeepsEveryAnswerOfALongRunAndCommitsAtMostOnceASecond) {
   playing::StartedGame s("[data]\ntsei= 200\n[level]\ntlife= 800\n");
   s.f().Command4.click();
   s.f().Command1.click();
   testing_support::RecordClock clock;
-  const double without = microsecondsPerAnswer(s, clock);
-  record::SqliteRecord r(s.folder.file("morupo-record.sqlite"), clock.clock());
-  s.g().record = &r;
-  const double with = microsecondsPerAnswer(s, clock);
-  s.g().record = nullptr;
-  std::printf("answer check: %.1f µs without the record, %.1f µs with it\n", without, with);
-  ASSERT_TRUE(r.working());
-  EXPECT_LT(with - without, 100.0);
+  const std::string path = s.folder.file("morupo-record.sqlite");
+  int commits = 0;
+  {
+    record::SqliteRecord r(path, clock.clock());
+    r.onCommitted = [&commits] { ++commits; };
+    s.g().record = &r;
+    answerASecondApart(s, clock);
+    s.g().record = nullptr;
+    ASSERT_TRUE(r.working());
+    // The transaction an answer opens is a second old at the next one, which commits both.
+    EXPECT_EQ(commits, Answers / 2) << "one commit for each two seconds of answers";
+  }
+  const std::vector<std::string> rows = testing_support::recordRows(path);
+  const auto answers = std::count_if(rows.begin(), rows.end(), [](const std::string& row) {
+    return row.starts_with("answer ");
+  });
+  const auto right = std::count_if(rows.begin(), rows.end(), [](const std::string& row) {
+    return row.starts_with("answer ") && row.find(" right ") != std::string::npos;
+  });
+  EXPECT_EQ(answers, Answers) << "every answer kept";
+  EXPECT_EQ(right, Answers) << "each kept as the game checked it";
+  EXPECT_EQ(rows.size(), static_cast<std::size_t>(Answers)) << "and nothing else happened";
 }
 
 }  // namespace

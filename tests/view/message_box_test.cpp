@@ -1,28 +1,25 @@
 // The platform's message boxes as the player answers them: the choice box after a failed save
-// takes its default with Enter and its way back with Escape.
+// takes its default with Enter and its way back with Escape; and the window each box opens over.
 #include <QApplication>
 #include <QMessageBox>
 #include <QAbstractButton>
 #include <QTest>
+#include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <functional>
 
 #include <gtest/gtest.h>
 
-#include "app/qt_platform.h"
 #include "audio/audio_port.h"
+#include "app/qt_platform.h"
+#include "qtview/message_boxes.h"
+#include "test_process.h"
+#include "view_fixture.h"
 
 namespace {
 
-QApplication& application() {
-  if (!qApp) {
-    static int argc = 1;
-    static char name[] = "morupo_view_tests";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-  }
-  return *qApp;
-}
+using view_tests::application;
 
 QMessageBox* openBox() {
   for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -66,6 +63,125 @@ TEST(ChoiceBox, EnterTakesTheFirstButtonEscapeTheLastAndAClickItsOwn) {
     poll.start(10);
     EXPECT_EQ(services.askChoice("text", "保存できません", buttons), c.expected) << c.what;
     EXPECT_TRUE(answered) << c.what;
+  }
+}
+
+// The window a box of the game opens over: the active window while it is a window of the game
+// that shows, else the main window. Never one the game has let go: a settings window hidden, or
+// discarded and waiting for its deletion, may still be the active window, and a box over it would
+// open out of sight and go when the window goes, while it is still open.
+class BoxOwnerTest : public view_tests::ViewTest {
+ protected:
+  qtview::FormWindow* settingsWindow() { return view->windowOf(game->Form2); }
+  // The window the next box opens over, as the box itself has it; the box is answered with its
+  // first button.
+  QWidget* overOfTheBoxOf(const std::function<void()>& ask) {
+    QWidget* over = nullptr;
+    bool seen = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || seen) return;
+      seen = true;
+      over = box->parentWidget();
+      box->buttons().front()->click();
+    });
+    poll.start(10);
+    ask();
+    EXPECT_TRUE(seen) << "the box showed";
+    return over;
+  }
+};
+
+TEST_F(BoxOwnerTest, ABoxOpensOverAWindowOfTheGameThatShows) {
+  audio::AudioPort audio;  // never started: a box needs no sound
+  app::QtPlatform boxes(audio);
+  boxes.attach(view.get());
+  const struct {
+    const char* what;
+    std::function<void(core::Game&)> then;  // a handler of the game's, the settings window active
+    bool overSettings;  // else over the main window
+  } cases[] = {
+      {"the settings window shows", [](core::Game&) {}, true},
+      {"the settings window hidden", [](core::Game& g) { g.Form2.visible = false; }, false},
+      {"the settings window discarded, waiting for its deletion",
+       [](core::Game& g) { g.Form2.discard(); }, false},
+  };
+  const struct {
+    const char* kind;
+    std::function<void()> ask;
+  } kinds[] = {
+      {"a question", [&] { boxes.askYesNo("text", "title"); }},
+      {"a message", [&] { boxes.showMessage("text", "title"); }},
+      {"a choice", [&] { boxes.askChoice("text", "title", {"one", "two"}); }},
+  };
+  for (const auto& c : cases) {
+    for (const auto& k : kinds) {
+      dispatcher.run([this] { game->Form1.Image8.click(); });
+      const QPointer<qtview::FormWindow> settings = settingsWindow();
+      ASSERT_NE(settings, nullptr);
+      dispatcher.run([&] { c.then(*game); });
+      // The window system's word that the window shown is active comes after the handler.
+      QApplication::processEvents();
+      ASSERT_EQ(QApplication::activeWindow(), settings.data()) << c.what << ": still the active window";
+      QWidget* over = overOfTheBoxOf(k.ask);
+      ASSERT_FALSE(settings.isNull() && c.overSettings) << c.what;
+      EXPECT_EQ(over, c.overSettings ? static_cast<QWidget*>(settings.data()) : &mainWindow())
+          << c.what << ", " << k.kind;
+      view_tests::settle();
+    }
+  }
+  boxes.attach(nullptr);
+}
+
+// Without the game's windows a box has none to open over.
+TEST(ChoiceBox, OpensOverNoWindowWithoutTheGamesView) {
+  application();
+  audio::AudioPort audio;
+  app::QtPlatform services(audio);
+  QWidget other;  // a window of no game, the active one
+  other.show();
+  QApplication::setActiveWindow(&other);
+  ASSERT_EQ(QApplication::activeWindow(), &other);
+  QWidget* over = &other;
+  bool seen = false;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || seen) return;
+    seen = true;
+    over = box->parentWidget();
+    box->buttons().front()->click();
+  });
+  poll.start(10);
+  services.askChoice("text", "title", {"one", "two"});
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(over, nullptr);
+}
+
+// A box shown modally is deleted once it is answered, whatever ends it; one whose window is deleted
+// while it is open goes along with the window and is neither read nor deleted again after.
+TEST(ModalBox, IsDeletedOnceWhateverEndsIt) {
+  application();
+  const struct {
+    const char* what;
+    std::function<void(QWidget& over, QMessageBox& box, QAbstractButton& ok)> whileOpen;
+    std::size_t expected;  // 1: no button pressed
+  } cases[] = {
+      {"OK pressed", [](QWidget&, QMessageBox&, QAbstractButton& ok) { ok.click(); }, 0},
+      {"the box closed", [](QWidget&, QMessageBox& box, QAbstractButton&) { box.reject(); }, 1},
+      {"its window deleted", [](QWidget& over, QMessageBox&, QAbstractButton&) { over.deleteLater(); }, 1},
+  };
+  for (const auto& c : cases) {
+    const QPointer<QWidget> over = new QWidget;
+    over->show();
+    auto* box = new QMessageBox(QMessageBox::NoIcon, "title", "text", QMessageBox::NoButton, over);
+    QAbstractButton* ok = box->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    const QPointer<QMessageBox> watched(box);
+    QTimer::singleShot(20, box, [&] { c.whileOpen(*over, *box, *ok); });
+    EXPECT_EQ(qtview::runModal(box, 1.0, {ok}), c.expected) << c.what;
+    EXPECT_TRUE(watched.isNull()) << c.what << ": the box is gone";
+    delete over.data();
   }
 }
 

@@ -16,13 +16,14 @@
 
 #include <gtest/gtest.h>
 
+#include "qtview/look.h"
 #include "picker/name_dialog.h"
 #include "picker/pet_portrait.h"
 #include "picker/picker_tile.h"
 #include "picker/picker_window.h"
 #include "players/family.h"
-#include "qtview/look.h"
 #include "support/temp_folder.h"
+#include "test_process.h"
 
 namespace {
 
@@ -30,14 +31,7 @@ namespace fs = std::filesystem;
 using testing_support::TempFolder;
 using testing_support::writeFile;
 
-void application() {
-  if (qApp) return;
-  static int argc = 1;
-  static char name[] = "morupo_view_tests";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
-  qtview::installFontSubstitutions();
-}
+using view_tests::application;
 
 // Answers the modal windows the picker opens, one step to each in turn, from inside their own
 // event loops; then, back in the picker, closes it or takes one step more there.

@@ -12,6 +12,7 @@
 #include "qtview/view.h"
 #include "support/fake_platform.h"
 #include "support/temp_folder.h"
+#include "test_process.h"
 #include "ui/game_setup.h"
 
 namespace view_tests {
@@ -20,13 +21,7 @@ namespace view_tests {
 class ViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!qApp) {
-      static int argc = 1;
-      static char name[] = "morupo_view_tests";
-      static char* argv[] = {name, nullptr};
-      new QApplication(argc, argv);
-      qtview::installFontSubstitutions();
-    }
+    application();
     folder = programFolder.path();
     services.folder = folder.string();
     game = ui::createGame(services);
@@ -34,9 +29,12 @@ class ViewTest : public ::testing::Test {
                                             dispatcher, qtview::Scale{});
     dispatcher.run([this] { game->Form1.onLoad(); });
   }
+  // A window the game has discarded waits for its deletion: it goes before the view it belongs to,
+  // and nothing of the test is left to be the next one's active window.
   void TearDown() override {
+    settle();
     view.reset();
-    QApplication::processEvents();
+    settle();
   }
 
   qtview::FormWindow& mainWindow() { return *view->windowOf(game->Form1); }

@@ -12,7 +12,7 @@ pg="$(dirname "$0")/../support/pg_server.sh"
 bash "$pg" available || { echo "SKIP: PostgreSQL 15 is not installed"; exit 77; }
 
 server=$(bash "$pg" start)
-trap 'if kill "$pid" 2>/dev/null; then wait "$pid" 2>/dev/null || true; fi; bash "$pg" stop "$server"; rm -rf "$work"' EXIT
+trap 'end_leftover "$pid"; bash "$pg" stop "$server"; rm -rf "$work"' EXIT
 
 make_program_folder
 lively_pet

@@ -65,6 +65,6 @@ for level in 0 1 2 3 4 5 6 7; do
       ;;
   esac
   kill "$pid"
-  wait "$pid" 2>/dev/null || true
+  wait_for_exit "$pid" || true
 done
 echo "PASS"

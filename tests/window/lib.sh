@@ -6,12 +6,38 @@ program_dir=$2
 work=$(mktemp -d)
 pid=
 folder=$work # the program's folder; a test may choose another under $work before making it
-trap 'if kill "$pid" 2>/dev/null; then wait "$pid" 2>/dev/null || true; fi; rm -rf "$work"' EXIT
+trap 'end_leftover "$pid"; rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy
 
 fail() {
   echo "FAIL: $*" >&2
   exit 1
+}
+
+# At the end of a test, whatever ended it: a program it started and left running is asked to end,
+# and killed when it has not within a few seconds (one stuck in a box, or hung).
+end_leftover() { # [pid]
+  [ -n "${1:-}" ] || return 0
+  kill "$1" 2>/dev/null || return 0
+  for _ in $(seq 50); do
+    kill -0 "$1" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -KILL "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+}
+
+# Waits for a program started here to end, within a number of seconds (10 unless given), and
+# returns its exit status; fails if it is still running then.
+wait_for_exit() { # pid [seconds]
+  for _ in $(seq $((${2:-10} * 10))); do
+    if ! kill -0 "$1" 2>/dev/null; then
+      wait "$1" 2>/dev/null # the status, without the shell's word on a signal that ended it
+      return
+    fi
+    sleep 0.1
+  done
+  fail "the program did not end within ${2:-10} s"
 }
 
 # A fresh program folder: the program and its media files, no save file unless the test puts one.

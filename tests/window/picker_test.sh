@@ -144,7 +144,7 @@ press_enter_in_box '^なまえを かえる$'
 soon players_named Sora || fail "the first child was not renamed Sora"
 keys Escape
 status=0
-wait "$pid" || status=$?
+wait_for_exit "$pid" || status=$?
 [ "$status" = 0 ] || fail "Escape in the picker ended the game with status $status"
 snapshot after
 [ -z "$(changed_saves before after)" ] || fail "leaving the picker wrote $(changed_saves before after)"

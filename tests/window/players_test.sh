@@ -23,7 +23,7 @@ first=はじめの子
 
 end_game() { # pid: the end of the session saves and ends the game
   kill -TERM "$1"
-  wait "$1" 2>/dev/null || true
+  wait_for_exit "$1" || true
 }
 
 # --- A family of one ---

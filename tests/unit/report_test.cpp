@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -266,20 +265,15 @@ TEST(Report, RanksTheHardestFactsOfThePeriodItShows) {
   }
 }
 
-TEST(Report, OfAYearOfDailyPlayTakesUnderHalfASecond) {
+// How long it takes is the bench's to say (scripts/bench: under half a second).
+TEST(Report, OfAYearOfDailyPlayCountsEveryAnswer) {
   Report r;
   const int answers = testing_support::writeYearRecord(r.record, Later);
   ASSERT_GT(answers, 190'000);
-  const auto start = std::chrono::steady_clock::now();
   r.make();
-  const auto took = std::chrono::steady_clock::now() - start;
   ASSERT_EQ(r.why, "");
   // Every answer of the year is practice, typed to a problem on view in a phrase.
   EXPECT_NE(r.page.find(std::to_string(answers) + " answers"), std::string::npos);
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(took).count();
-  RecordProperty("report_ms", std::to_string(ms));
-  std::printf("report of %d answers: %lld ms\n", answers, static_cast<long long>(ms));
-  EXPECT_LT(ms, 500);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <functional>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,22 @@ QMessageBox* openBox() {
     if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) return box;
   }
   return nullptr;
+}
+
+// The window the box that `ask` opens has for its parent, as the box itself has it; the box is
+// answered with its first button. Empty when no box showed.
+std::optional<QWidget*> ownerOfTheBoxOf(const std::function<void()>& ask) {
+  std::optional<QWidget*> over;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || over) return;
+    over = box->parentWidget();
+    box->buttons().front()->click();
+  });
+  poll.start(10);
+  ask();
+  return over;
 }
 
 TEST(ChoiceBox, EnterTakesTheFirstButtonEscapeTheLastAndAClickItsOwn) {
@@ -73,24 +90,6 @@ TEST(ChoiceBox, EnterTakesTheFirstButtonEscapeTheLastAndAClickItsOwn) {
 class BoxOwnerTest : public view_tests::ViewTest {
  protected:
   qtview::FormWindow* settingsWindow() { return view->windowOf(game->Form2); }
-  // The window the next box opens over, as the box itself has it; the box is answered with its
-  // first button.
-  QWidget* overOfTheBoxOf(const std::function<void()>& ask) {
-    QWidget* over = nullptr;
-    bool seen = false;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!box || seen) return;
-      seen = true;
-      over = box->parentWidget();
-      box->buttons().front()->click();
-    });
-    poll.start(10);
-    ask();
-    EXPECT_TRUE(seen) << "the box showed";
-    return over;
-  }
 };
 
 TEST_F(BoxOwnerTest, ABoxOpensOverAWindowOfTheGameThatShows) {
@@ -124,9 +123,10 @@ TEST_F(BoxOwnerTest, ABoxOpensOverAWindowOfTheGameThatShows) {
       // The window system's word that the window shown is active comes after the handler.
       QApplication::processEvents();
       ASSERT_EQ(QApplication::activeWindow(), settings.data()) << c.what << ": still the active window";
-      QWidget* over = overOfTheBoxOf(k.ask);
+      const std::optional<QWidget*> over = ownerOfTheBoxOf(k.ask);
+      ASSERT_TRUE(over) << c.what << ", " << k.kind << ": the box showed";
       ASSERT_FALSE(settings.isNull() && c.overSettings) << c.what;
-      EXPECT_EQ(over, c.overSettings ? static_cast<QWidget*>(settings.data()) : &mainWindow())
+      EXPECT_EQ(*over, c.overSettings ? static_cast<QWidget*>(settings.data()) : &mainWindow())
           << c.what << ", " << k.kind;
       view_tests::settle();
     }
@@ -143,20 +143,10 @@ TEST(ChoiceBox, OpensOverNoWindowWithoutTheGamesView) {
   other.show();
   QApplication::setActiveWindow(&other);
   ASSERT_EQ(QApplication::activeWindow(), &other);
-  QWidget* over = &other;
-  bool seen = false;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || seen) return;
-    seen = true;
-    over = box->parentWidget();
-    box->buttons().front()->click();
-  });
-  poll.start(10);
-  services.askChoice("text", "title", {"one", "two"});
-  EXPECT_TRUE(seen);
-  EXPECT_EQ(over, nullptr);
+  const std::optional<QWidget*> over =
+      ownerOfTheBoxOf([&] { services.askChoice("text", "title", {"one", "two"}); });
+  ASSERT_TRUE(over) << "the box showed";
+  EXPECT_EQ(*over, nullptr);
 }
 
 // A box shown modally is deleted once it is answered, whatever ends it; one whose window is deleted

@@ -107,7 +107,8 @@ int writeOutput(int argc, char* argv[], const std::optional<std::string>& named,
   }
   const report::ReportOptions options{nowMs(), false};
   std::vector<report::FamilyChild> children;
-  for (const players::Player& p : chosen) children.push_back({p.name, record::recordPathIn(p.folder), p.level});
+  for (const players::Player& p : chosen)
+    children.push_back({p.name, record::recordPathIn(p.folder), p.level});
   const std::string why = children.size() == 1 || !o.ofRecords
                               ? o.write(children.front().recordPath, out, options)
                               : report::writeFamilyReport(children, out, options);

@@ -10,7 +10,8 @@ using qtview::Scale;
 using qtview::boxPicture;
 
 PetPortrait::PetPortrait(const std::string& saveFolder)
-    : platform_(std::make_unique<players::QuietPlatform>(saveFolder)), game_(ui::createGame(*platform_)) {
+    : platform_(std::make_unique<players::QuietPlatform>(saveFolder)),
+      game_(ui::createGame(*platform_)) {
   game_->Form1.onLoad();
 }
 

@@ -15,7 +15,8 @@ std::size_t runModal(QMessageBox* box, double zoom, const std::vector<QAbstractB
   auto* icon = box->findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
   if (zoom != 1.0 && icon && !icon->pixmap().isNull()) {
     const QPixmap picture = icon->pixmap();
-    icon->setPixmap(picture.scaled(picture.size() * zoom, Qt::KeepAspectRatio, Qt::FastTransformation));
+    icon->setPixmap(
+        picture.scaled(picture.size() * zoom, Qt::KeepAspectRatio, Qt::FastTransformation));
   }
   // A parent deleted while the box is open deletes the box with it; the box is watched, so that
   // it is neither read nor deleted a second time after that.
@@ -29,7 +30,8 @@ std::size_t runModal(QMessageBox* box, double zoom, const std::vector<QAbstractB
 }
 
 bool askYesNoBox(QWidget* over, double zoom, const QString& text, const QString& title) {
-  auto* box = new QMessageBox(QMessageBox::Question, title, text, QMessageBox::NoButton, shownOrNone(over));
+  auto* box =
+      new QMessageBox(QMessageBox::Question, title, text, QMessageBox::NoButton, shownOrNone(over));
   QPushButton* yes = box->addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
   box->addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
   box->setDefaultButton(yes);
@@ -37,7 +39,8 @@ bool askYesNoBox(QWidget* over, double zoom, const QString& text, const QString&
 }
 
 void showMessageBox(QWidget* over, double zoom, const QString& text, const QString& title) {
-  auto* box = new QMessageBox(QMessageBox::NoIcon, title, text, QMessageBox::NoButton, shownOrNone(over));
+  auto* box =
+      new QMessageBox(QMessageBox::NoIcon, title, text, QMessageBox::NoButton, shownOrNone(over));
   QPushButton* ok = box->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
   box->setDefaultButton(ok);
   runModal(box, zoom, {ok});

@@ -157,7 +157,8 @@ pid_t endedProcess() {
 
 TEST_F(FamilyTest, APlayerWhoPlaysIsNeitherRenamedNorRemoved) {
   ASSERT_FALSE(family.add("Ben"));
-  writeFile(playerFolder("Ben") + "/morupo.lock", lockText(::getpid(), thisProgram(), thisComputer()));
+  writeFile(playerFolder("Ben") + "/morupo.lock",
+            lockText(::getpid(), thisProgram(), thisComputer()));
   EXPECT_TRUE(family.rename("Ben", "Carl"));
   EXPECT_TRUE(family.remove("Ben", trash()));
   EXPECT_TRUE(fs::is_directory(playerFolder("Ben")));

@@ -122,7 +122,8 @@ TEST_F(BoxOwnerTest, ABoxOpensOverAWindowOfTheGameThatShows) {
       dispatcher.run([&] { c.then(*game); });
       // The window system's word that the window shown is active comes after the handler.
       QApplication::processEvents();
-      ASSERT_EQ(QApplication::activeWindow(), settings.data()) << c.what << ": still the active window";
+      ASSERT_EQ(QApplication::activeWindow(), settings.data())
+          << c.what << ": still the active window";
       const std::optional<QWidget*> over = ownerOfTheBoxOf(k.ask);
       ASSERT_TRUE(over) << c.what << ", " << k.kind << ": the box showed";
       ASSERT_FALSE(settings.isNull() && c.overSettings) << c.what;
@@ -160,7 +161,8 @@ TEST(ModalBox, IsDeletedOnceWhateverEndsIt) {
   } cases[] = {
       {"OK pressed", [](QWidget&, QMessageBox&, QAbstractButton& ok) { ok.click(); }, 0},
       {"the box closed", [](QWidget&, QMessageBox& box, QAbstractButton&) { box.reject(); }, 1},
-      {"its window deleted", [](QWidget& over, QMessageBox&, QAbstractButton&) { over.deleteLater(); }, 1},
+      {"its window deleted",
+       [](QWidget& over, QMessageBox&, QAbstractButton&) { over.deleteLater(); }, 1},
   };
   for (const auto& c : cases) {
     const QPointer<QWidget> over = new QWidget;

@@ -95,7 +95,9 @@ class PickerTest : public ::testing::Test {
   }
   std::size_t playerFolders() const {
     std::size_t n = 0;
-    for ([[maybe_unused]] const auto& e : fs::directory_iterator(save.path() / core::PlayersFolderName)) ++n;
+    for ([[maybe_unused]] const auto& e :
+         fs::directory_iterator(save.path() / core::PlayersFolderName))
+      ++n;
     return n;
   }
   std::unique_ptr<picker::PickerWindow> open(int zoom = 1) {

@@ -126,9 +126,11 @@ class Watchdog {
             app, [test = test_] { endAnOverlongWait(test.c_str()); }, Qt::QueuedConnection);
       }
       if (changed_.wait_for(lock, Grace, moved)) continue;
-      std::fprintf(stderr, "%s ran %lld s past its time limit of %lld s and never returned: the test process ends\n",
-                   test_.c_str(), static_cast<long long>(Grace.count()),
-                   static_cast<long long>(TestTimeLimit.count()));
+      std::fprintf(
+          stderr,
+          "%s ran %lld s past its time limit of %lld s and never returned: the test process ends\n",
+          test_.c_str(), static_cast<long long>(Grace.count()),
+          static_cast<long long>(TestTimeLimit.count()));
       std::fflush(stderr);
       std::_Exit(EXIT_FAILURE);
     }

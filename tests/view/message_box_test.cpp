@@ -1,4 +1,4 @@
-// The platform's message boxes as the player answers them: the choice box after a failed save
+// The game's message boxes as the player answers them: the choice box after a failed save
 // takes its default with Enter and its way back with Escape; and the window each box opens over.
 #include <QApplication>
 #include <QMessageBox>

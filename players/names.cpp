@@ -1,5 +1,7 @@
 #include "players/names.h"
 
+#include <QList>
+#include <QString>
 #include <algorithm>
 #include <array>
 
@@ -124,6 +126,15 @@ void fold(char32_t c, std::u32string& out) {
 
 Refusal refusal(const char* english, const char* japanese) { return {english, japanese}; }
 
+// The text in one of Unicode's normal forms: each letter with its accents as one code point where
+// there is one (C), or the letter and then its accents (D), however the keyboard wrote it.
+std::u32string normalised(std::u32string_view text, QString::NormalizationForm form) {
+  const QString normal =
+      QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size())).normalized(form);
+  const QList<uint> points = normal.toUcs4();
+  return std::u32string(points.begin(), points.end());
+}
+
 }  // namespace
 
 std::optional<std::u32string> decodeUtf8(std::string_view text) {
@@ -143,9 +154,13 @@ std::string encodeUtf8(std::u32string_view text) {
 }
 
 std::string foldCase(std::string_view name) {
+  // Taken apart first, so that a capital with its accent folds by its letter alone however it was
+  // written, then put together again: "Ö", "ö" and "o" followed by U+0308 are one name.
+  const std::u32string apart =
+      normalised(decodeUtf8(name).value_or(U""), QString::NormalizationForm_D);
   std::u32string folded;
-  for (const char32_t c : decodeUtf8(name).value_or(U"")) fold(c, folded);
-  return encodeUtf8(folded);
+  for (const char32_t c : apart) fold(c, folded);
+  return encodeUtf8(normalised(folded, QString::NormalizationForm_C));
 }
 
 std::optional<Refusal> refuseNameText(std::string_view name) {

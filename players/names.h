@@ -24,15 +24,18 @@ struct Refusal {
 // characters, "/" or "\", ".", ".." or any name holding "..", a space or a dot at either end (a
 // name that starts with a dot would be a hidden folder), control characters (C0, DEL, C1, the
 // Unicode line and paragraph separators) and the marks that reverse the direction of text (a name
-// that shows as another), and a name that differs from a taken one only in case.
+// that shows as another), and a name that is a taken one but for case or for how its accents are
+// written (foldCase).
 std::optional<Refusal> refuseName(std::string_view name, const std::vector<std::string>& taken);
 
 // The same rules without the names taken: whether the text may name a player at all.
 std::optional<Refusal> refuseNameText(std::string_view name);
 
-// The name folded for comparing without regard to case: letters of Latin (with its accented
-// letters), Greek, Cyrillic, Armenian and the full-width Latin letters fold to their small forms,
-// and ß to "ss". The text must be valid UTF-8.
+// The name folded for comparing without regard to case or to how it was written: letters of Latin
+// (with its accented letters), Greek, Cyrillic, Armenian and the full-width Latin letters fold to
+// their small forms, ß to "ss", and the result is in Unicode's composed normal form (NFC), so that
+// a letter typed with its accent as one code point and one typed as the letter and a combining
+// accent are the same. The text must be valid UTF-8.
 std::string foldCase(std::string_view name);
 
 // The code points of valid UTF-8 text (no overlong form, no surrogate, nothing past U+10FFFF), or

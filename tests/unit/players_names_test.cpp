@@ -112,7 +112,20 @@ INSTANTIATE_TEST_SUITE_P(
                       SameNameCase{"Ｙｕｋｉ", "ｙＵＫＩ", true},       // full-width Latin
                       SameNameCase{"Ｙｕｋｉ", "Yuki", false},         // full width is not case
                       SameNameCase{"ゆうき", "ユウキ", false},         // kana are no case
-                      SameNameCase{"Kelvin", "\u212Aelvin", true}));   // the Kelvin sign
+                      SameNameCase{"Kelvin", "\u212Aelvin", true},    // the Kelvin sign
+                      // An accent written as one code point or as a combining mark is one name,
+                      // in any case; another accent or none is another name.
+                      SameNameCase{"J\u00F6rg", "Jo\u0308rg", true},   // ö composed, decomposed
+                      SameNameCase{"Jo\u0308rg", "J\u00F6rg", true},   // the other way round
+                      SameNameCase{"J\u00F6rg", "JO\u0308RG", true},   // and in capitals
+                      SameNameCase{"\u00D6zil", "o\u0308ZIL", true},   // Ö composed, ö apart
+                      SameNameCase{"Zoe\u0308", "ZO\u00CB", true},     // ë apart, Ë composed
+                      SameNameCase{"Đặng", "đA\u0323\u0306NG", true},  // two marks apart
+                      SameNameCase{"\u1F08ννα", "\u1F00ΝΝΑ", true},    // Greek with its breathing
+                      SameNameCase{"\uD558\uB098", "\u1112\u1161\u1102\u1161", true},  // Hangul
+                      SameNameCase{"J\u00F6rg", "Jorg", false},        // no accent is no ö
+                      SameNameCase{"J\u00F6rg", "Jo\u0301rg", false}, // another accent
+                      SameNameCase{"\u00C5sa", "A\u030Asa", true}));  // Å, and the ring apart
 
 TEST(NameFolding, TheTakenNamesBeforeAnyCaseAreFoundAmongSeveral) {
   const std::vector<std::string> taken{"はじめの子", "Anna", "Ben"};

@@ -64,6 +64,30 @@ Player playerIn(std::string name, std::string folder, bool first) {
 
 bool sameName(std::string_view a, std::string_view b) { return foldCase(a) == foldCase(b); }
 
+using Named = std::vector<std::pair<std::string, std::string>>;
+
+// The name a player's folder is shown by. A name that is one with a name before it (a "first="
+// written by hand as a folder's name, or two folders made by hand whose names differ only in case
+// or in how an accent is written) is shown with " (2)", " (3)"... after it, the lowest that no
+// other player has, so that each child has a name of their own and the same one at every start.
+// No folder is renamed or moved for it.
+std::string shownName(const std::string& name, const std::vector<std::string>& folderNames,
+                      const Named& before) {
+  const auto takenBefore = [&](const std::string& n) {
+    return std::any_of(before.begin(), before.end(),
+                       [&](const auto& p) { return sameName(p.first, n); });
+  };
+  const auto aFoldersName = [&](const std::string& n) {
+    return std::any_of(folderNames.begin(), folderNames.end(),
+                       [&](const std::string& f) { return sameName(f, n); });
+  };
+  if (!takenBefore(name)) return name;
+  for (int n = 2;; ++n) {
+    const std::string shown = name + " (" + std::to_string(n) + ")";
+    if (!takenBefore(shown) && !aFoldersName(shown)) return shown;
+  }
+}
+
 }  // namespace
 
 bool inPlay(const std::string& folder) {
@@ -130,10 +154,10 @@ std::vector<std::string> Family::otherNames() const {
 }
 
 std::vector<std::pair<std::string, std::string>> Family::folders() const {
-  std::vector<std::pair<std::string, std::string>> all{{firstName(), saveFolder_}};
-  for (std::string& name : otherNames()) {
-    std::string folder = playersFolder() + "/" + name;
-    all.emplace_back(std::move(name), std::move(folder));
+  Named all{{firstName(), saveFolder_}};
+  const std::vector<std::string> others = otherNames();
+  for (const std::string& name : others) {
+    all.emplace_back(shownName(name, others, all), playersFolder() + "/" + name);
   }
   return all;
 }
@@ -150,12 +174,8 @@ std::vector<Player> Family::players() const {
 bool Family::many() const { return !otherNames().empty(); }
 
 std::optional<std::pair<std::string, std::string>> Family::match(std::string_view name) const {
-  auto all = folders();
-  // The name as typed wins over one that differs only in case (two such folders made by hand).
-  for (auto& p : all) {
-    if (p.first == name) return std::move(p);
-  }
-  for (auto& p : all) {
+  // No two players' names are one (shownName): the name given finds one player at most.
+  for (auto& p : folders()) {
     if (sameName(p.first, name)) return std::move(p);
   }
   return std::nullopt;
@@ -186,8 +206,8 @@ std::string Family::lastChoice() const {
 }
 
 std::optional<Refusal> Family::add(std::string_view name) {
-  std::vector<std::string> taken = otherNames();
-  taken.push_back(firstName());
+  std::vector<std::string> taken;
+  for (auto& p : folders()) taken.push_back(std::move(p.first));
   if (auto why = refuseName(name, taken)) return why;
   if (::mkdir(playersFolder().c_str(), 0777) != 0 && errno != EEXIST) {
     return failed("cannot make the players' folder", "フォルダが つくれません", errno);

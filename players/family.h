@@ -50,12 +50,14 @@ class Family {
   explicit Family(std::string saveFolder);
 
   const std::string& saveFolder() const { return saveFolder_; }
-  // The first player, then the others in the order of their names.
+  // The first player, then the others in the order of their names. Every name is a child's own:
+  // a folder whose name is one with a name before it is shown with " (2)" after it (or the next
+  // number free), its folder as it is.
   std::vector<Player> players() const;
   // Two players or more: the game asks who plays.
   bool many() const;
-  // The player of this name; names that differ only in case are one name. Nothing when no player
-  // has it.
+  // The player of this name; names that differ only in case or in how their accents are written
+  // are one name. Nothing when no player has it.
   std::optional<Player> find(std::string_view name) const;
   // The same without reading the player's save: the name as the family spells it, and the folder.
   std::optional<std::string> nameOf(std::string_view name) const;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -130,6 +131,55 @@ TEST_F(FamilyTest, RemovalPutsTheFolderInTheTrashAndNeverTheFirstSave) {
   EXPECT_TRUE(family.remove("Nobody", trash()));
   EXPECT_EQ(readFile(save.file("morupo.ini")), "[data]\ntsei= 90\n");
   EXPECT_FALSE(family.many());
+}
+
+// Two children whose names are one (a "first=" written by hand as a folder's name, or two folders
+// made by hand whose names differ in case or in how an accent is written) are still two: the later
+// one is shown with a number after the name, the same at every start, and each name finds its own
+// child. No folder on the disk is renamed, and the shown name is not free for a new child.
+TEST(FamilyNames, ChildrenWhoseNamesAreOneAreShownByNamesOfTheirOwn) {
+  const std::string composed = "J\u00F6rg", apart = "Jo\u0308rg";
+  const struct {
+    const char* what;
+    std::string first;                 // "first=" of the family's file
+    std::vector<std::string> folders;  // under "players"
+    std::string names;                 // as shown, the first player first
+    std::vector<std::string> foldersShown;  // each player's folder under "players", "" the first
+  } cases[] = {
+      {"the first player's name is a folder's", "Ben", {"Ben"}, "Ben,Ben (2)", {"", "Ben"}},
+      {"the same in another case", "ben", {"Ben"}, "ben,Ben (2)", {"", "Ben"}},
+      {"ö composed and ö apart", composed, {apart}, composed + "," + apart + " (2)", {"", apart}},
+      {"two folders, ö composed and apart", "Ann", {composed, apart},
+       "Ann," + apart + "," + composed + " (2)", {"", apart, composed}},
+      {"a folder has the number already", "Ben", {"Ben", "Ben (2)"}, "Ben,Ben (3),Ben (2)",
+       {"", "Ben", "Ben (2)"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder save;
+    writeFile(save.file("morupo-family.ini"), "[family]\nfirst=" + c.first + "\n");
+    for (const std::string& f : c.folders) fs::create_directories(save.path() / "players" / f);
+    const std::string onDisk = listFolder(save.path() / "players");
+    for (int start = 1; start <= 2; ++start) {  // each start reads the family anew
+      const Family family(save.path().string());
+      std::string names;
+      const auto all = family.players();
+      for (const auto& p : all) names += (names.empty() ? "" : ",") + p.name;
+      EXPECT_EQ(names, c.names);
+      ASSERT_EQ(all.size(), c.foldersShown.size());
+      for (std::size_t i = 0; i < all.size(); ++i) {
+        const std::string folder = c.foldersShown[i].empty()
+                                       ? save.path().string()
+                                       : (save.path() / "players" / c.foldersShown[i]).string();
+        EXPECT_EQ(all[i].folder, folder) << all[i].name;
+        EXPECT_EQ(family.folderOf(all[i].name), folder) << all[i].name;
+        EXPECT_EQ(family.find(all[i].name)->first, i == 0) << all[i].name;
+      }
+    }
+    Family family(save.path().string());
+    EXPECT_TRUE(family.add(family.players().back().name));
+    EXPECT_EQ(listFolder(save.path() / "players"), onDisk);
+  }
 }
 
 // A lock file as Qt's lock writes it: the process, the program's name and the computer's.

@@ -65,9 +65,9 @@ std::vector<std::string> keptFiles(const std::vector<players::Player>& chosen) {
 
 // The players the command reports: the one named, else the whole family. Empty with the reason
 // said when the name is no player's, or when a command of one player's record is given a family.
-std::vector<players::Player> chosenPlayers(const std::optional<std::string>& player,
+std::vector<players::Player> chosenPlayers(const players::Family& family,
+                                           const std::optional<std::string>& player,
                                            const Output& o) {
-  const players::Family family(chooseSaveFolder(runningProgramFolder(), playerDataFolder));
   if (player) {
     if (const auto p = family.find(*player)) return {*p};
     std::cerr << o.failed << "there is no player of that name\n";
@@ -81,6 +81,20 @@ std::vector<players::Player> chosenPlayers(const std::optional<std::string>& pla
   return all;
 }
 
+// Why a page of the command may not be written where it would go (the page named, and with a
+// family's page each child's), or empty when none is refused.
+std::string refusedPages(const std::string& out, const std::vector<report::FamilyChild>& children,
+                         const std::vector<std::string>& kept, const Output& o) {
+  std::vector<std::string> pages{out};
+  if (o.ofRecords && children.size() > 1) {
+    for (std::string& page : report::childPagePaths(out, children)) pages.push_back(std::move(page));
+  }
+  for (const std::string& page : pages) {
+    if (std::string why = o.refused(page, kept); !why.empty()) return why;
+  }
+  return "";
+}
+
 int writeOutput(int argc, char* argv[], const std::optional<std::string>& named,
                 const std::optional<std::string>& player, const Output& o) {
   QCoreApplication app(argc, argv);  // Qt tells the program's folder where the system cannot
@@ -92,23 +106,17 @@ int writeOutput(int argc, char* argv[], const std::optional<std::string>& named,
                              "OUT.html\n";
     return 2;
   }
-  const std::vector<players::Player> chosen = chosenPlayers(player, o);
+  const players::Family family(chooseSaveFolder(runningProgramFolder(), playerDataFolder));
+  const std::vector<players::Player> chosen = chosenPlayers(family, player, o);
   if (chosen.empty()) return 2;
-  const std::vector<std::string> kept = keptFiles(chosen);
-  std::vector<std::string> pages{out};
-  for (std::size_t i = 0; o.ofRecords && chosen.size() > 1 && i < chosen.size(); ++i) {
-    pages.push_back(report::childPagePath(out, chosen[i].name));
-  }
-  for (const std::string& page : pages) {
-    if (const std::string why = o.refused(page, kept); !why.empty()) {
-      std::cerr << o.failed << why << "\n";
-      return 2;
-    }
-  }
-  const report::ReportOptions options{nowMs(), false};
   std::vector<report::FamilyChild> children;
   for (const players::Player& p : chosen)
     children.push_back({p.name, record::recordPathIn(p.folder), p.level});
+  if (const std::string why = refusedPages(out, children, keptFiles(chosen), o); !why.empty()) {
+    std::cerr << o.failed << why << "\n";
+    return 2;
+  }
+  const report::ReportOptions options{nowMs(), false};
   const std::string why = children.size() == 1 || !o.ofRecords
                               ? o.write(children.front().recordPath, out, options)
                               : report::writeFamilyReport(children, out, options);

@@ -1,5 +1,7 @@
 #include "report/family_report.h"
 
+#include <set>
+
 #include "core/percent_encoding.h"
 #include "record/calendar.h"
 #include "record/report_data.h"
@@ -78,17 +80,38 @@ std::string childPagePath(const std::string& familyPagePath, const std::string& 
          core::escapedBytes(name, {.mark = '_', .keptMarks = "-", .keepsNonAscii = true}) + ".html";
 }
 
+std::vector<std::string> childPagePaths(const std::string& familyPagePath,
+                                        const std::vector<FamilyChild>& children) {
+  const auto lowered = [](std::string path) {
+    for (char& c : path) c = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+    return path;
+  };
+  std::vector<std::string> pages;
+  std::set<std::string> taken;  // each page as a disk that ignores case sees it
+  for (const FamilyChild& child : children) {
+    std::string page = childPagePath(familyPagePath, child.name);
+    const std::string stem = page.substr(0, page.size() - 5);  // without ".html"
+    for (int n = 2; !taken.insert(lowered(page)).second; ++n) {
+      page = stem + "." + std::to_string(n) + ".html";
+    }
+    pages.push_back(std::move(page));
+  }
+  return pages;
+}
+
 std::string writeFamilyReport(const std::vector<FamilyChild>& children, const std::string& outPath,
                               const ReportOptions& options) {
   const Calendar calendar{options.utc};
   const std::int64_t today = calendar.dayOf(options.nowMs);
+  const std::vector<std::string> pages = childPagePaths(outPath, children);
   std::string cards;
-  for (const FamilyChild& child : children) {
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    const FamilyChild& child = children[i];
     ReportData data;
     if (std::string why = readRecord(child.recordPath, calendar, options.nowMs, data); !why.empty()) {
       return child.recordPath + ": " + why;
     }
-    const std::string page = childPagePath(outPath, child.name);
+    const std::string& page = pages[i];
     if (std::string why = writeReport(child.recordPath, page, options); !why.empty()) return why;
     cards += card(child, summarise(data, today), href(fileName(page)));
   }

@@ -65,4 +65,20 @@ printed=$("$work/game/morupo" --report "$work/one.html" --player "$tricky")
 [ "$printed" = "$work/one.html" ] || fail "printed '$printed' for one child"
 grep -q "<h1>MORUPO 学習の記録" "$work/one.html" || fail "one child's report is no report"
 [ -z "$(find "$work" -maxdepth 1 -name 'one-*')" ] || fail "one child's report wrote more pages"
+
+# A family's file written by hand naming the first player as a folder's child is named: two
+# children still, the folder's shown with a number, each with a page of their own, and no folder
+# renamed.
+twins=$work/twins
+portable_game "$twins"
+"$tool" fixed "$twins/morupo-record.sqlite" $((now_ms - 3600000)) >/dev/null
+mkdir -p "$twins/players/Ben" "$work/pages"
+printf '[family]\nfirst=Ben\n' >"$twins/morupo-family.ini"
+"$twins/morupo" --report "$work/pages/family.html" >/dev/null || fail "no page of two Bens"
+pages=("$work/pages"/family-*.html)
+[ "${#pages[@]}" = 2 ] || fail "two Bens have pages $(ls "$work/pages")"
+! cmp -s "${pages[0]}" "${pages[1]}" || fail "two Bens have one page twice"
+[ "$(grep -l '/ 0 answers,' "${pages[@]}" | wc -l)" = 1 ] || fail "one Ben's page is the other's"
+grep -q '>Ben (2)</a>' "$work/pages/family.html" || fail "the folder's Ben is not shown as Ben (2)"
+[ "$(ls "$twins/players")" = Ben ] || fail "a folder was renamed: $(ls "$twins/players")"
 echo "PASS"

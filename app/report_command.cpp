@@ -50,10 +50,13 @@ struct Output {
   bool ofRecords = true;  // false: it reads no player's record, and no player's file is written
 };
 
-// The files of the players that no page may be written over.
-std::vector<std::string> keptFiles(const std::vector<players::Player>& chosen) {
-  std::vector<std::string> kept;
-  for (const players::Player& p : chosen) {
+// Every file the game keeps for the family, whether it is there yet or not: the family's own file,
+// and each player's save, record with the files SQLite keeps beside it, and lock. No page is written
+// over one of them, of a player reported or of any other, so that no page stands where the game
+// would later take it for a file of its own.
+std::vector<std::string> keptFiles(const players::Family& family) {
+  std::vector<std::string> kept{family.saveFolder() + "/" + core::FamilyFileName};
+  for (const players::Player& p : family.players()) {
     const std::string recordPath = record::recordPathIn(p.folder);
     kept.push_back(recordPath);
     for (const char* suffix : core::RecordCompanionSuffixes) kept.push_back(recordPath + suffix);
@@ -112,7 +115,7 @@ int writeOutput(int argc, char* argv[], const std::optional<std::string>& named,
   std::vector<report::FamilyChild> children;
   for (const players::Player& p : chosen)
     children.push_back({p.name, record::recordPathIn(p.folder), p.level});
-  if (const std::string why = refusedPages(out, children, keptFiles(chosen), o); !why.empty()) {
+  if (const std::string why = refusedPages(out, children, keptFiles(family), o); !why.empty()) {
     std::cerr << o.failed << why << "\n";
     return 2;
   }

@@ -36,6 +36,7 @@ bool PlayerStart::choose(int zoom) {
 }
 
 void PlayerStart::plays() {
+  family_.tidyTrash(trashFolder());
   family_.remember(family_.nameOf(name_).value_or(name_));
   writeMenuEntry(family_);
 }

@@ -19,8 +19,9 @@ class PlayerStart {
   // Once the application exists: the picker for a family of two or more when no player was named.
   // False when the picker was closed without a choice: the game ends.
   bool choose(int zoom);
-  // Once this copy plays the player chosen: keeps the choice for the next start and writes the
-  // family's menu entry. A start that only brings another copy forward writes nothing.
+  // Once this copy plays the player chosen: takes back what a removal ended part-way left in the
+  // trash, keeps the choice for the next start and writes the family's menu entry. A start that
+  // only brings another copy forward writes nothing.
   void plays();
 
  private:

@@ -268,6 +268,10 @@ std::optional<Refusal> Family::remove(std::string_view name, const std::string& 
   return std::nullopt;
 }
 
+void Family::tidyTrash(const std::string& trashFolder) const {
+  if (!trashFolder.empty() && trashFolder.front() == '/') tidyTrashFor(playersFolder(), trashFolder);
+}
+
 void Family::remember(std::string_view name) {
   if (!many() || familyValue(LastKey) == std::optional<std::string>(name)) return;
   writeFamilyValue(LastKey, name);

@@ -75,6 +75,9 @@ class Family {
   // the game's own and is never removed: with the others gone, the family is one again. Refused
   // while that player plays.
   std::optional<Refusal> remove(std::string_view name, const std::string& trashFolder);
+  // Takes back what a removal ended part-way left in the trash its players' folders go to
+  // (tidyTrash in trash.h): each start does it, as each removal does first.
+  void tidyTrash(const std::string& trashFolder) const;
   // Keeps the player chosen, as the default of the next start. A family of one keeps nothing.
   void remember(std::string_view name);
 

@@ -25,8 +25,23 @@ struct TrashOutcome {
 
 // Moves the file or folder at an absolute path into the trash. Nothing is ever deleted: when the
 // move fails, the thing stays where it was and the reservation in "info/" is taken back. A name
-// already in the trash gets ".2", ".3" and so on before the move.
+// already in the trash gets ".2", ".3" and so on before the move. The trash is tidied first
+// (tidyTrash).
 TrashOutcome moveToTrash(const std::string& path, const std::string& homeTrash);
+
+// While a thing moves, the game keeps a note beside its info in "info/": the info's name with this
+// after it, holding the info's very bytes. No file manager reads it (their infos end in
+// ".trashinfo"), and it is gone once the thing is in the trash or has stayed where it was.
+inline constexpr const char* MoveNoteSuffix = ".morupo-moving";
+
+// Takes back in that trash what a move of the game's that was ended part-way (killed, or the
+// computer off) left: each note, and the info beside it where the note holds the info's very bytes
+// and nothing of its name is in "files/". So a move leaves either the thing where it was and no
+// info of it, or both in the trash. Nothing else there is touched, and nothing while a move of the
+// game's is under way.
+void tidyTrash(const std::string& trashFolder);
+// The same for the trash that things in this folder go to, when it is there: nothing is made.
+void tidyTrashFor(const std::string& folder, const std::string& homeTrash);
 
 // The trash at the top of another disk, "$top/.Trash/<uid>" or else "$top/.Trash-<uid>", made when
 // missing; empty when neither is a folder of this user's own.

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "players/family.h"
+#include "players/trash.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -180,6 +181,23 @@ TEST(FamilyNames, ChildrenWhoseNamesAreOneAreShownByNamesOfTheirOwn) {
     EXPECT_TRUE(family.add(family.players().back().name));
     EXPECT_EQ(listFolder(save.path() / "players"), onDisk);
   }
+}
+
+// A removal ended between the trash's info and the move leaves the game's note beside the info;
+// the next start takes both back, and the child's folder is where it was.
+TEST_F(FamilyTest, TheStartTakesBackTheInfoOfARemovalEndedPartWay) {
+  ASSERT_FALSE(family.add("Ben"));
+  const std::string info = trash() + "/info/Ben.trashinfo";
+  const std::string text = "[Trash Info]\nPath=" + playerFolder("Ben") +
+                           "\nDeletionDate=2024-05-14T09:00:00\n";
+  fs::create_directories(trash() + "/files");
+  fs::create_directories(trash() + "/info");
+  writeFile(info, text);
+  writeFile(info + players::MoveNoteSuffix, text);
+  family.tidyTrash(trash());
+  EXPECT_EQ(listFolder(fs::path(trash()) / "info"), "");
+  EXPECT_TRUE(fs::is_directory(playerFolder("Ben")));
+  EXPECT_EQ(names(), "はじめの子,Ben");
 }
 
 // A lock file as Qt's lock writes it: the process, the program's name and the computer's.

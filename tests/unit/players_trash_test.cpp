@@ -7,8 +7,13 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "players/trash.h"
@@ -196,6 +201,119 @@ TEST(Trash, ADisksTrashIsTheUsersOwnOrNone) {
     if (fs::exists(top.path() / "elsewhere")) {
       EXPECT_EQ(testing_support::listFolder(top.path() / "elsewhere"), "");
     }
+  }
+}
+
+// Every info in the trash has its thing in "files/", and every thing its info: nothing is there
+// that could not be put back, and nothing stands for a thing that is not there.
+void expectInfoForEachThingAlone(const std::string& trash) {
+  std::vector<std::string> things, infos;
+  for (const auto& e : fs::directory_iterator(trash + "/files")) things.push_back(e.path().filename());
+  for (const auto& e : fs::directory_iterator(trash + "/info")) {
+    infos.push_back(e.path().filename());
+    EXPECT_TRUE(e.path().extension() == ".trashinfo") << "left in info/: " << e.path();
+  }
+  for (const std::string& thing : things) {
+    EXPECT_TRUE(fs::exists(trash + "/info/" + thing + ".trashinfo")) << thing << " has no info";
+  }
+  for (const std::string& info : infos) {
+    const std::string thing = info.substr(0, info.size() - std::string(".trashinfo").size());
+    EXPECT_TRUE(fs::exists(trash + "/files/" + thing)) << info << " is of nothing in the trash";
+  }
+}
+
+// A removal killed part-way: here while it writes to the trash, by the limit on a file's size,
+// whose signal ends the process as a kill does. The folder stays where it was; after the next
+// removal, of another folder or of the same one, or the next start, the trash holds no info of a
+// folder that is not in it, and no folder is lost.
+TEST(Trash, ARemovalKilledPartWayLeavesNoInfoOfAFolderNotInTheTrash) {
+  const struct {
+    const char* what;
+    std::function<void(const std::string& trash, const fs::path& from)> next;
+  } cases[] = {
+      {"the next removal of another folder",
+       [](const std::string& trash, const fs::path& from) {
+         fs::create_directory(from / "Anna");
+         EXPECT_EQ(players::moveToTrash((from / "Anna").string(), trash).error, "");
+       }},
+      {"the removal again",
+       [](const std::string& trash, const fs::path& from) {
+         const auto moved = players::moveToTrash((from / "Ben").string(), trash);
+         EXPECT_EQ(moved.error, "");
+         EXPECT_EQ(readFile(moved.trashPath + "/morupo.ini"), "Ben's");
+       }},
+      {"the next start", [](const std::string& trash, const fs::path&) { players::tidyTrash(trash); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder home, from;
+    const std::string trash = (home.path() / "Trash").string();
+    fs::create_directory(from.path() / "Ben");
+    writeFile((from.path() / "Ben" / "morupo.ini").string(), "Ben's");
+    const pid_t child = ::fork();
+    if (child == 0) {
+      const rlimit small{16, RLIM_INFINITY};
+      ::setrlimit(RLIMIT_FSIZE, &small);
+      players::moveToTrash((from.path() / "Ben").string(), trash);
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "not killed: " << status;
+    EXPECT_EQ(readFile((from.path() / "Ben" / "morupo.ini").string()), "Ben's");
+    c.next(trash, from.path());
+    expectInfoForEachThingAlone(trash);
+    int copies = readFile((from.path() / "Ben" / "morupo.ini").string()) == "Ben's" ? 1 : 0;
+    for (const auto& e : fs::directory_iterator(trash + "/files")) {
+      copies += readFile((e.path() / "morupo.ini").string()) == "Ben's" ? 1 : 0;
+    }
+    EXPECT_EQ(copies, 1) << "Ben's folder is not in its place nor in the trash";
+  }
+}
+
+// What a removal ended at each moment leaves, as the next start finds it: the note of the game's
+// beside the info, holding its bytes. Only the game's own info of a thing not in "files/" is taken
+// away; the note always, except while a removal of the game's is under way.
+TEST(Trash, TheNextStartTakesBackOnlyTheGamesOwnInfoOfAThingNotThere) {
+  const std::string text = "[Trash Info]\nPath=/home/a/players/Ben\nDeletionDate=2024-05-14T09:00:00\n";
+  const struct {
+    const char* what;
+    std::optional<std::string> info, note;
+    bool inFiles;     // the folder reached "files/"
+    bool underWay;    // a removal of the game's holds the trash
+    bool infoStays;
+  } cases[] = {
+      {"ended between the info and the move", text, text, false, false, false},
+      {"ended after the move", text, text, true, false, true},
+      {"ended while it wrote its note", std::nullopt, std::string("[Trash"), false, false, false},
+      {"ended before the info was whole", std::nullopt, text, false, false, false},
+      {"another program's info beside the note", text + "X-Other=1\n", text, false, false, true},
+      {"another program's info alone", text, std::nullopt, false, false, true},
+      {"a removal under way", text, text, false, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder home;
+    const std::string trash = (home.path() / "Trash").string();
+    const std::string info = trash + "/info/Ben.trashinfo";
+    const std::string note = info + players::MoveNoteSuffix;
+    fs::create_directories(trash + "/files");
+    fs::create_directories(trash + "/info");
+    if (c.inFiles) writeFile(trash + "/files/Ben", "Ben's");
+    if (c.info) writeFile(info, *c.info);
+    if (c.note) writeFile(note, *c.note);
+    const int held = ::open((trash + "/info").c_str(), O_RDONLY | O_DIRECTORY);
+    if (c.underWay) {
+      ASSERT_EQ(::flock(held, LOCK_SH), 0);
+    }
+    players::tidyTrash(trash);
+    ::close(held);
+    EXPECT_EQ(fs::exists(info), c.info.has_value() && c.infoStays);
+    if (c.info.has_value() && c.infoStays) {
+      EXPECT_EQ(readFile(info), *c.info);
+    }
+    EXPECT_EQ(fs::exists(note), c.note.has_value() && c.underWay);
+    EXPECT_EQ(fs::exists(trash + "/files/Ben"), c.inFiles);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <random>
@@ -64,7 +65,7 @@ std::string entriesAt(int version) {
 enum class Layout { New, Ours, Later, Foreign };
 struct Found {
   Layout layout = Layout::Foreign;
-  int version = 0;
+  std::int64_t version = 0;
 };
 
 // The tables of each version, exactly as this game creates them; at version 0 a file holds only
@@ -99,18 +100,20 @@ Found layoutOf(sqlite3* db, int& code) {
   if (code != SQLITE_DONE) return {};
   code = SQLITE_OK;
   if (tables.empty()) return {Layout::New, 0};
-  int version = -1;
+  std::int64_t version = -1;
   if (versionTable) {
     Statement v = prepare(db, "SELECT max(version) FROM schema_version", code);
     if (code == SQLITE_OK && (code = sqlite3_step(v.get())) == SQLITE_ROW) {
-      version = sqlite3_column_int(v.get(), 0);
+      version = sqlite3_column_int64(v.get(), 0);  // any number a file may hold, not cut to 32 bits
     }
     if (code != SQLITE_ROW) return {};
     code = SQLITE_OK;
   }
   if (version > SchemaVersion) return {Layout::Later, version};
   std::sort(tables.begin(), tables.end());
-  if (!onlyTables || version < 0 || tables != tablesAt(version)) return {Layout::Foreign, version};
+  if (!onlyTables || version < 0 || tables != tablesAt(static_cast<int>(version))) {
+    return {Layout::Foreign, version};
+  }
   return {Layout::Ours, version};
 }
 
@@ -219,7 +222,8 @@ Opened tryOpen(const std::string& path, Journal journal, int& code) {
 std::string layoutProblem(sqlite3* db, int& version) {
   int code = SQLITE_OK;
   const Found found = layoutOf(db, code);
-  version = found.version;
+  // A later version's number may be past an int; the caller reads none of those.
+  version = static_cast<int>(std::min<std::int64_t>(found.version, SchemaVersion + 1));
   return code == SQLITE_OK ? whatItIs(found) : errorText(db, code);
 }
 

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -137,6 +138,45 @@ TEST(HostileRecord, AFileOfALaterVersionIsLeftByteForByte) {
   EXPECT_EQ(testing_support::listFolder(folder.path()), "morupo-record.sqlite");
   EXPECT_NE(log.str().find("later version"), std::string::npos) << log.str();
 }
+
+// Versions past the game's own, however large: each is a later version's file, read as the
+// number it is (not cut to 32 bits), left byte for byte and never renamed or written.
+struct LaterVersion {
+  const char* name;
+  std::int64_t version;
+};
+
+const LaterVersion laterVersions[] = {
+    {"next", record::SchemaVersion + 1},
+    {"two_to_the_31", std::int64_t{1} << 31},
+    {"two_to_the_32_plus_3", (std::int64_t{1} << 32) + 3},
+    {"largest", INT64_MAX},
+};
+
+class LaterVersions : public testing::TestWithParam<LaterVersion> {};
+
+TEST_P(LaterVersions, AreLeftAlone) {
+  TempFolder folder;
+  const std::string path = folder.file("morupo-record.sqlite");
+  genuine(path);
+  craft(path, "UPDATE schema_version SET version = " + std::to_string(GetParam().version));
+  const std::string before = readFile(path);
+  std::ostringstream log;
+  {
+    record::SqliteRecord r(path, record::Clock::system(), log);
+    EXPECT_FALSE(r.working());
+    r.happened(core::LearningRecord::Event::Start, 1, 1);
+  }
+  EXPECT_EQ(readFile(path), before);
+  EXPECT_EQ(testing_support::listFolder(folder.path()), "morupo-record.sqlite");
+  EXPECT_NE(log.str().find("later version of the game (schema " +
+                           std::to_string(GetParam().version) + ")"),
+            std::string::npos)
+      << log.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(Record, LaterVersions, testing::ValuesIn(laterVersions),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // What is not a plain file is never opened: no journal is made beside /dev/null, and a FIFO does
 // not hold the report up.

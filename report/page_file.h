@@ -17,7 +17,7 @@ inline constexpr const char* CsvFirstLine =
 
 // Why the report must not be written to this file, or empty when it may be: a file the game keeps
 // (the record, its journal, the save), a link, anything that is not a plain file, or a plain file
-// that is not a report page. A name that does not exist yet may be written.
+// that is not a report page, or an empty name. A name that does not exist yet may be written.
 std::string refusedPageFile(const std::string& outPath, const std::vector<std::string>& kept);
 // The same for the export of the answers: a plain file may be written over only when its first
 // line is CsvFirstLine.

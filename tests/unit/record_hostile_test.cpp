@@ -283,6 +283,9 @@ TEST(ReportPageFile, OnlyANewNameOrAnEarlierPageIsWritten) {
   }
   EXPECT_EQ(readFile(folder.file("notes.txt")), "a child's notes\n");
   EXPECT_TRUE(fs::is_symlink(folder.file("link.html")));
+  for (const auto refused : {report::refusedPageFile, report::refusedCsvFile}) {
+    EXPECT_EQ(refused("", kept), "the name of the file to write is empty");
+  }
 }
 
 // A page that cannot be written part-way leaves the page before it whole, and no part behind.

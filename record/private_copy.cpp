@@ -14,6 +14,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A copy of a read-only record is still rolled into and indexed in its own folder.
+constexpr fs::perms OwnerReadWrite = fs::perms::owner_read | fs::perms::owner_write;
+
 // What changes when a file is written: its size and its time of change, to the nanosecond.
 bool sameFile(const struct stat& a, const struct stat& b) {
   return a.st_ino == b.st_ino && a.st_size == b.st_size && a.st_mtim.tv_sec == b.st_mtim.tv_sec &&
@@ -64,9 +67,9 @@ bool PrivateCopy::copyOnce(const std::string& path, const std::vector<std::strin
   fs::copy_file(path, copy, options, error);
   for (const std::string& suffix : suffixes) {
     if (!error) fs::copy_file(path + suffix, copy + suffix, options, error);
-    if (!error) fs::permissions(copy + suffix, fs::perms::owner_read | fs::perms::owner_write, error);
+    if (!error) fs::permissions(copy + suffix, OwnerReadWrite, error);
   }
-  if (!error) fs::permissions(copy, fs::perms::owner_read | fs::perms::owner_write, error);
+  if (!error) fs::permissions(copy, OwnerReadWrite, error);
   if (error) {
     reason_ = "it could not be copied to be read with its journal: " + error.message();
     return false;

@@ -5,7 +5,7 @@
 namespace record {
 
 // The journals SQLite may find beside a record and roll into it: the rollback journal of a commit
-// that did not end, and the WAL. (The WAL's index, -shm, is rebuilt from the WAL and holds no rows.)
+// that did not end, and the WAL. The WAL's index, -shm, is rebuilt from the WAL and holds no rows.
 inline constexpr const char* JournalSuffixes[] = {"-journal", "-wal"};
 
 // The suffixes of the journals beside the record that are plain files.

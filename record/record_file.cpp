@@ -265,7 +265,8 @@ Look inspect(const std::string& path, std::string& movedJournal) {
     }
     movedJournal = moveAlone(path + suffix);
     if (movedJournal.empty()) {
-      return {{}, SQLITE_CANTOPEN, std::string(suffix) + " beside it is not its own and could not be moved aside"};
+      const std::string why = std::string(suffix) + " beside it is not its own and stays there";
+      return {{}, SQLITE_CANTOPEN, why};
     }
   }
   return seen;

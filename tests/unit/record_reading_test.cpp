@@ -48,7 +48,9 @@ std::string stateOf(const TempFolder& folder) {
 void threeAnswers(const std::string& path, Journal journal) {
   testing_support::RecordClock clock;
   record::SqliteRecord r(path, clock.clock(), std::cerr, journal);
-  for (int i = 1; i <= 3; ++i) r.answered({"＋", i, 1, i + 1, std::to_string(i + 1), true, true, true, 1, 0});
+  for (int i = 1; i <= 3; ++i) {
+    r.answered({"＋", i, 1, i + 1, std::to_string(i + 1), true, true, true, 1, 0});
+  }
 }
 
 // The same, its file and its WAL copied while the game holds it open: every row is in the WAL,
@@ -58,7 +60,9 @@ void threeAnswersInTheWal(const std::string& path) {
   const std::string live = playing.file("morupo-record.sqlite");
   testing_support::RecordClock clock;
   record::SqliteRecord r(live, clock.clock(), std::cerr, Journal::Wal);
-  for (int i = 1; i <= 3; ++i) r.answered({"＋", i, 1, i + 1, std::to_string(i + 1), true, true, true, 1, 0});
+  for (int i = 1; i <= 3; ++i) {
+    r.answered({"＋", i, 1, i + 1, std::to_string(i + 1), true, true, true, 1, 0});
+  }
   r.flush();
   fs::copy_file(live, path);
   fs::copy_file(live + "-wal", path + "-wal");

@@ -23,19 +23,6 @@ using record::Journal;
 using testing_support::readFile;
 using testing_support::TempFolder;
 
-std::string idOf(const std::string& path) {
-  sqlite3* db = nullptr;
-  sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-  sqlite3_stmt* s = nullptr;
-  sqlite3_prepare_v2(db, "SELECT group_concat(id, ' ') FROM record_identity", -1, &s, nullptr);
-  std::string id = s && sqlite3_step(s) == SQLITE_ROW && sqlite3_column_text(s, 0)
-                       ? reinterpret_cast<const char*>(sqlite3_column_text(s, 0))
-                       : "<none>";
-  sqlite3_finalize(s);
-  sqlite3_close(db);
-  return id;
-}
-
 // Answers to first + 1 for first from 1 to count, kept by the game's own record.
 void answer(record::SqliteRecord& r, int count, int first) {
   for (int i = 0; i < count; ++i) {
@@ -43,6 +30,15 @@ void answer(record::SqliteRecord& r, int count, int first) {
                 1, 0});
   }
   r.flush();
+}
+
+// A record of such answers, kept by the game and closed; returned, the bytes of the WAL it had
+// while it was open (empty with the rollback journal).
+std::string keptRecord(const std::string& path, Journal journal, int count, int first) {
+  testing_support::RecordClock clock;
+  record::SqliteRecord r(path, clock.clock(), std::cerr, journal);
+  answer(r, count, first);
+  return journal == Journal::Wal ? readFile(path + "-wal") : "";
 }
 
 std::vector<std::string> answerRows(int count, int first) {
@@ -62,6 +58,26 @@ std::vector<std::string> named(const TempFolder& folder, const std::string& star
     if (e.path().filename().string().starts_with(start)) found.push_back(e.path().string());
   }
   return found;
+}
+
+// The record holds its own answers, the one the game added after them, and its own id.
+void expectOwnRows(const std::string& path, int count, const std::string& id) {
+  std::vector<std::string> rows = answerRows(count, 1);
+  rows.push_back(answerRows(1, 100)[0]);
+  EXPECT_EQ(testing_support::recordRows(path), rows);
+  EXPECT_EQ(testing_support::recordId(path), id);
+}
+
+// The journal that was not the record's is kept byte for byte under a name no database takes,
+// that name is on the log, and nothing is left at the journal's own name once the game is done.
+void expectKeptAside(const TempFolder& folder, const std::string& suffix, const std::string& bytes,
+                     const std::string& log) {
+  const std::string path = folder.file("morupo-record.sqlite");
+  const auto aside = named(folder, "morupo-record.sqlite" + suffix + ".broken-");
+  ASSERT_EQ(aside.size(), 1u) << testing_support::listFolder(folder.path());
+  EXPECT_TRUE(readFile(aside[0]) == bytes) << "the journal kept aside was changed";
+  EXPECT_NE(log.find("is kept as " + aside[0]), std::string::npos) << log;
+  EXPECT_FALSE(fs::exists(path + suffix));
 }
 
 // What the game does with a record when the companion file is beside it at open: it adds one
@@ -117,27 +133,16 @@ TEST_P(ForeignJournals, AreNeverRolledIntoTheRecord) {
   const JournalCase& c = GetParam();
   TempFolder folder;
   const std::string path = folder.file("morupo-record.sqlite");
-  {
-    testing_support::RecordClock clock;
-    record::SqliteRecord r(path, clock.clock(), std::cerr, c.journal);
-    answer(r, 20, 1);
-  }
-  const std::string id = idOf(path);
+  keptRecord(path, c.journal, 20, 1);
+  const std::string id = testing_support::recordId(path);
   ASSERT_EQ(testing_support::recordRows(path).size(), 20u);
   const std::string journal = foreignHotJournal(folder, c.synced);
   ASSERT_GT(journal.size(), 512u);
   testing_support::writeFile(path + "-journal", journal);
 
   const std::string log = playOn(path, c.journal);
-  std::vector<std::string> rows = answerRows(20, 1);
-  rows.push_back(answerRows(1, 100)[0]);
-  EXPECT_EQ(testing_support::recordRows(path), rows);
-  EXPECT_EQ(idOf(path), id);
-  const auto aside = named(folder, "morupo-record.sqlite-journal.broken-");
-  ASSERT_EQ(aside.size(), 1u) << testing_support::listFolder(folder.path());
-  EXPECT_EQ(readFile(aside[0]), journal);
-  EXPECT_NE(log.find("is kept as " + aside[0]), std::string::npos) << log;
-  EXPECT_FALSE(fs::exists(path + "-journal"));
+  expectKeptAside(folder, "-journal", journal, log);
+  expectOwnRows(path, 20, id);
 }
 
 INSTANTIATE_TEST_SUITE_P(Record, ForeignJournals, testing::ValuesIn(Journals),
@@ -149,31 +154,16 @@ TEST(ForeignWal, IsNeverAppliedToTheRecord) {
   TempFolder folder, other;
   const std::string a = folder.file("morupo-record.sqlite");
   const std::string b = other.file("morupo-record.sqlite");
-  testing_support::RecordClock clock;
-  {
-    record::SqliteRecord r(a, clock.clock(), std::cerr, Journal::Wal);
-    answer(r, 20, 1);
-  }
-  const std::string idA = idOf(a);
-  std::string wal;
-  {
-    record::SqliteRecord r(b, clock.clock(), std::cerr, Journal::Wal);
-    answer(r, 5, 50);
-    wal = readFile(b + "-wal");
-  }
-  ASSERT_NE(idOf(b), idA);
+  keptRecord(a, Journal::Wal, 20, 1);
+  const std::string idA = testing_support::recordId(a);
+  const std::string wal = keptRecord(b, Journal::Wal, 5, 50);
+  ASSERT_NE(testing_support::recordId(b), idA);
   ASSERT_GT(wal.size(), 32u);
   testing_support::writeFile(a + "-wal", wal);
 
   const std::string log = playOn(a, Journal::Wal);
-  std::vector<std::string> rows = answerRows(20, 1);
-  rows.push_back(answerRows(1, 100)[0]);
-  EXPECT_EQ(testing_support::recordRows(a), rows);
-  EXPECT_EQ(idOf(a), idA);
-  const auto aside = named(folder, "morupo-record.sqlite-wal.broken-");
-  ASSERT_EQ(aside.size(), 1u) << testing_support::listFolder(folder.path());
-  EXPECT_EQ(readFile(aside[0]), wal);
-  EXPECT_NE(log.find("is kept as " + aside[0]), std::string::npos) << log;
+  expectKeptAside(folder, "-wal", wal, log);
+  expectOwnRows(a, 20, idA);
 }
 
 // The record's own WAL, left by a game that ended without closing the file: its rows are the
@@ -191,10 +181,7 @@ TEST(OwnWal, IsKeptWithItsRows) {
   }
   const std::string log = playOn(copy, Journal::Wal);
   EXPECT_EQ(testing_support::listFolder(crashed.path()), "morupo-record.sqlite");
-  std::vector<std::string> rows = answerRows(3, 1);
-  rows.push_back(answerRows(1, 100)[0]);
-  EXPECT_EQ(testing_support::recordRows(copy), rows);
-  EXPECT_EQ(idOf(copy), idOf(path));
+  expectOwnRows(copy, 3, testing_support::recordId(path));
   EXPECT_EQ(log, "");
 }
 

@@ -118,6 +118,21 @@ TEST(HostileRecord, ASchemaThatWouldRunIsMovedAsideAndNeverRuns) {
   }
 }
 
+// The game opens the record and tries to keep a row; the file must stay byte for byte, alone in
+// its folder. What the game said is returned.
+std::string openedAndLeft(const TempFolder& folder, const std::string& path) {
+  const std::string before = readFile(path);
+  std::ostringstream log;
+  {
+    record::SqliteRecord r(path, record::Clock::system(), log);
+    EXPECT_FALSE(r.working());
+    r.happened(core::LearningRecord::Event::Start, 1, 1);
+  }
+  EXPECT_TRUE(readFile(path) == before) << "the file was written";
+  EXPECT_EQ(testing_support::listFolder(folder.path()), "morupo-record.sqlite");
+  return log.str();
+}
+
 // A later version's file in the rollback journal's mode, and one with a version table alone: the
 // game reads their version and writes nothing, not even the journal mode in the header.
 TEST(HostileRecord, AFileOfALaterVersionIsLeftByteForByte) {
@@ -127,16 +142,8 @@ TEST(HostileRecord, AFileOfALaterVersionIsLeftByteForByte) {
         "PRAGMA journal_mode=DELETE; CREATE TABLE schema_version(version INTEGER NOT NULL);"
         "INSERT INTO schema_version VALUES (" +
             std::to_string(record::SchemaVersion + 1) + "); CREATE TABLE answers(x)");
-  const std::string before = readFile(path);
-  std::ostringstream log;
-  {
-    record::SqliteRecord r(path, record::Clock::system(), log);
-    EXPECT_FALSE(r.working());
-    r.happened(core::LearningRecord::Event::Start, 1, 1);
-  }
-  EXPECT_EQ(readFile(path), before);
-  EXPECT_EQ(testing_support::listFolder(folder.path()), "morupo-record.sqlite");
-  EXPECT_NE(log.str().find("later version"), std::string::npos) << log.str();
+  const std::string log = openedAndLeft(folder, path);
+  EXPECT_NE(log.find("later version"), std::string::npos) << log;
 }
 
 // Versions past the game's own, however large: each is a later version's file, read as the
@@ -160,19 +167,11 @@ TEST_P(LaterVersions, AreLeftAlone) {
   const std::string path = folder.file("morupo-record.sqlite");
   genuine(path);
   craft(path, "UPDATE schema_version SET version = " + std::to_string(GetParam().version));
-  const std::string before = readFile(path);
-  std::ostringstream log;
-  {
-    record::SqliteRecord r(path, record::Clock::system(), log);
-    EXPECT_FALSE(r.working());
-    r.happened(core::LearningRecord::Event::Start, 1, 1);
-  }
-  EXPECT_EQ(readFile(path), before);
-  EXPECT_EQ(testing_support::listFolder(folder.path()), "morupo-record.sqlite");
-  EXPECT_NE(log.str().find("later version of the game (schema " +
-                           std::to_string(GetParam().version) + ")"),
+  const std::string log = openedAndLeft(folder, path);
+  EXPECT_NE(log.find("later version of the game (schema " + std::to_string(GetParam().version) +
+                     ")"),
             std::string::npos)
-      << log.str();
+      << log;
 }
 
 INSTANTIATE_TEST_SUITE_P(Record, LaterVersions, testing::ValuesIn(laterVersions),

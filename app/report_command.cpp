@@ -104,7 +104,7 @@ int writeOutput(int argc, char* argv[], const std::optional<std::string>& named,
   QCoreApplication::setApplicationName(QStringLiteral("morupo"));
   // The path is used as a file name only, never handed to a shell.
   const std::string out = named ? *named : defaultReportPath();
-  if (out.empty()) {
+  if (!named && out.empty()) {
     std::cerr << o.failed << "no home folder to keep it in; name the page: morupo --report "
                              "OUT.html\n";
     return 2;

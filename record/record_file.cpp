@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <random>
@@ -15,10 +16,34 @@
 #include "core/file_modes.h"
 #include "core/file_names.h"
 #include "core/percent_encoding.h"
+#include "record/private_copy.h"
 
 namespace record {
 
 namespace {
+
+std::string stamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm t{};
+  gmtime_r(&now, &t);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &t);
+  return text;
+}
+
+// Renames a file to a name beside it that nothing else has, path.broken-<time>; returns the new
+// name, or empty when it could not be moved.
+std::string moveAlone(const std::string& path) {
+  std::error_code error;
+  const std::string base = path + ".broken-" + stamp();
+  std::string aside = base;
+  for (int n = 2; std::filesystem::exists(aside, error) && n < 100; ++n) {
+    aside = base + "-" + std::to_string(n);
+  }
+  if (std::filesystem::exists(aside, error)) return "";
+  std::filesystem::rename(path, aside, error);
+  return error ? "" : aside;
+}
 
 constexpr const char* EntriesTable =
     "CREATE TABLE entries("
@@ -63,8 +88,14 @@ std::string entriesAt(int version) {
 // What the schema of a file says it is, before anything is written to it.
 enum class Layout { New, Ours, Later, Foreign };
 struct Found {
+  Found() = default;
+  Found(Layout l, std::int64_t v) : layout(l), version(v) {}
   Layout layout = Layout::Foreign;
-  int version = 0;
+  std::int64_t version = 0;
+  // What names the record, from a file of ours: its id, and its first row, which no later write
+  // changes (rows are only ever added). Empty where the file has none.
+  std::string id;
+  std::string firstRow;
 };
 
 // The tables of each version, exactly as this game creates them; at version 0 a file holds only
@@ -99,19 +130,43 @@ Found layoutOf(sqlite3* db, int& code) {
   if (code != SQLITE_DONE) return {};
   code = SQLITE_OK;
   if (tables.empty()) return {Layout::New, 0};
-  int version = -1;
+  std::int64_t version = -1;
   if (versionTable) {
     Statement v = prepare(db, "SELECT max(version) FROM schema_version", code);
     if (code == SQLITE_OK && (code = sqlite3_step(v.get())) == SQLITE_ROW) {
-      version = sqlite3_column_int(v.get(), 0);
+      version = sqlite3_column_int64(v.get(), 0);  // any number a file may hold, not cut to 32 bits
     }
     if (code != SQLITE_ROW) return {};
     code = SQLITE_OK;
   }
   if (version > SchemaVersion) return {Layout::Later, version};
   std::sort(tables.begin(), tables.end());
-  if (!onlyTables || version < 0 || tables != tablesAt(version)) return {Layout::Foreign, version};
+  if (!onlyTables || version < 0 || tables != tablesAt(static_cast<int>(version))) {
+    return {Layout::Foreign, version};
+  }
   return {Layout::Ours, version};
+}
+
+// The first column of the first row a query gives, as text; empty for none.
+std::string firstText(sqlite3* db, const char* sql, int& code) {
+  Statement s = prepare(db, sql, code);
+  if (code != SQLITE_OK) return "";
+  code = sqlite3_step(s.get());
+  const std::string text(code == SQLITE_ROW ? textAt(s.get(), 0) : "");
+  if (code == SQLITE_ROW || code == SQLITE_DONE) code = SQLITE_OK;
+  return text;
+}
+
+// The id and the first row of a file of ours.
+void nameOf(sqlite3* db, Found& found, int& code) {
+  if (found.layout != Layout::Ours) return;
+  if (found.version >= IdentitySince) {
+    found.id = firstText(db, "SELECT group_concat(id, ' ') FROM record_identity", code);
+  }
+  if (code == SQLITE_OK && found.version >= 1) {
+    found.firstRow = firstText(
+        db, "SELECT id || ' ' || at_ms || ' ' || kind FROM entries ORDER BY id LIMIT 1", code);
+  }
 }
 
 // A random UUID (version 4), as text.
@@ -150,19 +205,71 @@ int migrate(sqlite3* db, int from) {
   return code;
 }
 
-// What an existing file is, read through a connection that writes nothing. Without a journal of
-// writes beside it the file alone is read, as if on a disk that cannot change, so that not even
-// the index of a journal is made beside a file that may not be ours.
-Found inspect(const std::string& path, int& code, std::string& reason) {
-  Db db;
-  std::error_code error;
-  const bool journal = std::filesystem::exists(path + "-wal", error);
-  code = openAsData(fileUri(path) + (journal ? "?mode=ro" : "?mode=ro&immutable=1"),
-                    SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, db);
+// What a file is, read through the connection the uri and flags open, and the code and reason of
+// a failure. A copy is opened for writing, so that SQLite rolls its journal in; its pages are then
+// checked too, since a journal that is not the file's own leaves pages that do not fit.
+struct Look {
   Found found;
-  if (code == SQLITE_OK) found = layoutOf(db.get(), code);
-  if (code != SQLITE_OK) reason = errorText(db.get(), code);
-  return found;
+  int code = SQLITE_OK;
+  std::string reason;
+};
+Look lookAt(const std::string& uri, int flags) {
+  Look look;
+  Db db;
+  look.code = openAsData(uri, flags | SQLITE_OPEN_URI, db);
+  if (look.code == SQLITE_OK) look.found = layoutOf(db.get(), look.code);
+  if (look.code == SQLITE_OK) nameOf(db.get(), look.found, look.code);
+  if (look.code == SQLITE_OK && (flags & SQLITE_OPEN_READWRITE) &&
+      firstText(db.get(), "PRAGMA quick_check(1)", look.code) != "ok" && look.code == SQLITE_OK) {
+    look.code = SQLITE_CORRUPT;
+  }
+  if (look.code != SQLITE_OK) look.reason = errorText(db.get(), look.code);
+  return look;
+}
+
+// Whether a journal belongs to the file beside it. Nothing in a journal names its database: a
+// rollback journal's header holds a nonce, the page and sector size and the size to roll back to,
+// a WAL's header its magic, format, page size, checkpoint count, salts and checksums, which tie its
+// frames to that header and to nothing else. So what the journal makes of the file, rolled in on a
+// private copy, is held against the file alone: a record must stay a record (or become a later
+// version's), intact, with the same id and the same first row where both have them. A file alone
+// that does not read has nothing to hold it against: its journal may be what mends it.
+bool isOwnJournal(const Look& alone, const Look& with) {
+  if (alone.code != SQLITE_OK || alone.found.layout == Layout::Foreign) return true;
+  if (with.code != SQLITE_OK || with.found.layout == Layout::Foreign) return false;
+  if (with.found.layout == Layout::New && alone.found.layout != Layout::New) return false;
+  const auto same = [](const std::string& a, const std::string& b) {
+    return a.empty() || b.empty() || a == b;
+  };
+  return same(alone.found.id, with.found.id) && same(alone.found.firstRow, with.found.firstRow);
+}
+
+// What an existing file is as the writer will see it, through connections that never touch the
+// record's folder: the file alone as if on a disk that cannot change, then each journal beside it
+// rolled into a private copy. A journal that is not the file's own, or that is no plain file, is
+// moved aside (its new name in movedJournal) and never rolled in.
+Look inspect(const std::string& path, std::string& movedJournal) {
+  const Look alone = lookAt(fileUri(path) + "?mode=ro&immutable=1", SQLITE_OPEN_READONLY);
+  Look seen = alone;
+  for (const char* suffix : JournalSuffixes) {
+    const FileKind kind = fileKind(path + suffix);
+    if (kind == FileKind::Absent) continue;
+    if (kind == FileKind::Plain) {
+      const PrivateCopy copy(path, {suffix});
+      if (copy.path().empty()) return {{}, SQLITE_CANTOPEN, copy.reason()};
+      const Look with = lookAt(fileUri(copy.path()), SQLITE_OPEN_READWRITE);
+      if (isOwnJournal(alone, with)) {
+        seen = with;
+        continue;
+      }
+    }
+    movedJournal = moveAlone(path + suffix);
+    if (movedJournal.empty()) {
+      const std::string why = std::string(suffix) + " beside it is not its own and stays there";
+      return {{}, SQLITE_CANTOPEN, why};
+    }
+  }
+  return seen;
 }
 
 // What a file is, for the player to read, when it is not a record of this version; empty when it
@@ -184,7 +291,12 @@ Opened tryOpen(const std::string& path, Journal journal, int& code) {
   Opened out;
   code = SQLITE_OK;
   Found found{Layout::New, 0};
-  if (fileKind(path) == FileKind::Plain) found = inspect(path, code, out.reason);
+  if (fileKind(path) == FileKind::Plain) {
+    Look look = inspect(path, out.journalMovedTo);
+    found = look.found;
+    code = look.code;
+    out.reason = look.reason;
+  }
   if (code != SQLITE_OK) return out;
   if (found.layout == Layout::Later) {
     out.reason = whatItIs(found) + "; it is left as it is";
@@ -219,33 +331,14 @@ Opened tryOpen(const std::string& path, Journal journal, int& code) {
 std::string layoutProblem(sqlite3* db, int& version) {
   int code = SQLITE_OK;
   const Found found = layoutOf(db, code);
-  version = found.version;
+  // A later version's number may be past an int; the caller reads none of those.
+  version = static_cast<int>(std::min<std::int64_t>(found.version, SchemaVersion + 1));
   return code == SQLITE_OK ? whatItIs(found) : errorText(db, code);
 }
 
-namespace {
-
-std::string stamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm t{};
-  gmtime_r(&now, &t);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &t);
-  return text;
-}
-
-}  // namespace
-
 std::string moveAside(const std::string& path) {
-  std::error_code error;
-  const std::string base = path + ".broken-" + stamp();
-  std::string aside = base;
-  for (int n = 2; std::filesystem::exists(aside, error) && n < 100; ++n) {
-    aside = base + "-" + std::to_string(n);
-  }
-  if (std::filesystem::exists(aside, error)) return "";
-  std::filesystem::rename(path, aside, error);
-  if (error) return "";
+  const std::string aside = moveAlone(path);
+  if (aside.empty()) return "";
   // The journal belongs to the damaged file and goes with it; the index is rebuilt from nothing.
   for (const char* part : core::RecordCompanionSuffixes) {
     std::error_code ignored;
@@ -256,24 +349,36 @@ std::string moveAside(const std::string& path) {
   return aside;
 }
 
+namespace {
+
+Opened notOpened(const std::string& reason) {
+  Opened out;
+  out.reason = reason;
+  return out;
+}
+
+}  // namespace
+
 Opened openRecordFile(const std::string& path) { return openRecordFile(path, journalOf(path)); }
 
 Opened openRecordFile(const std::string& path, Journal journal) {
   const FileKind kind = fileKind(path);
-  if (kind == FileKind::Other) return {nullptr, "it is not a plain file", ""};
+  if (kind == FileKind::Other) return notOpened("it is not a plain file");
   // By the mode bits, for root as for anyone: a record made read-only, or kept in a folder made
   // read-only, is not written.
-  if (kind == FileKind::Plain && !core::mayWrite(path)) return {nullptr, "the file is read-only", ""};
+  if (kind == FileKind::Plain && !core::mayWrite(path)) return notOpened("the file is read-only");
   const std::string folder = std::filesystem::path(path).parent_path().string();
-  if (!core::mayWrite(folder.empty() ? "." : folder)) return {nullptr, "its folder is read-only", ""};
+  if (!core::mayWrite(folder.empty() ? "." : folder)) return notOpened("its folder is read-only");
   int code = SQLITE_OK;
   Opened out = tryOpen(path, journal, code);
   if (out.db || !isDamage(code)) return out;
   out.db.reset();
+  const std::string journalMovedTo = out.journalMovedTo;
   std::string aside = moveAside(path);
-  if (aside.empty()) return {nullptr, out.reason + "; it could not be moved aside", ""};
+  if (aside.empty()) return notOpened(out.reason + "; it could not be moved aside");
   out = tryOpen(path, journal, code);
   out.movedTo = aside;
+  out.journalMovedTo = journalMovedTo;
   return out;
 }
 

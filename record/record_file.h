@@ -16,11 +16,14 @@ inline constexpr int SchemaVersion = 3;
 // version. Empty, with the
 // reason set, when it cannot be had; a file that is no database or a damaged one is first moved
 // aside (its new name in movedTo) and a fresh one started in its place. A file its owner made
-// read-only is not opened at all.
+// read-only is not opened at all. A journal or WAL beside the file that is not its own (another
+// database's, or no plain file) is never rolled in: it is moved aside alone (its new name in
+// journalMovedTo) and the record goes on with its own rows.
 struct Opened {
   Db db;
   std::string reason;
   std::string movedTo;
+  std::string journalMovedTo;
 };
 Opened openRecordFile(const std::string& path);
 Opened openRecordFile(const std::string& path, Journal journal);

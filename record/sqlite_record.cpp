@@ -46,6 +46,11 @@ SqliteRecord::SqliteRecord(std::string path, Clock clock, std::ostream& log, Jou
     log_ << "morupo: the learning record " << path_ << " was damaged; it is kept as "
          << opened.movedTo << " and a new record begins\n";
   }
+  if (!opened.journalMovedTo.empty()) {
+    log_ << "morupo: the journal beside the learning record " << path_
+         << " is not the record's own; it is kept as " << opened.journalMovedTo
+         << ", never rolled into the record, and the record goes on with its own rows\n";
+  }
   if (!opened.db) {
     giveUp(opened.reason, SQLITE_OK);
     return;

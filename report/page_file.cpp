@@ -50,6 +50,7 @@ std::string why(const std::string& path, const std::string& reason) { return pat
 // Why a file must not be written: see refusedPageFile; ours tells a file this program wrote.
 std::string refusedFile(const std::string& outPath, const std::vector<std::string>& kept,
                         bool (*ours)(const std::string&), const char* notOurs) {
+  if (outPath.empty()) return "the name of the file to write is empty";
   // The name itself: a link at it is refused before anything would follow it.
   struct stat s {};
   const bool exists = ::lstat(outPath.c_str(), &s) == 0;

@@ -17,8 +17,8 @@ inline constexpr const char* CsvFirstLine =
 
 // Why the report must not be written to this file, or empty when it may be: a file the game keeps
 // (the record, its journal, the save), a link, anything that is not a plain file, or a plain file
-// that is not a report page. A name that does not exist yet may be written, unless it is kept: a
-// file the game keeps is refused whether it is there yet or not.
+// that is not a report page, or an empty name. A name that does not exist yet may be written,
+// unless it is kept: a file the game keeps is refused whether it is there yet or not.
 std::string refusedPageFile(const std::string& outPath, const std::vector<std::string>& kept);
 // The same for the export of the answers: a plain file may be written over only when its first
 // line is CsvFirstLine.

@@ -70,6 +70,16 @@ in_usage=$("$folder/morupo" --help | grep -oE -- '--[a-z][a-z-]+' | sort -u)
 in_man=$(grep -oE -- '\\-\\-[a-z]([a-z-]|\\-)+' "$man_page" | sed 's/\\//g' | sort -u)
 [ "$in_usage" = "$in_man" ] || fail "the usage names $(echo $in_usage), the man page $(echo $in_man)"
 
+# An empty name is refused as other names are: one line that says so, and no page.
+got=0
+(cd "$work" && HOME="$work/home" timeout 10 "$folder/morupo" --report "" >"$work/out" 2>"$work/err") ||
+  got=$?
+[ "$got" = 2 ] || fail "morupo --report '': status $got"
+[ "$(cat "$work/err")" = "morupo: no report: the name of the file to write is empty" ] ||
+  fail "morupo --report '' said: $(cat "$work/err")"
+[ ! -s "$work/out" ] || fail "morupo --report '' wrote to the output: $(cat "$work/out")"
+[ ! -e "$work/home/.cache/morupo/report.html" ] || fail "morupo --report '' wrote a page"
+
 # The report is still written without a display.
 (cd "$work" && HOME="$work/home" "$folder/morupo" --report "$work/page.html" >"$work/out") ||
   fail "--report failed"

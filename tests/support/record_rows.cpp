@@ -45,6 +45,19 @@ std::vector<std::string> recordRows(const std::string& path) {
   return rows;
 }
 
+std::string recordId(const std::string& path) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* s = nullptr;
+  sqlite3_prepare_v2(db, "SELECT group_concat(id, ' ') FROM record_identity", -1, &s, nullptr);
+  std::string id = s && sqlite3_step(s) == SQLITE_ROW && sqlite3_column_text(s, 0)
+                       ? reinterpret_cast<const char*>(sqlite3_column_text(s, 0))
+                       : "<none>";
+  sqlite3_finalize(s);
+  sqlite3_close(db);
+  return id;
+}
+
 std::string runSql(const std::string& path, const std::string& sql) {
   sqlite3* db = nullptr;
   if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) {

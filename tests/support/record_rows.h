@@ -10,6 +10,9 @@ namespace testing_support {
 // when the file holds no record.
 std::vector<std::string> recordRows(const std::string& path);
 
+// The record's id, its ids joined by spaces if it has several, or "<none>" when it has none.
+std::string recordId(const std::string& path);
+
 // Runs SQL on a file with SQLite's defaults, as another tool would; empty, or SQLite's error.
 std::string runSql(const std::string& path, const std::string& sql);
 

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -117,6 +118,21 @@ TEST(HostileRecord, ASchemaThatWouldRunIsMovedAsideAndNeverRuns) {
   }
 }
 
+// The game opens the record and tries to keep a row; the file must stay byte for byte, alone in
+// its folder. What the game said is returned.
+std::string openedAndLeft(const TempFolder& folder, const std::string& path) {
+  const std::string before = readFile(path);
+  std::ostringstream log;
+  {
+    record::SqliteRecord r(path, record::Clock::system(), log);
+    EXPECT_FALSE(r.working());
+    r.happened(core::LearningRecord::Event::Start, 1, 1);
+  }
+  EXPECT_TRUE(readFile(path) == before) << "the file was written";
+  EXPECT_EQ(testing_support::listFolder(folder.path()), "morupo-record.sqlite");
+  return log.str();
+}
+
 // A later version's file in the rollback journal's mode, and one with a version table alone: the
 // game reads their version and writes nothing, not even the journal mode in the header.
 TEST(HostileRecord, AFileOfALaterVersionIsLeftByteForByte) {
@@ -126,17 +142,40 @@ TEST(HostileRecord, AFileOfALaterVersionIsLeftByteForByte) {
         "PRAGMA journal_mode=DELETE; CREATE TABLE schema_version(version INTEGER NOT NULL);"
         "INSERT INTO schema_version VALUES (" +
             std::to_string(record::SchemaVersion + 1) + "); CREATE TABLE answers(x)");
-  const std::string before = readFile(path);
-  std::ostringstream log;
-  {
-    record::SqliteRecord r(path, record::Clock::system(), log);
-    EXPECT_FALSE(r.working());
-    r.happened(core::LearningRecord::Event::Start, 1, 1);
-  }
-  EXPECT_EQ(readFile(path), before);
-  EXPECT_EQ(testing_support::listFolder(folder.path()), "morupo-record.sqlite");
-  EXPECT_NE(log.str().find("later version"), std::string::npos) << log.str();
+  const std::string log = openedAndLeft(folder, path);
+  EXPECT_NE(log.find("later version"), std::string::npos) << log;
 }
+
+// Versions past the game's own, however large: each is a later version's file, read as the
+// number it is (not cut to 32 bits), left byte for byte and never renamed or written.
+struct LaterVersion {
+  const char* name;
+  std::int64_t version;
+};
+
+const LaterVersion laterVersions[] = {
+    {"next", record::SchemaVersion + 1},
+    {"two_to_the_31", std::int64_t{1} << 31},
+    {"two_to_the_32_plus_3", (std::int64_t{1} << 32) + 3},
+    {"largest", INT64_MAX},
+};
+
+class LaterVersions : public testing::TestWithParam<LaterVersion> {};
+
+TEST_P(LaterVersions, AreLeftAlone) {
+  TempFolder folder;
+  const std::string path = folder.file("morupo-record.sqlite");
+  genuine(path);
+  craft(path, "UPDATE schema_version SET version = " + std::to_string(GetParam().version));
+  const std::string log = openedAndLeft(folder, path);
+  EXPECT_NE(log.find("later version of the game (schema " + std::to_string(GetParam().version) +
+                     ")"),
+            std::string::npos)
+      << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(Record, LaterVersions, testing::ValuesIn(laterVersions),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // What is not a plain file is never opened: no journal is made beside /dev/null, and a FIFO does
 // not hold the report up.
@@ -243,6 +282,9 @@ TEST(ReportPageFile, OnlyANewNameOrAnEarlierPageIsWritten) {
   }
   EXPECT_EQ(readFile(folder.file("notes.txt")), "a child's notes\n");
   EXPECT_TRUE(fs::is_symlink(folder.file("link.html")));
+  for (const auto refused : {report::refusedPageFile, report::refusedCsvFile}) {
+    EXPECT_EQ(refused("", kept), "the name of the file to write is empty");
+  }
 }
 
 // A page that cannot be written part-way leaves the page before it whole, and no part behind.

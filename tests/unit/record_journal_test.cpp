@@ -180,19 +180,6 @@ TEST(RecordJournal, AWalRecordIsSwitchedBackOnANetworkFolder) {
   EXPECT_EQ(log.str(), "");
 }
 
-std::string idOf(const std::string& path) {
-  sqlite3* db = nullptr;
-  sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-  sqlite3_stmt* s = nullptr;
-  sqlite3_prepare_v2(db, "SELECT group_concat(id, ' ') FROM record_identity", -1, &s, nullptr);
-  std::string id = s && sqlite3_step(s) == SQLITE_ROW && sqlite3_column_text(s, 0)
-                       ? reinterpret_cast<const char*>(sqlite3_column_text(s, 0))
-                       : "<none>";
-  sqlite3_finalize(s);
-  sqlite3_close(db);
-  return id;
-}
-
 void open(const std::string& path) {
   std::ostringstream log;
   record::SqliteRecord r(path, testing_support::RecordClock{}.clock(), log);
@@ -205,11 +192,11 @@ TEST(RecordIdentity, IsARandomIdMadeWithTheFileAndKept) {
   open(a);
   open(b);
   const std::regex uuid4("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
-  EXPECT_TRUE(std::regex_match(idOf(a), uuid4)) << idOf(a);
-  EXPECT_NE(idOf(a), idOf(b));
-  const std::string first = idOf(a);
+  EXPECT_TRUE(std::regex_match(testing_support::recordId(a), uuid4)) << testing_support::recordId(a);
+  EXPECT_NE(testing_support::recordId(a), testing_support::recordId(b));
+  const std::string first = testing_support::recordId(a);
   open(a);
-  EXPECT_EQ(idOf(a), first);
+  EXPECT_EQ(testing_support::recordId(a), first);
 }
 
 // A file of version 2, as the game wrote it before it kept an id: converted, with an id of its own.
@@ -221,9 +208,9 @@ TEST(RecordIdentity, IsGivenToARecordOfVersionTwo) {
                                     "DROP TABLE record_identity;"
                                     " UPDATE schema_version SET version = 2"),
             "");
-  ASSERT_EQ(idOf(path), "<none>");
+  ASSERT_EQ(testing_support::recordId(path), "<none>");
   open(path);
-  EXPECT_EQ(idOf(path).size(), 36u) << idOf(path);
+  EXPECT_EQ(testing_support::recordId(path).size(), 36u) << testing_support::recordId(path);
   EXPECT_EQ(testing_support::recordRows(path).size(), 2u);
 }
 
@@ -237,13 +224,13 @@ TEST(RecordIdentity, IsPartOfTheExactLayout) {
     TempFolder folder;
     const std::string path = folder.file("morupo-record.sqlite");
     open(path);
-    const std::string old = idOf(path);
+    const std::string old = testing_support::recordId(path);
     ASSERT_EQ(testing_support::runSql(path, change), "");
     std::ostringstream log;
     { record::SqliteRecord r(path, testing_support::RecordClock{}.clock(), log); }
     EXPECT_NE(log.str().find("is kept as"), std::string::npos) << log.str();
-    EXPECT_NE(idOf(path), old);
-    EXPECT_EQ(idOf(path).size(), 36u);
+    EXPECT_NE(testing_support::recordId(path), old);
+    EXPECT_EQ(testing_support::recordId(path).size(), 36u);
   }
 }
 

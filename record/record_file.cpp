@@ -184,7 +184,7 @@ Opened tryOpen(const std::string& path, Journal journal, int& code) {
   Opened out;
   code = SQLITE_OK;
   Found found{Layout::New, 0};
-  if (fileKind(path) == FileKind::Plain) found = inspect(path, code, out.reason);
+  if (core::fileKind(path) == core::FileKind::Plain) found = inspect(path, code, out.reason);
   if (code != SQLITE_OK) return out;
   if (found.layout == Layout::Later) {
     out.reason = whatItIs(found) + "; it is left as it is";
@@ -259,11 +259,13 @@ std::string moveAside(const std::string& path) {
 Opened openRecordFile(const std::string& path) { return openRecordFile(path, journalOf(path)); }
 
 Opened openRecordFile(const std::string& path, Journal journal) {
-  const FileKind kind = fileKind(path);
-  if (kind == FileKind::Other) return {nullptr, "it is not a plain file", ""};
+  const core::FileKind kind = core::fileKind(path);
+  if (kind == core::FileKind::Other) return {nullptr, "it is not a plain file", ""};
   // By the mode bits, for root as for anyone: a record made read-only, or kept in a folder made
   // read-only, is not written.
-  if (kind == FileKind::Plain && !core::mayWrite(path)) return {nullptr, "the file is read-only", ""};
+  if (kind == core::FileKind::Plain && !core::mayWrite(path)) {
+    return {nullptr, "the file is read-only", ""};
+  }
   const std::string folder = std::filesystem::path(path).parent_path().string();
   if (!core::mayWrite(folder.empty() ? "." : folder)) return {nullptr, "its folder is read-only", ""};
   int code = SQLITE_OK;

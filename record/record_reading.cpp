@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "core/file_modes.h"
 #include "record/db.h"
 #include "record/record_file.h"
 
@@ -31,9 +32,9 @@ int stopWhenLate(void* deadline) {
 // as a file on a disk that cannot change.
 std::string readRecordWith(const std::string& path,
                            const std::function<std::string(sqlite3* db, int version)>& read) {
-  const FileKind kind = fileKind(path);
-  if (kind == FileKind::Absent) return "";
-  if (kind == FileKind::Other) return "it is not a plain file";
+  const core::FileKind kind = core::fileKind(path);
+  if (kind == core::FileKind::Absent) return "";
+  if (kind == core::FileKind::Other) return "it is not a plain file";
   Db db;
   int code = SQLITE_OK;
   for (const char* how : {"?mode=ro", "?mode=ro&immutable=1"}) {

@@ -86,13 +86,13 @@ bool inPlay(const std::string& folder) {
 Family::Family(std::string saveFolder) : saveFolder_(std::move(saveFolder)) {}
 
 std::optional<std::string> Family::familyValue(std::string_view key) const {
-  const core::FileText file = core::readTextFile(familyFile());
+  const core::FileText file = core::readTextFile(familyFile(), core::SmallFileLimit);
   if (!file.text) return std::nullopt;
   return core::Profile(*file.text).value(FamilySection, key);
 }
 
 std::optional<Refusal> Family::writeFamilyValue(std::string_view key, std::string_view value) {
-  const core::FileText old = core::readTextFile(familyFile());
+  const core::FileText old = core::readTextFile(familyFile(), core::SmallFileLimit);
   if (!old.text && old.error != ENOENT) {
     return failed("cannot read the family's file", "かぞくの ファイルが よめません", old.error);
   }

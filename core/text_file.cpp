@@ -7,13 +7,13 @@
 #include <iostream>
 #include <limits>
 #include <mutex>
-#include <random>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
 #include "core/file_modes.h"
+#include "core/temporary_files.h"
 
 namespace core {
 
@@ -87,14 +87,6 @@ bool rewrite(int fd, std::string_view text) {
          ::fsync(fd) == 0;
 }
 
-std::string uniqueSuffix() {
-  static std::mt19937_64 draw{std::random_device{}()};
-  static constexpr char digits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  std::string s;
-  for (int i = 0; i < 8; ++i) s += digits[draw() % (sizeof digits - 1)];
-  return s;
-}
-
 void syncFolder(const std::string& folder) {
   Descriptor dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.valid()) ::fsync(dir.get());
@@ -108,7 +100,7 @@ int replaceAtomically(const std::string& target, std::string_view text, const st
   std::string temporary;
   int fd = -1;
   for (int attempt = 0; attempt < TemporaryNameTries && fd < 0; ++attempt) {
-    temporary = folder + "." + nameOf(target) + "." + uniqueSuffix();
+    temporary = folder + freshTemporaryName(nameOf(target));
     fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0 && errno != EEXIST) break;
   }
@@ -117,6 +109,7 @@ int replaceAtomically(const std::string& target, std::string_view text, const st
     createFailed = true;
     return lastError();
   }
+  holdWhileWriting(file.get());
   if (old) {
     // Owner first: changing it may clear the mode's set-id bits, which the mode then restores.
     if (::fchown(file.get(), old->st_uid, old->st_gid) != 0) errno = 0;  // not ours to give away
@@ -223,6 +216,7 @@ int saveTextFile(const std::string& path, std::string_view text,
     // protection.
     if (const int refused = writeRefusal(target)) return refused;
   }
+  removeStaleTemporaries(folderOf(target), nameOf(target));
   bool createFailed = false;
   const int error = replaceAtomically(target, text, exists ? &old : nullptr, createFailed);
   const bool folderRefused = createFailed && (error == EACCES || error == EPERM);

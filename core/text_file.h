@@ -39,7 +39,8 @@ FileText readTextFile(const std::string& path, std::size_t limit);
 // - the file keeps its mode and owner, and a file that may not be written is left alone;
 // - the new text goes to a fresh file of a unique name beside it (created exclusively, so no
 //   planted link or folder can be followed), reaches the disk, and is renamed over the old one;
-//   then the folder itself is synced;
+//   then the folder itself is synced; the game's own stale fresh files there, left by a save that
+//   was killed, are removed first;
 // - where the folder takes no new file but the file itself may be written, the file is rewritten
 //   in place, and on a failure part-way its old text is put back.
 // Returns 0 when the text is saved, else the system's error number.

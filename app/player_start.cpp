@@ -1,5 +1,6 @@
 #include "app/player_start.h"
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -45,15 +46,17 @@ void writeMenuEntry(const players::Family& family) {
   const std::string home = dataHome();
   if (home.empty()) return;
   const std::string own = home + EntryName;
-  const core::FileText written = core::readTextFile(own);
-  // Only an entry the game wrote is replaced or removed; the user's own stays as it is.
+  const core::FileText written = core::readTextFile(own, core::SmallFileLimit);
+  // Only an entry the game wrote is replaced or removed; the user's own stays as it is, and so
+  // does one that cannot be read (no plain file, too large, not to be read by this user).
+  if (!written.text && written.error != ENOENT) return;
   if (written.text && !players::familyEntry(*written.text)) return;
   if (!family.many()) {
     if (written.text) std::filesystem::remove(own);
     return;
   }
   for (const std::string& folder : dataDirs()) {
-    const core::FileText installed = core::readTextFile(folder + EntryName);
+    const core::FileText installed = core::readTextFile(folder + EntryName, core::SmallFileLimit);
     if (!installed.text) continue;
     std::vector<std::string> names;
     for (const auto& p : family.players()) names.push_back(p.name);

@@ -7,6 +7,7 @@
 #include <QThread>
 #include <iostream>
 
+#include "core/file_modes.h"
 #include "core/file_names.h"
 
 namespace app {
@@ -32,7 +33,25 @@ QString SingleCopy::serverName(const std::string& saveFolder) {
   return QStringLiteral("morupo-") + QString::fromLatin1(hash);
 }
 
+namespace {
+
+// Why no lock file is made in the folder, or empty when it may be: the folder's mode bits say no,
+// for root as for anyone, or something that is no plain file stands at the lock file's name.
+std::string lockRefusal(const std::string& saveFolder) {
+  if (!core::mayWrite(saveFolder)) return "the save folder is read-only";
+  const std::string path = saveFolder + "/" + core::LockFileName;
+  if (core::fileKind(path) == core::FileKind::Other) return "the lock file is no plain file";
+  return "";
+}
+
+}  // namespace
+
 SingleCopy::SingleCopy(const std::string& saveFolder) : lock_(lockPath(saveFolder)) {
+  if (const std::string why = lockRefusal(saveFolder); !why.empty()) {
+    std::cerr << "morupo: no lock file in " << saveFolder << ": " << why
+              << "; another copy of the game on this folder is not kept off\n";
+    return;
+  }
   // The lock lasts as long as the game runs: only a dead holder makes it stale, never its age.
   lock_.setStaleLockTime(0);
   const QString name = serverName(saveFolder);

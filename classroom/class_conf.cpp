@@ -2,9 +2,10 @@
 
 #include <libpq-fe.h>
 
-#include <fstream>
 #include <memory>
 #include <sstream>
+
+#include "core/text_file.h"
 
 namespace classroom {
 
@@ -59,11 +60,12 @@ ClassConf parseClassConf(const std::string& text) {
 }
 
 ClassConf readClassConf(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  if (!file) return {"", "it cannot be read"};
-  return parseClassConf(text.str());
+  const core::FileText file = core::readTextFile(path, core::SmallFileLimit);
+  if (!file.text) {
+    const bool refused = file.error == core::NotPlainFile || file.error == core::FileTooLarge;
+    return {"", refused ? core::fileErrorText(file.error) : "it cannot be read"};
+  }
+  return parseClassConf(*file.text);
 }
 
 }  // namespace classroom

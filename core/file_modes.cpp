@@ -35,4 +35,10 @@ int writeRefusal(const std::string& path) {
   return (s.st_mode & bit) != 0 ? 0 : EACCES;
 }
 
+FileKind fileKind(const std::string& path) {
+  struct stat s {};
+  if (::stat(path.c_str(), &s) != 0) return errno == ENOENT ? FileKind::Absent : FileKind::Other;
+  return S_ISREG(s.st_mode) ? FileKind::Plain : FileKind::Other;
+}
+
 }  // namespace core

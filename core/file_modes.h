@@ -10,4 +10,10 @@ namespace core {
 int writeRefusal(const std::string& path);
 inline bool mayWrite(const std::string& path) { return writeRefusal(path) == 0; }
 
+// What stands at a path once its links are followed: nothing, a plain file, or anything else (a
+// folder, a device, a FIFO, a socket, a link that cannot be followed). The game reads and writes
+// plain files only.
+enum class FileKind { Absent, Plain, Other };
+FileKind fileKind(const std::string& path);
+
 }  // namespace core

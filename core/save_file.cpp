@@ -69,10 +69,12 @@ constexpr const char* KanaKey = "kana";
 
 }  // namespace
 
-void readSaveFile(Game& g) { readSavedValues(g, Profile(readTextFile(g.iniPath).text.value_or(""))); }
+void readSaveFile(Game& g) {
+  readSavedValues(g, Profile(readTextFile(g.iniPath, SaveFileLimit).text.value_or("")));
+}
 
 int savedZoom(const std::string& iniPath) {
-  return Profile(readTextFile(iniPath).text.value_or("")).readInt(ViewSection, ZoomKey, 0);
+  return Profile(readTextFile(iniPath, SaveFileLimit).text.value_or("")).readInt(ViewSection, ZoomKey, 0);
 }
 
 void readSavedValues(Game& g, const Profile& file) {
@@ -87,7 +89,7 @@ void readSavedValues(Game& g, const Profile& file) {
 }
 
 int writeSaveFile(Game& g) {
-  const FileText old = readTextFile(g.iniPath);
+  const FileText old = readTextFile(g.iniPath, SaveFileLimit);
   // A file that is there but cannot be read is not replaced: its other lines would be lost.
   if (!old.text && old.error != ENOENT) return old.error;
   Profile file(old.text.value_or(""));

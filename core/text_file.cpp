@@ -2,12 +2,18 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <fcntl.h>
-#include <random>
+#include <iostream>
+#include <limits>
+#include <mutex>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "core/file_modes.h"
+#include "core/temporary_files.h"
 
 namespace core {
 
@@ -15,6 +21,7 @@ namespace {
 
 constexpr int MaxLinks = 40;
 constexpr int TemporaryNameTries = 100;
+constexpr std::size_t AnySize = std::numeric_limits<std::size_t>::max();
 
 int lastError() { return errno != 0 ? errno : EIO; }
 
@@ -80,14 +87,6 @@ bool rewrite(int fd, std::string_view text) {
          ::fsync(fd) == 0;
 }
 
-std::string uniqueSuffix() {
-  static std::mt19937_64 draw{std::random_device{}()};
-  static constexpr char digits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  std::string s;
-  for (int i = 0; i < 8; ++i) s += digits[draw() % (sizeof digits - 1)];
-  return s;
-}
-
 void syncFolder(const std::string& folder) {
   Descriptor dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.valid()) ::fsync(dir.get());
@@ -101,7 +100,7 @@ int replaceAtomically(const std::string& target, std::string_view text, const st
   std::string temporary;
   int fd = -1;
   for (int attempt = 0; attempt < TemporaryNameTries && fd < 0; ++attempt) {
-    temporary = folder + "." + nameOf(target) + "." + uniqueSuffix();
+    temporary = folder + freshTemporaryName(nameOf(target));
     fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0 && errno != EEXIST) break;
   }
@@ -110,6 +109,7 @@ int replaceAtomically(const std::string& target, std::string_view text, const st
     createFailed = true;
     return lastError();
   }
+  holdWhileWriting(file.get());
   if (old) {
     // Owner first: changing it may clear the mode's set-id bits, which the mode then restores.
     if (::fchown(file.get(), old->st_uid, old->st_gid) != 0) errno = 0;  // not ours to give away
@@ -129,25 +129,43 @@ int replaceAtomically(const std::string& target, std::string_view text, const st
   return 0;
 }
 
+// Says once a run, on the error output, why a file of the game is left alone.
+int sayRefused(const std::string& path, int error) {
+  static std::mutex guard;
+  static std::set<std::pair<std::string, int>> said;
+  const std::lock_guard lock(guard);
+  if (said.emplace(path, error).second) {
+    std::cerr << "morupo: " << path << ": " << fileErrorText(error) << "; it is left as it is\n";
+  }
+  return error;
+}
+
+// Why a file of this kind and size is neither read nor written, or 0.
+int kindRefusal(const struct stat& s, std::size_t limit) {
+  if (S_ISDIR(s.st_mode)) return EISDIR;
+  if (!S_ISREG(s.st_mode)) return NotPlainFile;
+  return static_cast<std::size_t>(s.st_size) > limit ? FileTooLarge : 0;
+}
+
 int rewriteInPlace(const std::string& target, std::string_view text,
                    std::optional<std::string_view> oldText) {
-  Descriptor file(::open(target.c_str(), O_WRONLY | O_CLOEXEC));
+  Descriptor file(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (!file.valid()) return lastError();
+  struct stat s {};
+  if (::fstat(file.get(), &s) != 0) return lastError();
+  if (const int refused = kindRefusal(s, AnySize)) return sayRefused(target, refused);
   if (rewrite(file.get(), text) && file.close()) return 0;
   const int error = lastError();
   if (file.valid() && oldText) rewrite(file.get(), *oldText);
   return error;
 }
 
-}  // namespace
-
-FileText readTextFile(const std::string& path) {
-  Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!file.valid()) return {std::nullopt, lastError()};
+// The file's bytes, up to one past the limit.
+FileText readUpTo(int fd, std::size_t limit) {
   std::string text;
   char buffer[4096];
-  for (;;) {
-    const ssize_t n = ::read(file.get(), buffer, sizeof buffer);
+  while (text.size() <= limit) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return {std::nullopt, lastError()};
     if (n == 0) break;
@@ -156,17 +174,49 @@ FileText readTextFile(const std::string& path) {
   return {std::move(text), 0};
 }
 
+}  // namespace
+
+std::string fileErrorText(int error) {
+  switch (error) {
+    case NotPlainFile:
+      return "it is no plain file but a device, a FIFO or a socket";
+    case FileTooLarge:
+      return "it is larger than any file of its kind";
+    case EISDIR:
+      return "it is a folder";
+    default:
+      return std::strerror(error);
+  }
+}
+
+FileText readTextFile(const std::string& path, std::size_t limit) {
+  struct stat s {};
+  // Looked at before it is opened, for opening a device may already do something; and again once
+  // open, without waiting on a FIFO, for something else may have been put in its place.
+  if (::stat(path.c_str(), &s) != 0) return {std::nullopt, lastError()};
+  if (const int refused = kindRefusal(s, limit)) return {std::nullopt, sayRefused(path, refused)};
+  Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!file.valid()) return {std::nullopt, lastError()};
+  if (::fstat(file.get(), &s) != 0) return {std::nullopt, lastError()};
+  if (const int refused = kindRefusal(s, limit)) return {std::nullopt, sayRefused(path, refused)};
+  FileText read = readUpTo(file.get(), limit);
+  if (read.text && read.text->size() > limit) return {std::nullopt, sayRefused(path, FileTooLarge)};
+  return read;
+}
+
 int saveTextFile(const std::string& path, std::string_view text,
                  std::optional<std::string_view> oldText) {
   std::string target = path;
   if (const int error = followLinks(target)) return error;
   struct stat old {};
   const bool exists = ::stat(target.c_str(), &old) == 0;
-  if (exists && S_ISDIR(old.st_mode)) return EISDIR;
-  // A file made read-only stays as it is, also for root: replacing it would defeat the protection.
   if (exists) {
+    if (const int refused = kindRefusal(old, AnySize)) return sayRefused(target, refused);
+    // A file made read-only stays as it is, also for root: replacing it would defeat the
+    // protection.
     if (const int refused = writeRefusal(target)) return refused;
   }
+  removeStaleTemporaries(folderOf(target), nameOf(target));
   bool createFailed = false;
   const int error = replaceAtomically(target, text, exists ? &old : nullptr, createFailed);
   const bool folderRefused = createFailed && (error == EACCES || error == EPERM);

@@ -11,6 +11,7 @@
 #include <stdio.h>
 #include <sys/stat.h>
 
+#include "core/file_modes.h"
 #include "core/profile.h"
 #include "core/text_file.h"
 #include "players/saved_pet.h"
@@ -95,6 +96,9 @@ bool inPlay(const std::string& folder) {
   struct stat st{};
   // Without a lock file nobody plays, and asking must not leave one there for a moment.
   if (::lstat(path.c_str(), &st) != 0) return false;
+  // What is no plain file is not read, for a FIFO would keep the question waiting; like a lock no
+  // copy could have written, it counts as held.
+  if (core::fileKind(path) != core::FileKind::Plain) return true;
   // Asked as the game's start asks it: only a holder that no longer runs here makes the lock
   // stale, never its age, and a lock of another computer of a shared home is never stale. A stale
   // lock is taken and given back at once.
@@ -110,13 +114,13 @@ bool inPlay(const std::string& folder) {
 Family::Family(std::string saveFolder) : saveFolder_(std::move(saveFolder)) {}
 
 std::optional<std::string> Family::familyValue(std::string_view key) const {
-  const core::FileText file = core::readTextFile(familyFile());
+  const core::FileText file = core::readTextFile(familyFile(), core::SmallFileLimit);
   if (!file.text) return std::nullopt;
   return core::Profile(*file.text).value(FamilySection, key);
 }
 
 std::optional<Refusal> Family::writeFamilyValue(std::string_view key, std::string_view value) {
-  const core::FileText old = core::readTextFile(familyFile());
+  const core::FileText old = core::readTextFile(familyFile(), core::SmallFileLimit);
   if (!old.text && old.error != ENOENT) {
     return failed("cannot read the family's file", "かぞくの ファイルが よめません", old.error);
   }

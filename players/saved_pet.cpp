@@ -10,7 +10,7 @@
 namespace players {
 
 SavedPet readSavedPet(const std::string& iniPath) {
-  const core::FileText file = core::readTextFile(iniPath);
+  const core::FileText file = core::readTextFile(iniPath, core::SaveFileLimit);
   if (!file.text) return {};
   QuietPlatform quiet;  // reading a save asks nothing of the machine
   core::Game game(quiet);

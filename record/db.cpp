@@ -1,9 +1,7 @@
 #include "record/db.h"
 
 #include <sqlite3.h>
-#include <sys/stat.h>
 
-#include <cerrno>
 #include <utility>
 
 #include "core/percent_encoding.h"
@@ -29,11 +27,6 @@ int openAsData(const std::string& uriOrPath, int flags, Db& db) {
 
 std::string fileUri(const std::string& path) { return "file:" + core::percentEncoded(path, "/-_.~"); }
 
-FileKind fileKind(const std::string& path) {
-  struct stat s {};
-  if (::stat(path.c_str(), &s) != 0) return errno == ENOENT ? FileKind::Absent : FileKind::Other;
-  return S_ISREG(s.st_mode) ? FileKind::Plain : FileKind::Other;
-}
 void FinalizeStatement::operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
 
 int exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }

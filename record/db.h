@@ -25,11 +25,6 @@ int openAsData(const std::string& uriOrPath, int flags, Db& db);
 // A file URI for a path, every byte that could end the path or change its meaning escaped.
 std::string fileUri(const std::string& path);
 
-// Whether the path, after its links, is a plain file; false for a folder, a FIFO, a device.
-// A path that is not there at all is absent, neither.
-enum class FileKind { Absent, Plain, Other };
-FileKind fileKind(const std::string& path);
-
 // Runs statements that return nothing the caller needs; the result code of SQLite.
 int exec(sqlite3* db, const char* sql);
 Statement prepare(sqlite3* db, const char* sql, int& code);

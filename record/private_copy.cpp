@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/file_modes.h"
 #include "record/db.h"
 
 namespace record {
@@ -28,7 +29,7 @@ bool sameFile(const struct stat& a, const struct stat& b) {
 std::vector<std::string> plainJournalsOf(const std::string& path) {
   std::vector<std::string> found;
   for (const char* suffix : JournalSuffixes) {
-    if (fileKind(path + suffix) == FileKind::Plain) found.emplace_back(suffix);
+    if (core::fileKind(path + suffix) == core::FileKind::Plain) found.emplace_back(suffix);
   }
   return found;
 }

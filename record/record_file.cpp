@@ -252,9 +252,9 @@ Look inspect(const std::string& path, std::string& movedJournal) {
   const Look alone = lookAt(fileUri(path) + "?mode=ro&immutable=1", SQLITE_OPEN_READONLY);
   Look seen = alone;
   for (const char* suffix : JournalSuffixes) {
-    const FileKind kind = fileKind(path + suffix);
-    if (kind == FileKind::Absent) continue;
-    if (kind == FileKind::Plain) {
+    const core::FileKind kind = core::fileKind(path + suffix);
+    if (kind == core::FileKind::Absent) continue;
+    if (kind == core::FileKind::Plain) {
       const PrivateCopy copy(path, {suffix});
       if (copy.path().empty()) return {{}, SQLITE_CANTOPEN, copy.reason()};
       const Look with = lookAt(fileUri(copy.path()), SQLITE_OPEN_READWRITE);
@@ -291,7 +291,7 @@ Opened tryOpen(const std::string& path, Journal journal, int& code) {
   Opened out;
   code = SQLITE_OK;
   Found found{Layout::New, 0};
-  if (fileKind(path) == FileKind::Plain) {
+  if (core::fileKind(path) == core::FileKind::Plain) {
     Look look = inspect(path, out.journalMovedTo);
     found = look.found;
     code = look.code;
@@ -362,11 +362,13 @@ Opened notOpened(const std::string& reason) {
 Opened openRecordFile(const std::string& path) { return openRecordFile(path, journalOf(path)); }
 
 Opened openRecordFile(const std::string& path, Journal journal) {
-  const FileKind kind = fileKind(path);
-  if (kind == FileKind::Other) return notOpened("it is not a plain file");
+  const core::FileKind kind = core::fileKind(path);
+  if (kind == core::FileKind::Other) return notOpened("it is not a plain file");
   // By the mode bits, for root as for anyone: a record made read-only, or kept in a folder made
   // read-only, is not written.
-  if (kind == FileKind::Plain && !core::mayWrite(path)) return notOpened("the file is read-only");
+  if (kind == core::FileKind::Plain && !core::mayWrite(path)) {
+    return notOpened("the file is read-only");
+  }
   const std::string folder = std::filesystem::path(path).parent_path().string();
   if (!core::mayWrite(folder.empty() ? "." : folder)) return notOpened("its folder is read-only");
   int code = SQLITE_OK;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/file_modes.h"
 #include "record/db.h"
 #include "record/private_copy.h"
 #include "record/record_file.h"
@@ -46,7 +47,7 @@ bool keepsRollbackJournal(const std::string& path) {
 std::vector<std::string> waysToOpen(const std::string& path) {
   bool journalNamed = false;
   for (const char* suffix : JournalSuffixes) {
-    journalNamed = journalNamed || fileKind(path + suffix) != FileKind::Absent;
+    journalNamed = journalNamed || core::fileKind(path + suffix) != core::FileKind::Absent;
   }
   if (journalNamed || !keepsRollbackJournal(path)) return {fileUri(path) + "?mode=ro&immutable=1"};
   return {fileUri(path) + "?mode=ro", fileUri(path) + "?mode=ro&immutable=1"};
@@ -56,9 +57,9 @@ std::vector<std::string> waysToOpen(const std::string& path) {
 
 std::string readRecordWith(const std::string& path,
                            const std::function<std::string(sqlite3* db, int version)>& read) {
-  const FileKind kind = fileKind(path);
-  if (kind == FileKind::Absent) return "";
-  if (kind == FileKind::Other) return "it is not a plain file";
+  const core::FileKind kind = core::fileKind(path);
+  if (kind == core::FileKind::Absent) return "";
+  if (kind == core::FileKind::Other) return "it is not a plain file";
   std::optional<PrivateCopy> copy;
   std::vector<std::string> ways;
   if (const std::vector<std::string> journals = plainJournalsOf(path); !journals.empty()) {

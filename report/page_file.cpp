@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/file_modes.h"
+
 namespace report {
 
 namespace {
@@ -78,7 +80,26 @@ std::string refusedCsvFile(const std::string& outPath, const std::vector<std::st
                      "exists and is no export of the answers; choose another name");
 }
 
+namespace {
+
+// Why the page may not be made, by the mode bits as for the save and the record, for root as for
+// anyone: a folder made read-only takes no new file, and a file made read-only is not replaced.
+std::string modeRefusal(const std::string& outPath) {
+  const std::string folder = fs::path(outPath).parent_path().string();
+  if (!core::mayWrite(folder.empty() ? "." : folder)) {
+    return why(outPath, "its folder is read-only");
+  }
+  struct stat s {};
+  if (::lstat(outPath.c_str(), &s) == 0 && !core::mayWrite(outPath)) {
+    return why(outPath, "the file is read-only");
+  }
+  return "";
+}
+
+}  // namespace
+
 std::string writePageFile(const std::string& outPath, const std::string& page) {
+  if (std::string refused = modeRefusal(outPath); !refused.empty()) return refused;
   std::string temp = outPath + ".part-XXXXXX";
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) return why(outPath, std::strerror(errno));

@@ -6,6 +6,7 @@
 
 #include "core/game.h"
 #include "core/save_file.h"
+#include "core/text_file.h"
 #include "display/problem_display.h"
 #include "display/timers.h"
 #include "sound/music.h"
@@ -81,6 +82,10 @@ std::string saveFailureReason(int error) {
       return "保存先のフォルダーが見つかりません。";
     case ELOOP:
       return "ファイルへのリンクがたどれません。";
+    case core::NotPlainFile:
+      return "同じ名前の、ふつうのファイルではないもの（装置やパイプなど）があって、書き込みません。";
+    case core::FileTooLarge:
+      return "同じ名前のファイルが大きすぎて、ペットのデータのファイルではないようです。";
     default:
       return std::string("ディスクへの書き込みに失敗しました（") + std::strerror(error) + "）。";
   }

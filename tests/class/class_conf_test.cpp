@@ -5,8 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <functional>
 #include <string>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "support/special_files.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -67,6 +74,53 @@ TEST(ClassConfFile, IsReadFromItsPathAndAMissingFileIsSaid) {
   const classroom::ClassConf missing = classroom::readClassConf(folder.file("none.conf"));
   EXPECT_EQ(missing.server, "");
   EXPECT_EQ(missing.problem, "it cannot be read");
+}
+
+// A class.conf that is no plain file, or far larger than one line, is refused at once: the start
+// neither waits on a FIFO nor reads a device without end.
+TEST(ClassConfFile, WhatIsNoPlainFileOrFarTooLargeIsRefusedAtOnce) {
+  namespace fs = std::filesystem;
+  using testing_support::TempFolder;
+  const struct {
+    const char* what;
+    bool needsRoot;  // mknod
+    const char* why;
+    std::function<void(const TempFolder&, const std::string& at)> make;
+  } cases[] = {
+      {"a FIFO", false, "no plain file",
+       [](const TempFolder&, const std::string& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0666), 0); }},
+      {"a device node that never ends", true, "no plain file",
+       [](const TempFolder&, const std::string& at) {
+         ASSERT_TRUE(testing_support::makeDeviceNode(at, testing_support::ZeroDevice));
+       }},
+      {"a link to a device node that never ends", true, "no plain file",
+       [](const TempFolder& f, const std::string& at) {
+         ASSERT_TRUE(testing_support::makeDeviceNode(f.file("zero"), testing_support::ZeroDevice));
+         fs::create_symlink("zero", at);
+       }},
+      {"a sparse file far too large", false, "larger",
+       [](const TempFolder&, const std::string& at) {
+         testing_support::writeFile(at, "server = host=db dbname=m\n");
+         fs::resize_file(at, std::uintmax_t{256} << 20);
+       }},
+  };
+  const bool root = ::geteuid() == 0;
+  for (const auto& c : cases) {
+    if (c.needsRoot && !root) continue;
+    TempFolder folder;
+    const std::string path = folder.file("class.conf");
+    c.make(folder, path);
+    const int refused = testing_support::withinTime(std::chrono::seconds(2), [&] {
+      const classroom::ClassConf conf = classroom::readClassConf(path);
+      return conf.server.empty() && conf.problem.find(c.why) != std::string::npos &&
+                     conf.problem.find('\n') == std::string::npos
+                 ? 1
+                 : 0;
+    });
+    EXPECT_EQ(refused, 1) << c.what
+                          << (refused == testing_support::TimedOut ? ": it waited" : "");
+  }
+  if (!root) GTEST_SKIP() << "device nodes need root; the FIFO and the large file were tried";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // say, and what adding, renaming, removing and remembering do to the folders.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "players/family.h"
 #include "players/trash.h"
+#include "support/special_files.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -276,6 +278,19 @@ TEST_F(FamilyTest, ALockIsInUseWhereTheGamesStartWouldNotTakeIt) {
     EXPECT_EQ(rowFamily.rename("Ben", "Carl").has_value(), c.inUse);
     EXPECT_EQ(rowFamily.remove(c.inUse ? "Ben" : "Carl", trash()).has_value(), c.inUse);
   }
+}
+
+// A FIFO at the lock's name is not read, which would wait for ever: it counts as held, like a lock
+// no copy could have written, and stays as it is.
+TEST_F(FamilyTest, AFifoAtTheLocksNameIsHeldAndNotWaitedOn) {
+  ASSERT_FALSE(family.add("Ben"));
+  const std::string lock = playerFolder("Ben") + "/morupo.lock";
+  ASSERT_EQ(::mkfifo(lock.c_str(), 0666), 0);
+  const int inUse = testing_support::withinTime(std::chrono::seconds(2), [&] {
+    return players::inPlay(playerFolder("Ben")) ? 1 : 0;
+  });
+  EXPECT_EQ(inUse, 1) << (inUse == testing_support::TimedOut ? "it waited" : "not held");
+  EXPECT_TRUE(testing_support::isFifo(lock));
 }
 
 TEST_F(FamilyTest, TheLastChoiceIsRememberedWhileItsPlayerIsThere) {

@@ -51,9 +51,9 @@ struct Output {
 };
 
 // Every file the game keeps for the family, whether it is there yet or not: the family's own file,
-// and each player's save, record with the files SQLite keeps beside it, and lock. No page is written
-// over one of them, of a player reported or of any other, so that no page stands where the game
-// would later take it for a file of its own.
+// and each player's save, record with the files SQLite keeps beside it, and lock. No page is
+// written over one of them, of a player reported or of any other, so that no page stands where the
+// game would later take it for a file of its own.
 std::vector<std::string> keptFiles(const players::Family& family) {
   std::vector<std::string> kept{family.saveFolder() + "/" + core::FamilyFileName};
   for (const players::Player& p : family.players()) {
@@ -90,7 +90,8 @@ std::string refusedPages(const std::string& out, const std::vector<report::Famil
                          const std::vector<std::string>& kept, const Output& o) {
   std::vector<std::string> pages{out};
   if (o.ofRecords && children.size() > 1) {
-    for (std::string& page : report::childPagePaths(out, children)) pages.push_back(std::move(page));
+    for (std::string& page : report::childPagePaths(out, children))
+      pages.push_back(std::move(page));
   }
   for (const std::string& page : pages) {
     if (std::string why = o.refused(page, kept); !why.empty()) return why;

@@ -74,7 +74,8 @@ void readSaveFile(Game& g) {
 }
 
 int savedZoom(const std::string& iniPath) {
-  return Profile(readTextFile(iniPath, SaveFileLimit).text.value_or("")).readInt(ViewSection, ZoomKey, 0);
+  return Profile(readTextFile(iniPath, SaveFileLimit).text.value_or(""))
+      .readInt(ViewSection, ZoomKey, 0);
 }
 
 void readSavedValues(Game& g, const Profile& file) {

@@ -273,7 +273,8 @@ std::optional<Refusal> Family::remove(std::string_view name, const std::string& 
 }
 
 void Family::tidyTrash(const std::string& trashFolder) const {
-  if (!trashFolder.empty() && trashFolder.front() == '/') tidyTrashFor(playersFolder(), trashFolder);
+  if (!trashFolder.empty() && trashFolder.front() == '/')
+    tidyTrashFor(playersFolder(), trashFolder);
 }
 
 void Family::remember(std::string_view name) {

@@ -256,7 +256,8 @@ TrashOutcome moveToTrash(const std::string& path, const std::string& homeTrash) 
   const Destination to =
       destinationOf(std::filesystem::path(path).parent_path().string(), homeTrash, true);
   if (to.trash.empty()) return {"there is no trash on the disk of " + path, "", ""};
-  const std::string named = to.top.empty() ? path : path.substr(to.top == "/" ? 1 : to.top.size() + 1);
+  const std::string named =
+      to.top.empty() ? path : path.substr(to.top == "/" ? 1 : to.top.size() + 1);
   for (const std::string& folder : {to.trash, to.trash + "/files", to.trash + "/info"}) {
     if (const int error = makeFolder(folder)) return {failure("cannot make the trash", error), "", ""};
   }

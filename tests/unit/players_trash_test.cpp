@@ -208,7 +208,8 @@ TEST(Trash, ADisksTrashIsTheUsersOwnOrNone) {
 // that could not be put back, and nothing stands for a thing that is not there.
 void expectInfoForEachThingAlone(const std::string& trash) {
   std::vector<std::string> things, infos;
-  for (const auto& e : fs::directory_iterator(trash + "/files")) things.push_back(e.path().filename());
+  for (const auto& e : fs::directory_iterator(trash + "/files"))
+    things.push_back(e.path().filename());
   for (const auto& e : fs::directory_iterator(trash + "/info")) {
     infos.push_back(e.path().filename());
     EXPECT_TRUE(e.path().extension() == ".trashinfo") << "left in info/: " << e.path();
@@ -242,7 +243,8 @@ TEST(Trash, ARemovalKilledPartWayLeavesNoInfoOfAFolderNotInTheTrash) {
          EXPECT_EQ(moved.error, "");
          EXPECT_EQ(readFile(moved.trashPath + "/morupo.ini"), "Ben's");
        }},
-      {"the next start", [](const std::string& trash, const fs::path&) { players::tidyTrash(trash); }},
+      {"the next start",
+       [](const std::string& trash, const fs::path&) { players::tidyTrash(trash); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -275,7 +277,8 @@ TEST(Trash, ARemovalKilledPartWayLeavesNoInfoOfAFolderNotInTheTrash) {
 // beside the info, holding its bytes. Only the game's own info of a thing not in "files/" is taken
 // away; the note always, except while a removal of the game's is under way.
 TEST(Trash, TheNextStartTakesBackOnlyTheGamesOwnInfoOfAThingNotThere) {
-  const std::string text = "[Trash Info]\nPath=/home/a/players/Ben\nDeletionDate=2024-05-14T09:00:00\n";
+  const std::string text =
+      "[Trash Info]\nPath=/home/a/players/Ben\nDeletionDate=2024-05-14T09:00:00\n";
   const struct {
     const char* what;
     std::optional<std::string> info, note;

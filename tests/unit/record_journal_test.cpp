@@ -192,7 +192,8 @@ TEST(RecordIdentity, IsARandomIdMadeWithTheFileAndKept) {
   open(a);
   open(b);
   const std::regex uuid4("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
-  EXPECT_TRUE(std::regex_match(testing_support::recordId(a), uuid4)) << testing_support::recordId(a);
+  EXPECT_TRUE(std::regex_match(testing_support::recordId(a), uuid4))
+      << testing_support::recordId(a);
   EXPECT_NE(testing_support::recordId(a), testing_support::recordId(b));
   const std::string first = testing_support::recordId(a);
   open(a);

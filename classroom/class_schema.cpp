@@ -34,68 +34,77 @@ CREATE TABLE morupo.entries(
 ALTER TABLE morupo.entries ENABLE ROW LEVEL SECURITY;
 )";
 
+// The rows that no month's partition takes: older than the months made, or past them.
+constexpr const char* DefaultPartition =
+    "CREATE TABLE morupo.entries_default PARTITION OF morupo.entries DEFAULT";
+
 // A month's partition, made by its owner alone: FROM the first of a month (UTC) for COUNT months.
+// Rows of that month that the default partition holds move into it (the new partition may not be
+// made while the default holds rows of its range). Returns the months made and the rows moved.
 constexpr const char* MakeMonths = R"(
-CREATE FUNCTION morupo.make_months(first_month timestamp, count integer) RETURNS integer
+CREATE OR REPLACE FUNCTION morupo.make_months(first_month timestamp, count integer,
+                                              OUT made integer, OUT moved bigint)
 LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $f$
 DECLARE
   m timestamp := date_trunc('month', first_month);
-  made integer := 0;
+  lo timestamptz;
+  hi timestamptz;
+  n bigint;
   part text;
 BEGIN
+  made := 0;
+  moved := 0;
   FOR i IN 1..count LOOP
     part := 'entries_' || to_char(m, 'YYYY_MM');
+    lo := (m AT TIME ZONE 'UTC');
+    hi := ((m + interval '1 month') AT TIME ZONE 'UTC');
     IF to_regclass('morupo.' || part) IS NULL THEN
-      -- Two pupils' first rows of a month may come at once: one of them makes the partition, the
-      -- other finds it made (the name a moment later, when it waited for the first).
-      BEGIN
-        EXECUTE format('CREATE TABLE morupo.%I PARTITION OF morupo.entries FOR VALUES FROM (%L) TO (%L)',
-                       part, to_char(m, 'YYYY-MM-DD') || ' 00:00:00+00',
-                       to_char(m + interval '1 month', 'YYYY-MM-DD') || ' 00:00:00+00');
-        made := made + 1;
-      EXCEPTION WHEN duplicate_table OR unique_violation THEN
-        NULL;
-      END;
+      IF to_regclass('pg_temp.morupo_moving') IS NULL THEN
+        CREATE TEMP TABLE morupo_moving (LIKE morupo.entries) ON COMMIT DROP;
+      END IF;
+      WITH d AS (DELETE FROM morupo.entries_default WHERE at >= lo AND at < hi RETURNING *)
+        INSERT INTO pg_temp.morupo_moving SELECT * FROM d;
+      GET DIAGNOSTICS n = ROW_COUNT;
+      EXECUTE format('CREATE TABLE morupo.%I PARTITION OF morupo.entries FOR VALUES FROM (%L) TO (%L)',
+                     part, lo, hi);
+      INSERT INTO morupo.entries SELECT * FROM pg_temp.morupo_moving;
+      TRUNCATE pg_temp.morupo_moving;
+      made := made + 1;
+      moved := moved + n;
     END IF;
     m := m + interval '1 month';
   END LOOP;
-  RETURN made;
 END $f$;
 REVOKE ALL ON FUNCTION morupo.make_months(timestamp, integer) FROM PUBLIC;
 )";
 
-// What a pupil's sync may ask for: the months its rows fall in, from 2000 to the month after now,
-// made with the owner's rights; the pupil has none on the partitions themselves.
-constexpr const char* AddMonths = R"(
-CREATE FUNCTION morupo.add_months(from_ms bigint, to_ms bigint) RETURNS integer
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $f$
-DECLARE
-  first_month timestamp := date_trunc('month', to_timestamp(from_ms / 1000.0) AT TIME ZONE 'UTC');
-  last_month timestamp := date_trunc('month', to_timestamp(to_ms / 1000.0) AT TIME ZONE 'UTC');
-BEGIN
-  IF from_ms IS NULL OR to_ms IS NULL OR from_ms > to_ms OR from_ms < 946684800000
-     OR last_month > date_trunc('month', now() AT TIME ZONE 'UTC') + interval '1 month' THEN
-    RAISE EXCEPTION 'morupo: rows are kept from 2000 to the month after this one';
-  END IF;
-  RETURN morupo.make_months(first_month,
-    ((extract(year FROM last_month) - extract(year FROM first_month)) * 12
-     + extract(month FROM last_month) - extract(month FROM first_month))::integer + 1);
-END $f$;
-REVOKE ALL ON FUNCTION morupo.add_months(bigint, bigint) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION morupo.add_months(bigint, bigint) TO morupo_pupil;
+// Version 1 let a pupil's sync make months itself, holding the whole table while it did; the
+// months are now made ahead by the setup alone, and a pupil calls no function of the class.
+constexpr const char* NoPupilMonths = R"(
+DROP FUNCTION IF EXISTS morupo.add_months(bigint, bigint);
+DROP FUNCTION IF EXISTS morupo.make_months(timestamp, integer);
 )";
 
-// The class as the teacher sees it: each login role that the administrator made a pupil, with the
-// name the administrator gave it.
-constexpr const char* ClassView = R"(
-CREATE VIEW morupo.class_pupils AS
+// Everyone in morupo_pupil, directly or through groups of the school's own (a class's role).
+constexpr const char* PupilRoles = R"(
+WITH RECURSIVE pupil_of(oid) AS (
+  SELECT m.member FROM pg_catalog.pg_auth_members m
+  WHERE m.roleid = (SELECT oid FROM pg_catalog.pg_roles WHERE rolname = 'morupo_pupil')
+  UNION
+  SELECT m.member FROM pg_catalog.pg_auth_members m JOIN pupil_of p ON m.roleid = p.oid)
+)";
+
+// The class as the teacher sees it: each login role that the administrator made a pupil, directly
+// or through a group, with the name the administrator gave it.
+const std::string& classView() {
+  static const std::string sql = std::string("CREATE OR REPLACE VIEW morupo.class_pupils AS") +
+                                 PupilRoles + R"(
   SELECT r.rolname AS role, p.display_name
   FROM pg_catalog.pg_roles r LEFT JOIN morupo.pupils p ON p.role = r.rolname
-  WHERE r.rolcanlogin AND EXISTS (
-    SELECT FROM pg_catalog.pg_auth_members m
-    WHERE m.member = r.oid
-      AND m.roleid = (SELECT oid FROM pg_catalog.pg_roles WHERE rolname = 'morupo_pupil'));
+  WHERE r.rolcanlogin AND r.oid IN (SELECT oid FROM pupil_of);
 )";
+  return sql;
+}
 
 std::string roleThere(const std::string& role) {
   return "SELECT EXISTS (SELECT FROM pg_roles WHERE rolname = '" + role + "')";
@@ -113,8 +122,9 @@ const std::vector<Step>& steps() {
   static const std::vector<Step> table{
       {"the schema morupo", "SELECT EXISTS (SELECT FROM pg_namespace WHERE nspname = 'morupo')",
        "CREATE SCHEMA morupo"},
-      {"the table morupo.meta (version 1)", relationThere("morupo.meta"),
-       "CREATE TABLE morupo.meta(version integer NOT NULL); INSERT INTO morupo.meta VALUES (1)"},
+      {"the table morupo.meta, with the version", relationThere("morupo.meta"),
+       "CREATE TABLE morupo.meta(version integer NOT NULL); INSERT INTO morupo.meta VALUES (" +
+           std::to_string(ServerSchemaVersion) + ")"},
       {"the group role morupo_pupil", roleThere("morupo_pupil"),
        "CREATE ROLE morupo_pupil NOLOGIN"},
       {"the group role morupo_teacher", roleThere("morupo_teacher"),
@@ -123,11 +133,18 @@ const std::vector<Step>& steps() {
        "CREATE TABLE morupo.pupils(role name PRIMARY KEY, display_name text)"},
       {"the table morupo.entries, by month, with row-level security",
        relationThere("morupo.entries"), EntriesTable},
-      {"the function morupo.make_months",
-       "SELECT to_regprocedure('morupo.make_months(timestamp, integer)') IS NOT NULL", MakeMonths},
-      {"the function morupo.add_months",
-       "SELECT to_regprocedure('morupo.add_months(bigint, bigint)') IS NOT NULL", AddMonths},
-      {"the view morupo.class_pupils", relationThere("morupo.class_pupils"), ClassView},
+      {"the default partition morupo.entries_default, for rows of no month made",
+       relationThere("morupo.entries_default"), DefaultPartition},
+      // Version 1's make_months, and its add_months that pupils called, are replaced.
+      {"the function morupo.make_months, moving rows out of the default partition",
+       "SELECT coalesce((SELECT prorettype = 'record'::regtype FROM pg_proc"
+       " WHERE oid = to_regprocedure('morupo.make_months(timestamp, integer)')), false)"
+       " AND to_regprocedure('morupo.add_months(bigint, bigint)') IS NULL",
+       std::string(NoPupilMonths) + MakeMonths},
+      {"the view morupo.class_pupils, with pupils through groups",
+       "SELECT coalesce(pg_get_viewdef(to_regclass('morupo.class_pupils')) LIKE '%pupil_of%',"
+       " false)",
+       classView()},
       {"the policy: a pupil writes rows in its own name", policyThere("pupil_inserts"),
        "CREATE POLICY pupil_inserts ON morupo.entries FOR INSERT TO morupo_pupil"
        " WITH CHECK (pupil = session_user)"},
@@ -199,11 +216,33 @@ int serverVersion(Pg& pg, std::ostream& err) {
   return std::stoi("0" + Pg::value(r.get(), 0, 0));
 }
 
+// Why a role that is there already cannot be the teacher, or empty: the teacher reads every row
+// through morupo_teacher, so the role must be one person's login and no pupil's.
+std::string notATeacher(Pg& pg, const std::string& teacher, std::string& why) {
+  const Deadline deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  Result r = pg.run(
+      "SELECT coalesce((SELECT CASE"
+      " WHEN EXISTS (SELECT FROM pg_auth_members m WHERE m.roleid = r.oid)"
+      "  THEN 'is a group role (other roles are its members)'"
+      " WHEN NOT r.rolcanlogin THEN 'cannot log in (NOLOGIN)'"
+      " WHEN EXISTS (SELECT FROM morupo.class_pupils c WHERE c.role = r.rolname)"
+      "  THEN 'is a pupil (a member of morupo_pupil)'"
+      " ELSE '' END FROM pg_roles r WHERE r.rolname = $1), '')",
+      {{false, teacher}}, deadline);
+  if (!r) return pg.error();
+  why = Pg::value(r.get(), 0, 0);
+  return "";
+}
+
 bool teacherSteps(Pg& pg, const std::string& teacher, std::ostream& out, std::ostream& err) {
   const Deadline deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   Result literal = pg.run("SELECT quote_literal($1)", {{false, teacher}}, deadline);
-  if (!literal) {
-    err << "morupo: --class-setup: " << pg.error() << "\n";
+  std::string refused, failed = literal ? notATeacher(pg, teacher, refused) : pg.error();
+  if (!failed.empty() || !refused.empty()) {
+    err << "morupo: --class-setup: "
+        << (failed.empty() ? "the role " + teacher + " " + refused + ": it cannot be the teacher"
+                           : failed)
+        << "\n";
     return false;
   }
   const std::string name = Pg::value(literal.get(), 0, 0);
@@ -224,21 +263,39 @@ bool teacherSteps(Pg& pg, const std::string& teacher, std::ostream& out, std::os
   return true;
 }
 
+// The months from January of last year to December three years on; rows outside them go to the
+// default partition until a later setup makes their months.
 bool partitionStep(Pg& pg, std::ostream& out, std::ostream& err) {
   const Deadline deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   Result made = pg.run(
-      "SELECT morupo.make_months((date_trunc('month', now() AT TIME ZONE 'UTC')), 12),"
-      " to_char(now() AT TIME ZONE 'UTC', 'YYYY-MM'),"
-      " to_char(now() AT TIME ZONE 'UTC' + interval '11 months', 'YYYY-MM')",
+      "SELECT m.made, m.moved, to_char(f, 'YYYY-MM'), to_char(f + interval '59 months', 'YYYY-MM')"
+      " FROM (SELECT date_trunc('year', now() AT TIME ZONE 'UTC') - interval '1 year' AS f) y,"
+      " morupo.make_months(f, 60) m",
       deadline);
   if (!made) {
     err << "morupo: --class-setup: the monthly partitions: " << pg.error() << "\n";
     return false;
   }
-  const std::string count = Pg::value(made.get(), 0, 0);
+  const std::string count = Pg::value(made.get(), 0, 0), moved = Pg::value(made.get(), 0, 1);
   out << (count == "0" ? "  there already: " : "  made: ")
       << (count == "0" ? std::string("the") : count) << " monthly partitions of "
-      << Pg::value(made.get(), 0, 1) << " to " << Pg::value(made.get(), 0, 2) << "\n";
+      << Pg::value(made.get(), 0, 2) << " to " << Pg::value(made.get(), 0, 3);
+  if (moved != "0") out << ", with " << moved << " rows moved into them from the default partition";
+  out << "\n";
+  return true;
+}
+
+// A server of an earlier version, its steps taken, says that it is of this one now.
+bool versionStep(Pg& pg, int version, std::ostream& out, std::ostream& err) {
+  if (version == 0 || version == ServerSchemaVersion) return true;
+  const Deadline deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  if (!pg.run("UPDATE morupo.meta SET version = " + std::to_string(ServerSchemaVersion),
+              deadline)) {
+    err << "morupo: --class-setup: the version of the class's tables: " << pg.error() << "\n";
+    return false;
+  }
+  out << "  made: version " << ServerSchemaVersion << " of the class's tables, from version "
+      << version << "\n";
   return true;
 }
 
@@ -248,7 +305,11 @@ int setUpClass(Pg& pg, const std::string& teacher, std::ostream& out, std::ostre
   const Deadline deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   // One transaction: a setup that fails part-way leaves the server as it found it, and two
   // administrators' setups at once take their turns.
-  if (!pg.run("BEGIN; SELECT pg_advisory_xact_lock(hashtext('morupo class setup'))", deadline)) {
+  // Making a month locks the rows' table: the setup waits at most a few seconds for a report or a
+  // sync to let go, rather than hold every pupil's rows up behind it.
+  if (!pg.run("BEGIN; SELECT pg_advisory_xact_lock(hashtext('morupo class setup'));"
+              " SET LOCAL lock_timeout = '3s'; SET LOCAL client_min_messages = warning",
+              deadline)) {
     err << "morupo: --class-setup: " << pg.error() << "\n";
     return 1;
   }
@@ -261,7 +322,8 @@ int setUpClass(Pg& pg, const std::string& teacher, std::ostream& out, std::ostre
   bool ok = version >= 0 && version <= ServerSchemaVersion;
   if (ok) out << "morupo: the class's tables, version " << ServerSchemaVersion << ":\n";
   for (const Step& step : steps()) ok = ok && take(pg, step, out, err);
-  ok = ok && partitionStep(pg, out, err) && teacherSteps(pg, teacher, out, err);
+  ok = ok && partitionStep(pg, out, err) && versionStep(pg, version, out, err) &&
+       teacherSteps(pg, teacher, out, err);
   if (ok && !pg.run("COMMIT", deadline)) {
     err << "morupo: --class-setup: " << pg.error() << "\n";
     ok = false;

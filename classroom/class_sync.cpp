@@ -37,14 +37,6 @@ std::string insertFor(std::size_t rows) {
   return sql + InsertTail;
 }
 
-// The month of a time in UTC, as a count of months.
-int monthOf(std::int64_t atMs) {
-  const std::time_t seconds = static_cast<std::time_t>(atMs / 1000);
-  std::tm t{};
-  gmtime_r(&seconds, &t);
-  return t.tm_year * 12 + t.tm_mon;
-}
-
 }  // namespace
 
 ClassSync::ClassSync(std::string server, std::string recordPath, std::ostream& log)
@@ -140,7 +132,6 @@ bool ClassSync::connectTo(Pg& pg, LocalRows& rows) {
     pg = Pg();
     return false;
   }
-  months_.clear();
   std::lock_guard lock(mutex_);
   sentUpTo_ = std::stoll(Pg::value(last.get(), 0, 0));
   if (!lastSaid_.empty()) log_ << "morupo: the class server is reached again\n" << std::flush;
@@ -161,26 +152,14 @@ ClassSync::Step ClassSync::sendSome(Pg& pg, LocalRows& rows) {
   if (!batch.empty()) {
     std::vector<Pg::Param> params{{false, rows.recordId()}};
     params.reserve(1 + batch.size() * ParamsPerRow);
-    std::int64_t first = batch.front().atMs, lastAt = first;
     for (const LocalRow& row : batch) {
       params.push_back({false, std::to_string(row.id)});
       params.push_back({false, std::to_string(row.atMs)});
       for (const auto& [null, text] : row.columns) params.push_back({null, text});
-      first = std::min(first, row.atMs);
-      lastAt = std::max(lastAt, row.atMs);
     }
-    ok = static_cast<bool>(pg.run("BEGIN", deadline(most)));
-    // The months of the batch get their partitions, asked once a connection for each.
-    bool known = true;
-    for (int m = monthOf(first); m <= monthOf(lastAt); ++m) known = known && months_.count(m);
-    if (ok && !known) {
-      ok = static_cast<bool>(pg.run(
-          "SELECT morupo.add_months($1, $2)",
-          {{false, std::to_string(first)}, {false, std::to_string(lastAt)}}, deadline(most)));
-    }
-    ok = ok && pg.run(insertFor(batch.size()), params, deadline(most)) &&
+    // One transaction a batch; every month has its partition already (or the default's).
+    ok = pg.run("BEGIN", deadline(most)) && pg.run(insertFor(batch.size()), params, deadline(most)) &&
          pg.run("COMMIT", deadline(most));
-    for (int m = monthOf(first); ok && m <= monthOf(lastAt); ++m) months_.insert(m);
   }
   if (!ok) {
     say("morupo: the class server took no rows: " + pg.error() + "; the rows wait in the record\n");

@@ -61,7 +61,6 @@ class ClassSync {
   std::optional<std::chrono::steady_clock::time_point> stopAt_;
   std::int64_t sentUpTo_ = 0;
   std::string lastSaid_;
-  std::set<int> months_;  // whose partitions this connection has asked for (the thread's own)
   std::thread thread_;
 };
 

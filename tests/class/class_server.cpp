@@ -31,6 +31,36 @@ void ClassServer::SetUp() {
     GTEST_SKIP() << "PostgreSQL 15 is not installed (/usr/lib/postgresql/15/bin/initdb)";
 }
 
+const char* const Catalog =
+    "SELECT string_agg(x, E'\\n' ORDER BY x) FROM ("
+    " SELECT c.relname || ' ' || c.relkind || ' ' || coalesce(c.relacl::text, '') ||"
+    "  ' ' || c.relrowsecurity || ' ' || coalesce(pg_get_expr(c.relpartbound, c.oid), '') AS x"
+    "  FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = 'morupo'"
+    " UNION ALL SELECT policyname || ' ' || cmd || ' ' || roles::text || ' ' ||"
+    "  coalesce(qual, '') || coalesce(with_check, '') FROM pg_policies WHERE schemaname = 'morupo'"
+    " UNION ALL SELECT p.proname || ' ' || p.prosecdef || ' ' || coalesce(p.proacl::text, '') ||"
+    "  md5(p.prosrc) FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace"
+    "  WHERE n.nspname = 'morupo'"
+    " UNION ALL SELECT r.rolname || ' ' || r.rolcanlogin || ' ' ||"
+    "  coalesce((SELECT string_agg(g.rolname, ',' ORDER BY g.rolname) FROM pg_auth_members m"
+    "   JOIN pg_roles g ON g.oid = m.roleid WHERE m.member = r.oid), '')"
+    "  FROM pg_roles r WHERE r.rolname NOT LIKE 'pg\\_%'"
+    " UNION ALL SELECT 'meta ' || version FROM morupo.meta"
+    " UNION ALL SELECT 'schema ' || coalesce(nspacl::text, '') FROM pg_namespace"
+    "  WHERE nspname = 'morupo') t";
+
+int runSetup(testing_support::PgServer& server, const std::string& teacher, std::string& out,
+             std::string& err) {
+  classroom::Pg admin = classroom::Pg::connect(
+      server.conninfo("admin"), std::chrono::steady_clock::now() + std::chrono::seconds(30));
+  std::ostringstream o, e;
+  const int status = admin.ok() ? classroom::setUpClass(admin, teacher, o, e) : -1;
+  out = o.str();
+  err = admin.ok() ? e.str() : admin.error();
+  return status;
+}
+
+
 void LocalRecord::play(int answers, bool start) {
   std::ostringstream log;
   record::SqliteRecord r(path, clock.clock(), log);

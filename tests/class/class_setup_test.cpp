@@ -12,49 +12,21 @@ namespace {
 
 using class_testing::ClassServer;
 
-// Everything of the class the catalog holds: relations, policies, functions, roles, memberships
-// and every grant, so that a second setup that changes anything shows.
-constexpr const char* Catalog =
-    "SELECT string_agg(x, E'\\n' ORDER BY x) FROM ("
-    " SELECT c.relname || ' ' || c.relkind || ' ' || coalesce(c.relacl::text, '') ||"
-    "  ' ' || c.relrowsecurity || ' ' || coalesce(pg_get_expr(c.relpartbound, c.oid), '') AS x"
-    "  FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = 'morupo'"
-    " UNION ALL SELECT policyname || ' ' || cmd || ' ' || roles::text || ' ' ||"
-    "  coalesce(qual, '') || coalesce(with_check, '') FROM pg_policies WHERE schemaname = 'morupo'"
-    " UNION ALL SELECT p.proname || ' ' || p.prosecdef || ' ' || coalesce(p.proacl::text, '') ||"
-    "  md5(p.prosrc) FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace"
-    "  WHERE n.nspname = 'morupo'"
-    " UNION ALL SELECT r.rolname || ' ' || r.rolcanlogin || ' ' ||"
-    "  coalesce((SELECT string_agg(g.rolname, ',' ORDER BY g.rolname) FROM pg_auth_members m"
-    "   JOIN pg_roles g ON g.oid = m.roleid WHERE m.member = r.oid), '')"
-    "  FROM pg_roles r WHERE r.rolname NOT LIKE 'pg\\_%'"
-    " UNION ALL SELECT 'meta ' || version FROM morupo.meta"
-    " UNION ALL SELECT 'schema ' || coalesce(nspacl::text, '') FROM pg_namespace"
-    "  WHERE nspname = 'morupo') t";
-
-int runSetup(testing_support::PgServer& server, const std::string& teacher, std::string& out,
-             std::string& err) {
-  classroom::Pg admin = classroom::Pg::connect(
-      server.conninfo("admin"), std::chrono::steady_clock::now() + std::chrono::seconds(30));
-  std::ostringstream o, e;
-  const int status = admin.ok() ? classroom::setUpClass(admin, teacher, o, e) : -1;
-  out = o.str();
-  err = admin.ok() ? e.str() : admin.error();
-  return status;
-}
+using class_testing::Catalog;
+using class_testing::runSetup;
 
 class ClassSetup : public ClassServer {};
 
 TEST_F(ClassSetup, MakesEverythingOnceAndAgainChangesNothing) {
   EXPECT_EQ(firstSetup().find("there already"), std::string::npos) << firstSetup();
-  EXPECT_NE(firstSetup().find("made: 12 monthly partitions"), std::string::npos) << firstSetup();
+  EXPECT_NE(firstSetup().find("made: 60 monthly partitions"), std::string::npos) << firstSetup();
   const std::string before = server().psql("admin", Catalog);
   std::string out, err;
   ASSERT_EQ(runSetup(server(), "mr_tan", out, err), 0) << err;
   EXPECT_EQ(err, "");
   EXPECT_EQ(out.find("made:"), std::string::npos) << out;
   EXPECT_EQ(server().psql("admin", Catalog), before);
-  EXPECT_EQ(server().psql("admin", "SELECT version FROM morupo.meta"), "1\n");
+  EXPECT_EQ(server().psql("admin", "SELECT version FROM morupo.meta"), "2\n");
 }
 
 TEST_F(ClassSetup, AddsASecondTeacherAsALoginRoleWithoutPassword) {
@@ -69,15 +41,71 @@ TEST_F(ClassSetup, AddsASecondTeacherAsALoginRoleWithoutPassword) {
 }
 
 TEST_F(ClassSetup, LeavesTheTablesOfANewerVersionAlone) {
-  ASSERT_EQ(server().psql("admin", "UPDATE morupo.meta SET version = 2"), "");
+  ASSERT_EQ(server().psql("admin", "UPDATE morupo.meta SET version = 3"), "");
   const std::string before = server().psql("admin", Catalog);
   std::string out, err;
   EXPECT_EQ(runSetup(server(), "mr_new", out, err), 1);
-  EXPECT_NE(err.find("of version 2, newer than this game's 1"), std::string::npos) << err;
+  EXPECT_NE(err.find("of version 3, newer than this game's 2"), std::string::npos) << err;
   EXPECT_EQ(server().psql("admin", Catalog), before);
   EXPECT_EQ(server().psql("admin", "SELECT count(*) FROM pg_roles WHERE rolname = 'mr_new'"),
             "0\n");
-  server().psql("admin", "UPDATE morupo.meta SET version = 1");
+  server().psql("admin", "UPDATE morupo.meta SET version = 2");
+}
+
+// Where each of ana's rows is kept: "partition|rows" by partition.
+std::string partitionsOfAna(testing_support::PgServer& server) {
+  return server.psql("admin",
+                     "SELECT tableoid::regclass::text, count(*) FROM morupo.entries"
+                     " WHERE pupil = 'ana' GROUP BY 1 ORDER BY 1");
+}
+
+// A month without partition keeps its rows in the default partition; the setup that makes the
+// month moves them into it. Here next January's partition is gone, as a month past those made.
+TEST_F(ClassSetup, MovesTheRowsOfAMonthItMakesOutOfTheDefaultPartition) {
+  const std::string year = server().psql("admin", "SELECT extract(year FROM now()) + 1");
+  const std::string month = "entries_" + year.substr(0, year.find('\n')) + "_01";
+  ASSERT_EQ(server().psql("admin", "DROP TABLE morupo." + month), "");
+  ASSERT_EQ(server().psql("ana",
+                          "INSERT INTO morupo.entries(record_id, row_id, at, at_ms, kind, age,"
+                          " level) SELECT '00000000-0000-4000-8000-000000000002', n, t, 0,"
+                          " 'start', 0, 0 FROM (VALUES (1, date_trunc('year', now()) + interval"
+                          " '1 year 2 days'), (2, date_trunc('year', now()) + interval '1 year"
+                          " 30 days'), (3, timestamptz '2001-03-02+00')) v(n, t)"),
+            "");
+  ASSERT_EQ(partitionsOfAna(server()), "morupo.entries_default|3\n");
+  std::string out, err;
+  ASSERT_EQ(runSetup(server(), "mr_tan", out, err), 0) << err;
+  EXPECT_NE(out.find("made: 1 monthly partitions of"), std::string::npos) << out;
+  EXPECT_NE(out.find("with 2 rows moved into them from the default partition"), std::string::npos)
+      << out;
+  EXPECT_EQ(partitionsOfAna(server()), "morupo." + month + "|2\nmorupo.entries_default|1\n");
+  EXPECT_EQ(server().psql("ana", "SELECT string_agg(row_id::text, ',' ORDER BY row_id)"
+                                 " FROM morupo.entries WHERE record_id ="
+                                 " '00000000-0000-4000-8000-000000000002'"),
+            "1,2,3\n");
+}
+
+// A server of version 1 (pupils made months themselves, no default partition, the class of the
+// direct members only) is brought to version 2 by the setup run again.
+TEST_F(ClassSetup, BringsAServerOfVersion1ToVersion2) {
+  const std::string now = server().psql("admin", Catalog);
+  ASSERT_EQ(server().psql("admin",
+                          "UPDATE morupo.meta SET version = 1; DROP TABLE morupo.entries_default;"
+                          " CREATE FUNCTION morupo.add_months(bigint, bigint) RETURNS integer"
+                          " LANGUAGE sql AS 'SELECT 0';"
+                          " GRANT EXECUTE ON FUNCTION morupo.add_months(bigint, bigint)"
+                          " TO morupo_pupil;"
+                          " CREATE OR REPLACE VIEW morupo.class_pupils AS SELECT r.rolname AS"
+                          " role, NULL::text AS display_name FROM pg_roles r"),
+            "");
+  std::string out, err;
+  ASSERT_EQ(runSetup(server(), "mr_tan", out, err), 0) << err;
+  for (const char* made :
+       {"made: the default partition", "made: the function morupo.make_months",
+        "made: the view morupo.class_pupils", "made: version 2 of the class's tables, from version 1"}) {
+    EXPECT_NE(out.find(made), std::string::npos) << made << "\n" << out;
+  }
+  EXPECT_EQ(server().psql("admin", Catalog), now);
 }
 
 // What each role may do with the rows. Ana and Ben each hold a row first; a statement is tried as
@@ -117,7 +145,7 @@ const Attempt Attempts[] = {
      "ERROR:  permission denied for function"},
     {"a_pupil_gets_no_partition_of_a_far_month", "ben",
      "SELECT morupo.add_months(4102444800000, 4102444800000)",
-     "ERROR:  morupo: rows are kept from 2000"},
+     "ERROR:  function morupo.add_months(bigint, bigint) does not exist"},
     {"the_teacher_reads_every_pupils_rows", "mr_tan",
      "SELECT pupil, row_id FROM morupo.entries WHERE row_id = 1 ORDER BY pupil", "ana|1\nben|1\n"},
     {"the_teacher_sees_the_class", "mr_tan",

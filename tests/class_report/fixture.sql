@@ -2,8 +2,6 @@
 -- the week before 12-07 to 12-13. Run as each pupil in turn with its rows (psql -v rows=aiko or
 -- rows=ken); every row's pupil is the role that sends it. class_report_test.sh works out the
 -- figures that each row gives.
-SELECT morupo.add_months((extract(epoch FROM timestamptz '2026-11-01+00') * 1000)::bigint,
-                         (extract(epoch FROM timestamptz '2026-12-31+00') * 1000)::bigint);
 INSERT INTO morupo.entries (record_id, row_id, at, at_ms, kind, operation, first, second, typed,
                             "right", answer_ms, in_phrase, age, level, shown)
 SELECT md5(:'rows')::uuid, n, t, (extract(epoch FROM t) * 1000)::bigint, kind, op, a, b, typed,

@@ -1,7 +1,9 @@
 #include "classroom/class_conf.h"
 
 #include <libpq-fe.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <memory>
 #include <sstream>
 
@@ -83,12 +85,20 @@ ClassConf parseClassConf(const std::string& text) {
   return {server, ""};
 }
 
-ClassConf readClassConf(const std::string& path) {
-  const core::FileText file = core::readTextFile(path, core::SmallFileLimit);
-  if (!file.text) {
-    const bool refused = file.error == core::NotPlainFile || file.error == core::FileTooLarge;
-    return {"", refused ? core::fileErrorText(file.error) : "it cannot be read"};
+// Why the file at path is not read, in a few words; the caller says it in its one line.
+std::string unreadReason(const std::string& path, int error) {
+  struct stat s {};
+  if (error == ENOENT && ::lstat(path.c_str(), &s) == 0 && S_ISLNK(s.st_mode)) {
+    return "it is a link to a file that is not there";
   }
+  if (error == ENOENT) return "it cannot be read";
+  const bool refused = error == core::NotPlainFile || error == core::FileTooLarge || error == EISDIR;
+  return refused ? core::fileErrorText(error) : "it cannot be read: " + core::fileErrorText(error);
+}
+
+ClassConf readClassConf(const std::string& path) {
+  const core::FileText file = core::readTextFile(path, core::SmallFileLimit, false);
+  if (!file.text) return {"", unreadReason(path, file.error)};
   return parseClassConf(*file.text);
 }
 

@@ -22,20 +22,37 @@ const char* const Controls[] = {"\u200E", "\u200F", "\u202A", "\u202B", "\u202C"
 struct NameCase {
   const char* what;
   std::string name;
-  const char* isolated;  // how the page must show it
+  const char* shown;  // how the page must show it, inside a <bdi>
 };
 
 const NameCase Names[] = {
-    {"an override", "Bob\u202E 001 :srewsna", "<bdi>Bob 001 :srewsna</bdi>"},
-    {"an embedding left open", "\u202BAli", "<bdi>Ali</bdi>"},
-    {"an isolate left open", "Eve\u2067", "<bdi>Eve</bdi>"},
-    {"marks", "\u200FMia\u200E\u061C", "<bdi>Mia</bdi>"},
+    {"an override", "Bob\u202E 001 :srewsna", "Bob 001 :srewsna"},
+    {"an embedding left open", "\u202BAli9", "Ali9"},
+    {"an isolate left open", "Eve9\u2067", "Eve9"},
+    {"marks", "\u200FMia9\u200E\u061C", "Mia9"},
     {"every control",
      std::string("Zo") + "\u202A\u202B\u202C\u202D\u202E\u2066\u2067\u2068\u2069" + "e",
-     "<bdi>Zoe</bdi>"},
+     "Zoe"},
     {"Hebrew, with HTML's characters", "\u05D3\u05E0\u05D4 <b>",
-     "<bdi>\u05D3\u05E0\u05D4 &lt;b&gt;</bdi>"},
+     "\u05D3\u05E0\u05D4 &lt;b&gt;"},
 };
+
+// Whether the text stands in the page's body, each time, inside a <bdi> (a link in it may hold the
+// text); the title holds no element.
+bool isolatedIn(const std::string& page, const std::string& name) {
+  const std::string text = ">" + name + "<";  // as text between elements, not in a link's address
+  int seen = 0;
+  for (auto at = page.find(text, page.find("</title>")); at != std::string::npos;
+       at = page.find(text, at + 1), ++seen) {
+    const auto open = page.rfind("<bdi>", at), closed = page.rfind("</bdi>", at);
+    const auto close = page.find("</bdi>", at + text.size() - 1);  // from the "<" after the name
+    if (open == std::string::npos || (closed != std::string::npos && closed > open) ||
+        close == std::string::npos) {
+      return false;
+    }
+  }
+  return seen > 0;
+}
 
 // A page maker given the name to show; returns the page.
 struct PageCase {
@@ -79,7 +96,7 @@ TEST(BidiNames, AreIsolatedOnEveryPageAndNoControlLeaks) {
     for (const NameCase& n : Names) {
       SCOPED_TRACE(std::string(p.what) + ", " + n.what);
       const std::string page = p.page(n.name);
-      EXPECT_NE(page.find(n.isolated), std::string::npos) << page;
+      EXPECT_TRUE(isolatedIn(page, n.shown)) << page;
       for (const char* control : Controls) {
         EXPECT_EQ(page.find(control), std::string::npos) << "a control reached the page";
       }

@@ -102,7 +102,10 @@ std::string classConfPath() {
   std::error_code error;
   const std::string inFolder = std::string("/") + core::GameFolderName + "/" + core::ClassConfName;
   for (const std::string& path : {base.empty() ? "" : base + inFolder, "/etc" + inFolder}) {
-    if (!path.empty() && std::filesystem::exists(path, error)) return path;
+    // A link whose file is not there is also taken, so that the class says why it is off.
+    if (!path.empty() && std::filesystem::exists(std::filesystem::symlink_status(path, error))) {
+      return path;
+    }
   }
   return "";
 }

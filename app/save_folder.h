@@ -26,7 +26,8 @@ std::string playerCacheFolder();
 std::string dataHome();
 std::vector<std::string> dataDirs();
 // The school's class.conf: $XDG_CONFIG_HOME/morupo/class.conf (~/.config/morupo/class.conf) when it
-// is there, else /etc/morupo/class.conf when that is; empty when neither is.
+// is there (whatever it is, a link to nothing too), else /etc/morupo/class.conf when that is; empty
+// when neither is.
 std::string classConfPath();
 
 }  // namespace app

@@ -1,7 +1,9 @@
 #include "classroom/class_conf.h"
 
 #include <libpq-fe.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <memory>
 #include <sstream>
 
@@ -17,7 +19,27 @@ std::string trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
-// Empty when libpq takes the string and it names no password; otherwise why not.
+// libpq's reason with every quoted part longer than one character masked: libpq quotes the
+// string itself, or a piece of it, and that may be a password. Only an option's name is kept.
+std::string maskedReason(const std::string& why) {
+  const bool namesOption = why.starts_with("invalid connection option") ||
+                           why.starts_with("invalid URI query parameter");
+  std::string out, quoted;
+  bool inQuote = false;
+  for (const char c : why) {
+    if (c != '"') {
+      (inQuote ? quoted : out) += c;
+      continue;
+    }
+    if (inQuote) out += (quoted.size() > 1 && !namesOption ? "…" : quoted) + '"';
+    if (!inQuote) out += '"';
+    inQuote = !inQuote;
+    quoted.clear();
+  }
+  return inQuote ? out + "…" : out;
+}
+
+// Empty when libpq takes the string and it holds no secret; otherwise why not, never quoting it.
 std::string refusal(const std::string& server) {
   char* error = nullptr;
   std::unique_ptr<PQconninfoOption, decltype(&PQconninfoFree)> options(
@@ -26,11 +48,15 @@ std::string refusal(const std::string& server) {
     std::string why = error ? error : "it cannot be read";
     PQfreemem(error);
     if (const auto end = why.find('\n'); end != std::string::npos) why.resize(end);
-    return "the server's connection string is not valid: " + why;
+    return "the server's connection string is not valid: " + maskedReason(why);
   }
+  // libpq marks the options that carry a secret ("*"): password, also in a URI's user part, and
+  // sslpassword.
   for (const PQconninfoOption* o = options.get(); o->keyword; ++o) {
-    if (std::string(o->keyword) == "password" && o->val && *o->val) {
-      return "the server's connection string holds a password; keep it in ~/.pgpass instead";
+    if (o->dispchar && o->dispchar[0] == '*' && o->val && *o->val) {
+      return std::string("the server's connection string holds a password (") + o->keyword +
+             "); keep none in class.conf but use a password file (~/.pgpass, or passfile=) or "
+             "Kerberos instead";
     }
   }
   return "";
@@ -59,12 +85,20 @@ ClassConf parseClassConf(const std::string& text) {
   return {server, ""};
 }
 
-ClassConf readClassConf(const std::string& path) {
-  const core::FileText file = core::readTextFile(path, core::SmallFileLimit);
-  if (!file.text) {
-    const bool refused = file.error == core::NotPlainFile || file.error == core::FileTooLarge;
-    return {"", refused ? core::fileErrorText(file.error) : "it cannot be read"};
+// Why the file at path is not read, in a few words; the caller says it in its one line.
+std::string unreadReason(const std::string& path, int error) {
+  struct stat s {};
+  if (error == ENOENT && ::lstat(path.c_str(), &s) == 0 && S_ISLNK(s.st_mode)) {
+    return "it is a link to a file that is not there";
   }
+  if (error == ENOENT) return "it cannot be read";
+  const bool refused = error == core::NotPlainFile || error == core::FileTooLarge || error == EISDIR;
+  return refused ? core::fileErrorText(error) : "it cannot be read: " + core::fileErrorText(error);
+}
+
+ClassConf readClassConf(const std::string& path) {
+  const core::FileText file = core::readTextFile(path, core::SmallFileLimit, false);
+  if (!file.text) return {"", unreadReason(path, file.error)};
   return parseClassConf(*file.text);
 }
 

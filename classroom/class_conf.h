@@ -10,7 +10,8 @@ struct ClassConf {
 };
 
 // Reads the administrator's file: one line "server = <connection string>", with comments (#) and
-// blank lines. A connection string that holds a password is refused: no file of the game keeps a
+// blank lines. A connection string that holds a secret (password, also in a URI, or sslpassword)
+// is refused, and no reason repeats the string or libpq's quote of it: no file of the game keeps a
 // secret, libpq reads passwords from ~/.pgpass or uses Kerberos itself.
 ClassConf readClassConf(const std::string& path);
 ClassConf parseClassConf(const std::string& text);

@@ -189,18 +189,21 @@ std::string fileErrorText(int error) {
   }
 }
 
-FileText readTextFile(const std::string& path, std::size_t limit) {
+FileText readTextFile(const std::string& path, std::size_t limit, bool saysRefusal) {
+  const auto refuse = [&](int error) -> FileText {
+    return {std::nullopt, saysRefusal ? sayRefused(path, error) : error};
+  };
   struct stat s {};
   // Looked at before it is opened, for opening a device may already do something; and again once
   // open, without waiting on a FIFO, for something else may have been put in its place.
   if (::stat(path.c_str(), &s) != 0) return {std::nullopt, lastError()};
-  if (const int refused = kindRefusal(s, limit)) return {std::nullopt, sayRefused(path, refused)};
+  if (const int refused = kindRefusal(s, limit)) return refuse(refused);
   Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (!file.valid()) return {std::nullopt, lastError()};
   if (::fstat(file.get(), &s) != 0) return {std::nullopt, lastError()};
-  if (const int refused = kindRefusal(s, limit)) return {std::nullopt, sayRefused(path, refused)};
+  if (const int refused = kindRefusal(s, limit)) return refuse(refused);
   FileText read = readUpTo(file.get(), limit);
-  if (read.text && read.text->size() > limit) return {std::nullopt, sayRefused(path, FileTooLarge)};
+  if (read.text && read.text->size() > limit) return refuse(FileTooLarge);
   return read;
 }
 

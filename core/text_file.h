@@ -24,12 +24,13 @@ std::string fileErrorText(int error);
 
 // A whole file as it was read: its text, or nothing with the system's error number (ENOENT for a
 // file that is not there). Only a plain file of at most limit bytes is read; anything else is
-// refused at once, without waiting on a FIFO or a device, and the error output says why.
+// refused at once, without waiting on a FIFO or a device, and the error output says why unless the
+// caller says it itself (saysRefusal false).
 struct FileText {
   std::optional<std::string> text;
   int error = 0;
 };
-FileText readTextFile(const std::string& path, std::size_t limit);
+FileText readTextFile(const std::string& path, std::size_t limit, bool saysRefusal = true);
 
 // Saves a file so that it holds either its old text or the new one, never a part, and stays the
 // player's file:

@@ -50,10 +50,15 @@ std::string baseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The pupil's name as the class knows it, the role beside a display name.
-std::string nameHtml(const ClassPupil& p) {
-  std::string out = escapeHtml(p.shownName());
-  if (!p.displayName.empty()) out += " <span class=\"role\">(" + escapeHtml(p.role) + ")</span>";
+// The pupil's name as the class knows it, linked to `href` when one is given, the role beside a
+// display name; each isolated, so that no name reorders the other or the figures beside it.
+std::string nameHtml(const ClassPupil& p, const std::string& href = "") {
+  std::string out = href.empty() ? isolatedName(p.shownName())
+                                 : "<bdi><a href=\"" + href + "\">" + escapeName(p.shownName()) +
+                                       "</a></bdi>";
+  if (!p.displayName.empty()) {
+    out += " <span class=\"role\">(" + isolatedName(p.role) + ")</span>";
+  }
   return out;
 }
 
@@ -71,8 +76,8 @@ std::string pupilsTable(const ClassData& data, const std::string& folderLink) {
   }
   out += "</tr>";
   for (const ClassPupil& p : data.pupils) {
-    out += "<tr><td class=\"name\"><a href=\"" + folderLink + "/" + pupilPageName(p.role) + "\">" +
-           nameHtml(p) + "</a></td>" + figureCells(p.thisWeek) + figureCells(p.weekBefore) +
+    out += "<tr><td class=\"name\">" + nameHtml(p, folderLink + "/" + pupilPageName(p.role)) +
+           "</td>" + figureCells(p.thisWeek) + figureCells(p.weekBefore) +
            cell(std::to_string(p.answersEver)) + "</tr>";
   }
   return out +
@@ -129,7 +134,7 @@ std::string header(const ClassData& data, const Calendar& calendar, std::int64_t
   return "<header><h1>MORUPO クラスの記録 <span class=\"en\">Class record</span></h1><p>生徒 " +
          pupils + " 人　今週 " + thisWeek + "、先週 " + before + "<span class=\"en\"> / " + pupils +
          " pupils; this week " + thisWeek + ", the week before " + before +
-         "</span></p><p class=\"en\" id=\"made\">" + escapeHtml(data.teacher) + "、" + made +
+         "</span></p><p class=\"en\" id=\"made\">" + isolatedName(data.teacher) + "、" + made +
          "</p></header>";
 }
 

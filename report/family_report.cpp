@@ -61,8 +61,8 @@ std::string card(const FamilyChild& child, const Summary& s, const std::string& 
   const std::string minutes = std::to_string((s.weekMs + 30'000) / 60'000);
   const std::string level = std::to_string(child.level);
   const std::string a = "<a href=\"" + escapeHtml(link) + "\">";
-  return "<article class=\"child\"><h2 class=\"name\">" + a + escapeHtml(child.name) +
-         "</a></h2><p class=\"level\">レベル " + level + "<span class=\"en\"> / level " + level +
+  return "<article class=\"child\"><h2 class=\"name\"><bdi>" + a + escapeName(child.name) +
+         "</a></bdi></h2><p class=\"level\">レベル " + level + "<span class=\"en\"> / level " + level +
          "</span></p><p class=\"answers\">答え " + answers + "、正解 " + right + "（" + share +
          "%）<span class=\"en\"> / " + answers + " answers, " + right + " right (" + share +
          "%)</span></p><p class=\"week\">この7日間：答え " + week + "、" + minutes +

@@ -31,6 +31,34 @@ std::string escapeHtml(std::string_view text) {
   return out;
 }
 
+namespace {
+
+// The length of the bidirectional control in UTF-8 at the start of the text, or 0.
+std::size_t bidiControlAt(std::string_view t) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(t[i]); };
+  if (t.size() >= 2 && byte(0) == 0xD8 && byte(1) == 0x9C) return 2;  // U+061C
+  if (t.size() < 3 || byte(0) != 0xE2) return 0;
+  const unsigned c = byte(2);
+  if (byte(1) == 0x80 && (c == 0x8E || c == 0x8F || (c >= 0xAA && c <= 0xAE))) return 3;
+  if (byte(1) == 0x81 && c >= 0xA6 && c <= 0xA9) return 3;  // U+2066-2069
+  return 0;
+}
+
+}  // namespace
+
+std::string escapeName(std::string_view name) {
+  std::string kept;
+  kept.reserve(name.size());
+  for (std::size_t i = 0; i < name.size();) {
+    const std::size_t control = bidiControlAt(name.substr(i));
+    if (control == 0) kept += name[i];
+    i += control ? control : 1;
+  }
+  return escapeHtml(kept);
+}
+
+std::string isolatedName(std::string_view name) { return "<bdi>" + escapeName(name) + "</bdi>"; }
+
 std::string oneDecimal(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.1f", value);

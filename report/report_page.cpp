@@ -102,10 +102,12 @@ std::string skippedNote(const ReportData& data) {
 
 std::string reportPage(const ReportData& data, const Calendar& calendar, std::int64_t nowMs,
                        std::string_view whose) {
-  const std::string name = whose.empty() ? "" : "：" + escapeHtml(whose);
+  // A title holds no element: there the name's bidirectional controls are only taken out.
+  const std::string title = whose.empty() ? "" : "：" + escapeName(whose);
+  const std::string name = whose.empty() ? "" : "：" + isolatedName(whose);
   std::string page =
       std::string(PageFirstLine) + "\n<html lang=\"ja\"><head><meta charset=\"utf-8\">"
-      "<title>MORUPO 学習の記録 / Learning record" + name + "</title>";
+      "<title>MORUPO 学習の記録 / Learning record" + title + "</title>";
   page += Style;
   page += "</head><body><header><h1>MORUPO 学習の記録 <span class=\"en\">Learning record</span>" +
           name + "</h1>";

@@ -8,6 +8,8 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <iostream>
+#include <sstream>
 #include <string>
 
 #include <sys/stat.h>
@@ -38,6 +40,18 @@ const ConfCase Cases[] = {
     {"a_password_in_a_uri", "server = postgresql://ana:secret@db/m\n", "", "holds a password"},
     {"a_password_in_a_uri_query", "server = postgresql://db/m?password=secret\n", "",
      "holds a password"},
+    {"a_password_says_what_instead", "server = host=db password=secret\n", "",
+     "use a password file"},
+    {"an_sslpassword", "server = host=db sslkey=/k sslpassword=secret\n", "", "use a password file"},
+    {"an_sslpassword_in_a_uri_query", "server = postgresql://db/m?sslpassword=secret\n", "",
+     "holds a password"},
+    {"a_malformed_uri_with_a_password", "server = postgresql://jay:secret@[::1/school\n", "",
+     "not valid"},
+    {"a_bad_percent_code_in_a_password", "server = postgresql://jay:secret%zz@db/m\n", "",
+     "not valid"},
+    {"a_uri_query_without_a_value", "server = postgresql://db/m?secret\n", "", "not valid"},
+    {"a_word_without_a_value", "server = host=db secret\n", "", "not valid"},
+    {"an_unclosed_quote_after_a_password", "server = password=secret host='db\n", "", "not valid"},
     {"no_server", "# nothing here\n", "", "names no server"},
     {"an_empty_server", "server =\n", "", "line 1 names no server"},
     {"two_servers", "server = host=a\nserver = host=b\n", "",
@@ -77,7 +91,8 @@ TEST(ClassConfFile, IsReadFromItsPathAndAMissingFileIsSaid) {
 }
 
 // A class.conf that is no plain file, or far larger than one line, is refused at once: the start
-// neither waits on a FIFO nor reads a device without end.
+// neither waits on a FIFO nor reads a device without end. Nothing is said meanwhile: the one line
+// that the class is off, and why, is the caller's.
 TEST(ClassConfFile, WhatIsNoPlainFileOrFarTooLargeIsRefusedAtOnce) {
   namespace fs = std::filesystem;
   using testing_support::TempFolder;
@@ -98,6 +113,15 @@ TEST(ClassConfFile, WhatIsNoPlainFileOrFarTooLargeIsRefusedAtOnce) {
          ASSERT_TRUE(testing_support::makeDeviceNode(f.file("zero"), testing_support::ZeroDevice));
          fs::create_symlink("zero", at);
        }},
+      {"a folder", false, "it is a folder",
+       [](const TempFolder&, const std::string& at) { fs::create_directory(at); }},
+      {"a link to nothing", false, "a link to a file that is not there",
+       [](const TempFolder&, const std::string& at) { fs::create_symlink("gone.conf", at); }},
+      {"a link to a FIFO", false, "no plain file",
+       [](const TempFolder& f, const std::string& at) {
+         ASSERT_EQ(::mkfifo(f.file("fifo").c_str(), 0666), 0);
+         fs::create_symlink("fifo", at);
+       }},
       {"a sparse file far too large", false, "larger",
        [](const TempFolder&, const std::string& at) {
          testing_support::writeFile(at, "server = host=db dbname=m\n");
@@ -111,9 +135,12 @@ TEST(ClassConfFile, WhatIsNoPlainFileOrFarTooLargeIsRefusedAtOnce) {
     const std::string path = folder.file("class.conf");
     c.make(folder, path);
     const int refused = testing_support::withinTime(std::chrono::seconds(2), [&] {
+      std::ostringstream said;
+      std::streambuf* const was = std::cerr.rdbuf(said.rdbuf());
       const classroom::ClassConf conf = classroom::readClassConf(path);
+      std::cerr.rdbuf(was);
       return conf.server.empty() && conf.problem.find(c.why) != std::string::npos &&
-                     conf.problem.find('\n') == std::string::npos
+                     conf.problem.find('\n') == std::string::npos && said.str().empty()
                  ? 1
                  : 0;
     });

@@ -106,7 +106,7 @@ pupil_page() { # role: its header line of totals
 [ "$(pupil_page aiko)" = "8 answers, 5 right (63%)" ] || fail "aiko's page: $(pupil_page aiko)"
 [ "$(pupil_page "$ken")" = "6 answers, 2 right (33%)" ] || fail "ken's page: $(pupil_page "$ken")"
 [ "$(pupil_page never)" = "0 answers, 0 right (0%)" ] || fail "never's page: $(pupil_page never)"
-grep -qF 'Learning record</span>：&lt;i&gt;ken&lt;/i&gt;&amp;amp;</h1>' \
+grep -qF 'Learning record</span>：<bdi>&lt;i&gt;ken&lt;/i&gt;&amp;amp;</bdi></h1>' \
   "$work/pages/class-pupils/pupil-$(hex "$ken").html" || fail "ken's page does not name ken"
 
 # A pupil may not make the class's report: the server lets a pupil read its own rows alone, and

@@ -207,6 +207,7 @@ TEST(SaveFolder, TheClassConfIsThePlayersOrTheSystems) {
     const char* xdg;  // XDG_CONFIG_HOME, under the folder unless relative
     bool inConfig, inHome;
     std::string found;
+    bool linkInConfig = false;  // a link to a file that is not there, in the config folder
   };
   const Case cases[] = {
       {"config", true, true, config + "/morupo/class.conf"},
@@ -214,6 +215,7 @@ TEST(SaveFolder, TheClassConfIsThePlayersOrTheSystems) {
       {nullptr, true, true, home + "/.config/morupo/class.conf"},
       {"relative/config", false, true, home + "/.config/morupo/class.conf"},
       {nullptr, false, false, ""},
+      {"config", false, false, config + "/morupo/class.conf", true},  // a link to nothing
   };
   Variable setHome("HOME", home.c_str());
   for (const Case& c : cases) {
@@ -225,6 +227,7 @@ TEST(SaveFolder, TheClassConfIsThePlayersOrTheSystems) {
                                       std::pair{c.inHome, home + "/.config/morupo/class.conf"}}) {
       there ? testing_support::writeFile(path, "server = host=db\n") : (void)fs::remove(path);
     }
+    if (c.linkInConfig) fs::create_symlink("gone.conf", config + "/morupo/class.conf");
     EXPECT_EQ(app::classConfPath(), c.found);
   }
 }

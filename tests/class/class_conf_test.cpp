@@ -15,7 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "support/special_files.h"
+#include "support/device_nodes.h"
 #include "support/temp_folder.h"
 
 namespace {

@@ -15,8 +15,8 @@
 #include "core/text_file.h"
 #include "players/family.h"
 #include "players/saved_pet.h"
+#include "support/device_nodes.h"
 #include "support/game_session.h"
-#include "support/special_files.h"
 
 namespace {
 

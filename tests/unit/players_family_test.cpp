@@ -15,7 +15,7 @@
 
 #include "players/family.h"
 #include "players/trash.h"
-#include "support/special_files.h"
+#include "support/device_nodes.h"
 #include "support/temp_folder.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "app/single_copy.h"
 #include "core/file_names.h"
 #include "support/as_player.h"
-#include "support/special_files.h"
+#include "support/device_nodes.h"
 #include "support/temp_folder.h"
 #include "test_process.h"
 

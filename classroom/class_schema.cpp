@@ -147,9 +147,11 @@ const std::vector<Step>& steps() {
        relationThere("morupo.entries"), EntriesTable},
       {"the default partition morupo.entries_default, for rows of no month made",
        relationThere("morupo.entries_default"), DefaultPartition},
-      // Version 1's make_months, and its add_months that pupils called, are replaced.
+      // Version 1's make_months, and its add_months that pupils called, are replaced, and so is
+      // version 2's, which moved the rows with the digest the server computes.
       {"the function morupo.make_months, moving rows out of the default partition",
-       "SELECT coalesce((SELECT prorettype = 'record'::regtype FROM pg_proc"
+       "SELECT coalesce((SELECT prorettype = 'record'::regtype AND prosrc LIKE '%attgenerated%'"
+       " FROM pg_proc"
        " WHERE oid = to_regprocedure('morupo.make_months(timestamp, integer)')), false)"
        " AND to_regprocedure('morupo.add_months(bigint, bigint)') IS NULL",
        std::string(NoPupilMonths) + MakeMonths},
@@ -203,10 +205,7 @@ const std::vector<Step>& steps() {
       {"the column morupo.entries.digest, of what each row holds", columnThere("digest"),
        "ALTER TABLE morupo.entries ADD COLUMN digest uuid GENERATED ALWAYS AS (" + digestSql() +
            ") STORED"},
-      {"the function morupo.make_months, leaving the digests to the server",
-       "SELECT coalesce((SELECT prosrc LIKE '%attgenerated%' FROM pg_proc"
-       " WHERE oid = to_regprocedure('morupo.make_months(timestamp, integer)')), false)",
-       MakeMonths},
+
       {"the key of morupo.entries: the pupil, the record, the row's id and its digest",
        "SELECT coalesce((SELECT pg_get_constraintdef(oid) LIKE '%digest%' FROM pg_constraint"
        " WHERE conrelid = to_regclass('morupo.entries') AND contype = 'p'), false)",

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <thread>
 
+#include "class_report_reading.h"
 #include "class_server.h"
 #include "support/record_rows.h"
 
@@ -133,15 +134,15 @@ TEST_F(ClassSyncing, LosesAndDoublesNothingWhenTheServerStopsAndStartsAgain) {
   EXPECT_NE(log.str().find("is reached again"), std::string::npos) << log.str();
 }
 
-// Rows that no game writes (a time before 2000 or far ahead, a kind of its own, a number too big
-// for the server) stay at home, and the rows after them go all the same.
+// Rows that no game writes (a time no server takes, before 1970 or from 2200 on, a kind of its
+// own, a number too big for the server) stay at home, and the rows after them go all the same.
 TEST_F(ClassSyncing, LeavesOutRowsNoGameWritesWithoutStopping) {
   LocalRecord record;
   record.play(2);
   ASSERT_EQ(testing_support::runSql(
                 record.path,
-                "INSERT INTO entries(at_ms, kind, age, level) VALUES (0, 'start', 1, 1),"
-                " (4102444800000, 'start', 1, 1), (1715677300000, 'dance', 1, 1);"
+                "INSERT INTO entries(at_ms, kind, age, level) VALUES (-1, 'start', 1, 1),"
+                " (7258118400000, 'start', 1, 1), (1715677300000, 'dance', 1, 1);"
                 "INSERT INTO entries(at_ms, kind, operation, first, second, expected, typed,"
                 " right, age, level) VALUES (1715677300000, 'answer', '+', 9999999999, 1, 2, '2',"
                 " 1, 1, 1), (1715677300000, 'answer', '+', 1, 1, 2, X'ff32', 1, 1, 1)"),
@@ -158,6 +159,63 @@ TEST_F(ClassSyncing, LeavesOutRowsNoGameWritesWithoutStopping) {
                               record.id() + "'"),
             "1 start -, 2 answer 2, 3 answer 3, 8 answer \xEF\xBF\xBD"
             "2, 9 answer 2\n");
+  EXPECT_EQ(log.str(), "");
+}
+
+// A pupil's clock far behind or far ahead: every row goes, the server notes when it took each,
+// and the class's report counts the rows whose time cannot be (before 2000, or more than a day
+// after the server took them), and not those of a clock a little ahead.
+TEST_F(ClassSyncing, SendsTheRowsOfAWrongClockAndTheReportCountsTheImpossibleTimes) {
+  struct Stamp {
+    std::int64_t ms;  // since 1970, or from now when `fromNow`
+    bool fromNow;
+    bool impossible;
+  };
+  const std::int64_t day = 86'400'000;
+  const Stamp stamps[] = {
+      {0, false, true},                     // 1970: a clock that was reset
+      {946'684'799'999, false, true},       // the last moment of 1999
+      {946'684'800'000, false, false},      // the first moment of 2000
+      {40 * day, true, true},               // forty days ahead
+      {366 * day, true, true},              // a year ahead
+      {5'680'281'600'000, false, true},     // 2150
+      {2 * 3'600'000, true, false},         // two hours ahead
+      {0, true, false},                     // now
+  };
+  const std::int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                               std::chrono::system_clock::now().time_since_epoch())
+                               .count();
+  LocalRecord record;
+  record.play(2);
+  std::string values;
+  int impossible = 0;
+  for (const Stamp& s : stamps) {
+    values += std::string(values.empty() ? "" : ",") + "(" +
+              std::to_string(s.fromNow ? now + s.ms : s.ms) + ", 'start', 1, 1)";
+    impossible += s.impossible;
+  }
+  ASSERT_EQ(testing_support::runSql(
+                record.path, "INSERT INTO entries(at_ms, kind, age, level) VALUES " + values),
+            "");
+  record.play(1, false);
+  const std::int64_t before = class_testing::impossibleTimesRead(server().conninfo("mr_tan"));
+  ASSERT_GE(before, 0);
+  std::ostringstream log;
+  classroom::ClassSync sync(server().conninfo("ana"), record.path, log, quick(3));
+  ASSERT_TRUE(sentBy(sync, record.rows(), std::chrono::seconds(10))) << log.str();
+  EXPECT_TRUE(sync.finish(std::chrono::seconds(3)));
+  EXPECT_EQ(serverRows(record.id()), counted(record.rows(), "ana"));
+  EXPECT_EQ(serverRowLines(record.id()), [&] {
+    std::vector<std::string> lines = record.rowLines();
+    std::sort(lines.begin(), lines.end());
+    return lines;
+  }());
+  EXPECT_EQ(class_testing::impossibleTimesRead(server().conninfo("mr_tan")) - before, impossible);
+  EXPECT_EQ(server().psql("admin",
+                          "SELECT bool_and(received BETWEEN now() - interval '1 minute' AND now())"
+                          " FROM morupo.entries WHERE record_id = '" +
+                              record.id() + "'"),
+            "t\n");
   EXPECT_EQ(log.str(), "");
 }
 

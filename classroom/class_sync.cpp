@@ -205,7 +205,7 @@ ClassSync::Step ClassSync::sendSome(Pg& pg, LocalRows& rows) {
   if (!held_.empty() && held_.back().first <= walked_) held_ = {};  // the walk is past them
   std::lock_guard lock(mutex_);
   sentUpTo_ = std::max(sentUpTo_, last);
-  return Step::Sent;
+  return batch.empty() ? Step::Passed : Step::Sent;  // passing held rows proves no recovery
 }
 
 void ClassSync::run() {
@@ -229,8 +229,9 @@ void ClassSync::run() {
       retry = std::min(retry * 2, options_.lastRetry);
       continue;
     }
-    retry = options_.firstRetry;
-    if (step != Step::ReadFailed) sayGoingAgain();
+    // Rows the server took, or nothing left to send, end an outage; rows it held already do not.
+    if (step != Step::Passed) retry = options_.firstRetry;
+    if (step == Step::Sent || step == Step::Drained) sayGoingAgain();
     if (step == Step::ReadFailed) waitBefore(options_.firstRetry);
     if (step != Step::Drained) continue;
     std::unique_lock lock(mutex_);

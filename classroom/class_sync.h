@@ -46,7 +46,7 @@ class ClassSync {
   std::int64_t sentUpTo() const;
 
  private:
-  enum class Step { Sent, Drained, ReadFailed, ServerFailed };
+  enum class Step { Sent, Passed, Drained, ReadFailed, ServerFailed };
   void run();
   Step sendSome(class Pg& pg, class LocalRows& rows);
   bool connectTo(Pg& pg, LocalRows& rows);

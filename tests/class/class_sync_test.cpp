@@ -134,6 +134,67 @@ TEST_F(ClassSyncing, LosesAndDoublesNothingWhenTheServerStopsAndStartsAgain) {
   EXPECT_NE(log.str().find("is reached again"), std::string::npos) << log.str();
 }
 
+// The lines an outage leaves on the error output.
+std::vector<std::string> linesOf(const std::string& log) {
+  std::vector<std::string> lines;
+  std::istringstream in(log);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// An outage, however many tries the sync makes meanwhile, says one line, and its end one line;
+// the rows of the outage arrive once. Each outage is made by the administrator and ended.
+struct Outage {
+  const char* name;
+  const char* begin;  // SQL as the administrator, or "halt" to stop the server
+  const char* end;    // or "resume"
+  const char* said;   // what the first line says
+};
+
+const Outage Outages[] = {
+    {"the_server_stops", "halt", "resume", "morupo: the class server took no rows: "},
+    {"the_server_refuses_the_rows",
+     "ALTER TABLE morupo.entries ADD CONSTRAINT no_rows_now CHECK (false) NOT VALID",
+     "ALTER TABLE morupo.entries DROP CONSTRAINT no_rows_now",
+     "morupo: the class server took no rows: ERROR:  new row for relation"},
+};
+
+class ClassOutages : public ClassServer, public testing::WithParamInterface<Outage> {
+ protected:
+  void run(const char* sql) {
+    if (sql == std::string("halt")) return server().halt();
+    if (sql == std::string("resume")) return server().resume();
+    ASSERT_EQ(server().psql("admin", sql), "");
+  }
+};
+
+TEST_P(ClassOutages, SayOneLineWhenTheRowsStopAndOneWhenTheyGoAgain) {
+  const Outage& outage = GetParam();
+  LocalRecord record;
+  record.play(3);
+  std::ostringstream log;
+  classroom::ClassSync sync(server().conninfo("ana"), record.path, log, quick(2));
+  ASSERT_TRUE(sentBy(sync, record.rows(), std::chrono::seconds(10))) << log.str();
+  run(outage.begin);
+  // The first tries begin at once; a new connection meets the outage at once too.
+  for (int i = 0; i < 2; ++i) {
+    record.play(2, false);
+    sync.rowsCommitted();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // some tries of the sync
+  }
+  run(outage.end);
+  EXPECT_TRUE(sentBy(sync, record.rows(), std::chrono::seconds(10))) << log.str();
+  EXPECT_TRUE(sync.finish(std::chrono::seconds(3)));
+  EXPECT_EQ(serverRows(record.id()), counted(record.rows(), "ana"));
+  const std::vector<std::string> lines = linesOf(log.str());
+  ASSERT_EQ(lines.size(), 2u) << log.str();
+  EXPECT_EQ(lines[0].rfind(outage.said, 0), 0u) << lines[0];
+  EXPECT_EQ(lines[1], "morupo: the class server is reached again");
+}
+
+INSTANTIATE_TEST_SUITE_P(Class, ClassOutages, testing::ValuesIn(Outages),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Rows that no game writes (a time no server takes, before 1970 or from 2200 on, a kind of its
 // own, a number too big for the server) stay at home, and the rows after them go all the same.
 TEST_F(ClassSyncing, LeavesOutRowsNoGameWritesWithoutStopping) {

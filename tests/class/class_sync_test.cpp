@@ -369,4 +369,57 @@ TEST_F(ClassSyncing, SendsAHundredThousandRows) {
   std::cout << "sent 100000 rows in " << seconds << " s: " << 100'000 / seconds << " rows/s\n";
 }
 
+// The median and the range of some figures, as "median (min–max)".
+std::string spread(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  std::ostringstream out;
+  out.precision(3);
+  out << v[v.size() / 2] << " (" << v.front() << "–" << v.back() << ")";
+  return out.str();
+}
+
+// Milliseconds until the sync holds up to a row, looked at every 0.2 ms.
+double msUntilSent(const classroom::ClassSync& sync, std::int64_t row, Clock::time_point from) {
+  while (sync.sentUpTo() < row && Clock::now() - from < std::chrono::seconds(30)) {
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+}
+
+// What a connection costs on a record of a school year (24 000 rows) that the server holds: the
+// game starts, the sync asks the server what it holds and walks the record; then a row the game
+// commits, sent at once. Five starts, twenty rows each.
+TEST_F(ClassSyncing, CatchesUpOnASchoolYearAndSendsEachNewRowAtOnce) {
+  LocalRecord record;
+  record.play(0);
+  ASSERT_EQ(
+      testing_support::runSql(
+          record.path,
+          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 23999)"
+          " INSERT INTO entries(at_ms, kind, operation, first, second, expected, typed, right,"
+          " answer_ms, in_phrase, age, level, shown) SELECT 1715677200000 + i * 1200000,"
+          " 'answer', '×', i % 9 + 1, i % 7 + 1, (i % 9 + 1) * (i % 7 + 1), '12', i % 2,"
+          " 1500 + i % 3000, 1, 3, 2, 1 FROM n"),
+      "");
+  std::ostringstream log;
+  std::vector<double> first, catchUp, steady;
+  for (int start = 0; start < 6; ++start) {
+    const auto t0 = Clock::now();
+    classroom::ClassSync sync(server().conninfo("ana"), record.path, log);
+    (start == 0 ? first : catchUp).push_back(msUntilSent(sync, record.rows(), t0));
+    for (int row = 0; start > 0 && row < 20; ++row) {
+      record.play(1, false);
+      const auto t1 = Clock::now();
+      sync.rowsCommitted();
+      steady.push_back(msUntilSent(sync, record.rows(), t1));
+    }
+    EXPECT_TRUE(sync.finish(std::chrono::seconds(3)));
+  }
+  EXPECT_EQ(serverRows(record.id()), counted(record.rows(), "ana"));
+  EXPECT_EQ(log.str(), "");
+  std::cout << "a school year of " << 24'000 << " rows: sent to an empty server in " << first[0]
+            << " ms; a start's catch-up with every row there " << spread(catchUp)
+            << " ms; a new row on the server after its commit " << spread(steady) << " ms\n";
+}
+
 }  // namespace

@@ -192,8 +192,8 @@ std::string readFigures(Pg& c, ClassData& data) {
 std::string readImpossibleTimes(Pg& c, ClassData& data) {
   std::string why;
   const std::string select =
-      std::string(" SELECT count(*) FROM morupo.entries WHERE pupil IN (SELECT pupil FROM class)"
-                  " AND ") +
+      std::string(
+          " SELECT count(*) FROM morupo.entries WHERE pupil IN (SELECT pupil FROM class) AND ") +
       ImpossibleTime;
   const Result r = run(c, withClass(nullptr, select.c_str()), {}, why);
   if (!r) return why;

@@ -195,8 +195,7 @@ const std::vector<Step>& steps() {
       // A pupil's clock may be far off: the server keeps its own time of each row, which no pupil
       // may write (a pupil's grant names the columns it writes). Rows of an earlier version have
       // none.
-      {"the column morupo.entries.received, when the server took each row",
-       columnThere("received"),
+      {"the column morupo.entries.received, when the server took each row", columnThere("received"),
        "ALTER TABLE morupo.entries ADD COLUMN received timestamptz;"
        " ALTER TABLE morupo.entries ALTER COLUMN received SET DEFAULT now()"},
       // Two copies of a record played apart give different rows the same row id; the digest of

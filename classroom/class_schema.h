@@ -17,8 +17,9 @@ inline constexpr const char* ImpossibleTime =
 // Makes the class's tables on the server, or finds them made: the schema "morupo" with its
 // version, the group roles morupo_pupil and morupo_teacher, the rows partitioned by month (from
 // January of last year to December three years on, other months in a default partition), each
-// row keyed on what it holds, row-level security, the grants, and the teacher's role. Run again it changes nothing. Says on out what it
-// made and what it found; returns 0, or 1 with the reason on err (nothing changed then).
+// row keyed on what it holds, row-level security, the grants, and the teacher's role. Run again it
+// changes nothing. Says on out what it made and what it found; returns 0, or 1 with the reason on
+// err (nothing changed then).
 int setUpClass(Pg& pg, const std::string& teacher, std::ostream& out, std::ostream& err);
 
 }  // namespace classroom

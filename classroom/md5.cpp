@@ -64,7 +64,9 @@ std::string md5Hex(std::string_view bytes) {
   tail[rest] = 0x80;
   const std::size_t blocks = rest < 56 ? 1 : 2;
   const std::uint64_t bits = std::uint64_t(bytes.size()) * 8;
-  for (int i = 0; i < 8; ++i) tail[blocks * 64 - 8 + i] = static_cast<unsigned char>(bits >> (8 * i));
+  for (int i = 0; i < 8; ++i) {
+    tail[blocks * 64 - 8 + i] = static_cast<unsigned char>(bits >> (8 * i));
+  }
   for (std::size_t b = 0; b < blocks; ++b) mixBlock(tail.data() + b * 64, state);
   static constexpr char Hex[] = "0123456789abcdef";
   std::string out;

@@ -92,9 +92,9 @@ std::string impossibleTimesNote(const ClassData& data) {
   if (data.impossibleTimes == 0) return "";
   const std::string n = std::to_string(data.impossibleTimes);
   return "<section><p class=\"note\" id=\"impossible-times\">ありえない時刻の記録が " + n +
-         " 件あります（2000年より前か、サーバーが受け取ってから1日より後の時刻）。生徒のコンピューター"
-         "の時計がずれていました。記録はその時刻のまま数えています。<br>" + n +
-         (data.impossibleTimes == 1 ? " row has" : " rows have") +
+         " 件あります（2000年より前か、サーバーが受け取ってから1日より後の時刻）。生徒の"
+         "コンピューターの時計がずれていました。記録はその時刻のまま数えています。<br>" +
+         n + (data.impossibleTimes == 1 ? " row has" : " rows have") +
          " a time that cannot be (before 2000, or more than a day after the server received it): "
          "a pupil's computer had its clock wrong. The rows are counted at the time they "
          "hold.</p></section>";

@@ -39,8 +39,7 @@ bool sentBy(const classroom::ClassSync& sync, std::int64_t row) {
 
 // Copies a record file, closed, over another, as a pupil copies a folder or restores a backup.
 void copyRecord(const LocalRecord& from, LocalRecord& to) {
-  std::filesystem::copy_file(from.path, to.path,
-                             std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy_file(from.path, to.path, std::filesystem::copy_options::overwrite_existing);
   for (const char* companion : {"-wal", "-shm", "-journal"}) {
     std::filesystem::remove(to.path + companion);
   }

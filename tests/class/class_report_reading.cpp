@@ -34,8 +34,8 @@ std::string classAsRead(const std::string& conninfo) {
 }
 
 std::int64_t impossibleTimesRead(const std::string& conninfo) {
-  classroom::Pg pg = classroom::Pg::connect(
-      conninfo, std::chrono::steady_clock::now() + std::chrono::seconds(10));
+  classroom::Pg pg =
+      classroom::Pg::connect(conninfo, std::chrono::steady_clock::now() + std::chrono::seconds(10));
   if (!pg.ok()) return -1;
   report::ClassData data;
   const std::string why = classroom::readClass(pg, conninfo, data, [](std::size_t) {

@@ -121,18 +121,18 @@ namespace class_testing {
 namespace {
 
 // The columns of a row after its id, the same on both sides.
-constexpr const char* LineColumns[] = {"at_ms", "kind",  "operation", "first",     "second",
-                                       "expected", "typed", "right",   "answer_ms", "in_phrase",
+constexpr const char* LineColumns[] = {"at_ms",    "kind",  "operation", "first",     "second",
+                                       "expected", "typed", "right",     "answer_ms", "in_phrase",
                                        "age",      "level", "shown"};
 
 std::string lineSql(bool server) {
   std::string sql = server ? "row_id::text" : "id";
   for (const char* c : LineColumns) {
     const std::string column = std::string("\"") + c + "\"";
-    const bool flag = std::string(c) == "right" || std::string(c) == "in_phrase" ||
-                      std::string(c) == "shown";
-    sql += " || ' ' || coalesce(" +
-           (server ? column + (flag ? "::int" : "") + "::text" : column) + ", '-')";
+    const bool flag =
+        std::string(c) == "right" || std::string(c) == "in_phrase" || std::string(c) == "shown";
+    sql += " || ' ' || coalesce(" + (server ? column + (flag ? "::int" : "") + "::text" : column) +
+           ", '-')";
   }
   return sql;
 }
@@ -156,9 +156,9 @@ std::vector<std::string> LocalRecord::rowLines() const {
 }
 
 std::vector<std::string> ClassServer::serverRowLines(const std::string& recordId) {
-  const std::string out = server_->psql("admin", "SELECT " + lineSql(true) +
-                                                     " FROM morupo.entries WHERE record_id = '" +
-                                                     recordId + "'");
+  const std::string out =
+      server_->psql("admin", "SELECT " + lineSql(true) +
+                                 " FROM morupo.entries WHERE record_id = '" + recordId + "'");
   std::vector<std::string> lines;
   std::istringstream in(out);
   for (std::string line; std::getline(in, line);) lines.push_back(line);

@@ -105,11 +105,13 @@ const Earlier Earliers[] = {
      " CREATE OR REPLACE VIEW morupo.class_pupils AS SELECT r.rolname AS"
      " role, NULL::text AS display_name FROM pg_roles r",
      {"made: the default partition", "made: the function morupo.make_months, moving",
-      "made: the view morupo.class_pupils", "made: version 3 of the class's tables, from version 1"}},
-    {"version_2", "",
+      "made: the view morupo.class_pupils",
+      "made: version 3 of the class's tables, from version 1"}},
+    {"version_2",
+     "",
      {"made: the column morupo.entries.received", "made: the column morupo.entries.digest",
-      "made: the function morupo.make_months, moving",
-      "made: the key of morupo.entries", "made: the index of the rows with an impossible time",
+      "made: the function morupo.make_months, moving", "made: the key of morupo.entries",
+      "made: the index of the rows with an impossible time",
       "made: version 3 of the class's tables, from version 2"}},
 };
 

@@ -234,14 +234,14 @@ TEST_F(ClassSyncing, SendsTheRowsOfAWrongClockAndTheReportCountsTheImpossibleTim
   };
   const std::int64_t day = 86'400'000;
   const Stamp stamps[] = {
-      {0, false, true},                     // 1970: a clock that was reset
-      {946'684'799'999, false, true},       // the last moment of 1999
-      {946'684'800'000, false, false},      // the first moment of 2000
-      {40 * day, true, true},               // forty days ahead
-      {366 * day, true, true},              // a year ahead
-      {5'680'281'600'000, false, true},     // 2150
-      {2 * 3'600'000, true, false},         // two hours ahead
-      {0, true, false},                     // now
+      {0, false, true},                  // 1970: a clock that was reset
+      {946'684'799'999, false, true},    // the last moment of 1999
+      {946'684'800'000, false, false},   // the first moment of 2000
+      {40 * day, true, true},            // forty days ahead
+      {366 * day, true, true},           // a year ahead
+      {5'680'281'600'000, false, true},  // 2150
+      {2 * 3'600'000, true, false},      // two hours ahead
+      {0, true, false},                  // now
   };
   const std::int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
                                std::chrono::system_clock::now().time_since_epoch())

@@ -14,24 +14,37 @@ namespace class_testing {
 
 std::unique_ptr<testing_support::PgServer> ClassServer::server_;
 std::string ClassServer::firstSetup_;
+std::string ClassServer::setupFailed_;
 
 void ClassServer::SetUpTestSuite() {
   if (!testing_support::PgServer::available()) return;
   server_ = std::make_unique<testing_support::PgServer>();
   classroom::Pg admin = classroom::Pg::connect(
       server_->conninfo("admin"), std::chrono::steady_clock::now() + std::chrono::seconds(30));
-  ASSERT_TRUE(admin.ok()) << admin.error();
+  if (!admin.ok()) {
+    setupFailed_ = admin.error();
+    return;
+  }
   std::ostringstream out, err;
-  ASSERT_EQ(classroom::setUpClass(admin, "mr_tan", out, err), 0) << err.str();
+  if (classroom::setUpClass(admin, "mr_tan", out, err) != 0) {
+    setupFailed_ = err.str();
+    return;
+  }
   firstSetup_ = out.str();
   server_->addPupils("ana ben");
 }
 
-void ClassServer::TearDownTestSuite() { server_.reset(); }
+void ClassServer::TearDownTestSuite() {
+  server_.reset();
+  setupFailed_.clear();
+}
 
 void ClassServer::SetUp() {
   if (!server_)
     GTEST_SKIP() << "PostgreSQL 15 is not installed (/usr/lib/postgresql/15/bin/initdb)";
+  // A class that could not be set up fails each test, rather than skip it as if no server were
+  // installed.
+  if (!setupFailed_.empty()) FAIL() << "the class could not be set up: " << setupFailed_;
 }
 
 const char* const Catalog =

@@ -31,6 +31,7 @@ class ClassServer : public testing::Test {
  private:
   static std::unique_ptr<testing_support::PgServer> server_;
   static std::string firstSetup_;
+  static std::string setupFailed_;  // why the setup failed, if it did
 };
 
 // Everything of the class the catalog holds: relations, the rows' columns, key and indexes,

@@ -403,15 +403,17 @@ TEST_F(ClassSyncing, CatchesUpOnASchoolYearAndSendsEachNewRowAtOnce) {
       "");
   std::ostringstream log;
   std::vector<double> first, catchUp, steady;
+  std::int64_t last = record.rows();  // counted outside the times measured
+  ASSERT_EQ(last, 24'000);
   for (int start = 0; start < 6; ++start) {
     const auto t0 = Clock::now();
     classroom::ClassSync sync(server().conninfo("ana"), record.path, log);
-    (start == 0 ? first : catchUp).push_back(msUntilSent(sync, record.rows(), t0));
+    (start == 0 ? first : catchUp).push_back(msUntilSent(sync, last, t0));
     for (int row = 0; start > 0 && row < 20; ++row) {
       record.play(1, false);
       const auto t1 = Clock::now();
       sync.rowsCommitted();
-      steady.push_back(msUntilSent(sync, record.rows(), t1));
+      steady.push_back(msUntilSent(sync, ++last, t1));
     }
     EXPECT_TRUE(sync.finish(std::chrono::seconds(3)));
   }

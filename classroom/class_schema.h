@@ -7,7 +7,7 @@ namespace classroom {
 class Pg;
 
 // The version of the class's tables on the server that this game writes and reads.
-inline constexpr int ServerSchemaVersion = 2;
+inline constexpr int ServerSchemaVersion = 3;
 
 // Makes the class's tables on the server, or finds them made: the schema "morupo" with its
 // version, the group roles morupo_pupil and morupo_teacher, the rows partitioned by month (this

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <limits>
 
+#include "classroom/row_bounds.h"
+
 namespace classroom {
 
 namespace {
@@ -130,7 +132,7 @@ bool LocalRows::after(std::int64_t after, int most, std::vector<LocalRow>& rows,
     for (std::size_t c = 0; sendable && c < Columns.size(); ++c) {
       sendable = columnOf(s, static_cast<int>(c) + 2, Columns[c], row.columns[c]);
     }
-    if (sendable) rows.push_back(std::move(row));
+    if (sendable && withinBounds(row)) rows.push_back(std::move(row));
   }
   sqlite3_reset(s);  // ends the read at once: a commit of the game waits for no reader
   if (code != SQLITE_DONE) {

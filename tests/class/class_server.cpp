@@ -45,9 +45,18 @@ const char* const Catalog =
     "  coalesce((SELECT string_agg(g.rolname, ',' ORDER BY g.rolname) FROM pg_auth_members m"
     "   JOIN pg_roles g ON g.oid = m.roleid WHERE m.member = r.oid), '')"
     "  FROM pg_roles r WHERE r.rolname NOT LIKE 'pg\\_%'"
+    " UNION ALL SELECT conname || ' ' || pg_get_constraintdef(oid) FROM pg_constraint"
+    "  WHERE conrelid = to_regclass('morupo.entries')"
     " UNION ALL SELECT 'meta ' || version FROM morupo.meta"
     " UNION ALL SELECT 'schema ' || coalesce(nspacl::text, '') FROM pg_namespace"
     "  WHERE nspname = 'morupo') t";
+
+const char* const AsVersion2 =
+    "DO $$ DECLARE c name; BEGIN FOR c IN SELECT conname FROM pg_constraint"
+    " WHERE conrelid = 'morupo.entries'::regclass AND contype = 'c'"
+    " AND conname <> 'entries_kind_check' LOOP"
+    " EXECUTE format('ALTER TABLE morupo.entries DROP CONSTRAINT %I', c); END LOOP; END $$;"
+    " DROP TABLE IF EXISTS morupo.entries_refused; UPDATE morupo.meta SET version = 2;";
 
 int runSetup(testing_support::PgServer& server, const std::string& teacher, std::string& out,
              std::string& err) {

@@ -33,6 +33,10 @@ class ClassServer : public testing::Test {
 // and every grant, so that a setup that changes anything shows.
 extern const char* const Catalog;
 
+// Makes the class's tables those of a version 2 server: no checks of what a row holds (but its
+// kind), no table of refused rows, the version 2.
+extern const char* const AsVersion2;
+
 // Runs the setup of `morupo --class-setup --teacher TEACHER` as the administrator; its status,
 // with what it printed on out and err.
 int runSetup(testing_support::PgServer& server, const std::string& teacher, std::string& out,

@@ -12,6 +12,7 @@ namespace {
 
 using class_testing::ClassServer;
 
+using class_testing::AsVersion2;
 using class_testing::Catalog;
 using class_testing::runSetup;
 
@@ -26,7 +27,7 @@ TEST_F(ClassSetup, MakesEverythingOnceAndAgainChangesNothing) {
   EXPECT_EQ(err, "");
   EXPECT_EQ(out.find("made:"), std::string::npos) << out;
   EXPECT_EQ(server().psql("admin", Catalog), before);
-  EXPECT_EQ(server().psql("admin", "SELECT version FROM morupo.meta"), "2\n");
+  EXPECT_EQ(server().psql("admin", "SELECT version FROM morupo.meta"), "3\n");
 }
 
 TEST_F(ClassSetup, AddsASecondTeacherAsALoginRoleWithoutPassword) {
@@ -41,15 +42,15 @@ TEST_F(ClassSetup, AddsASecondTeacherAsALoginRoleWithoutPassword) {
 }
 
 TEST_F(ClassSetup, LeavesTheTablesOfANewerVersionAlone) {
-  ASSERT_EQ(server().psql("admin", "UPDATE morupo.meta SET version = 3"), "");
+  ASSERT_EQ(server().psql("admin", "UPDATE morupo.meta SET version = 4"), "");
   const std::string before = server().psql("admin", Catalog);
   std::string out, err;
   EXPECT_EQ(runSetup(server(), "mr_new", out, err), 1);
-  EXPECT_NE(err.find("of version 3, newer than this game's 2"), std::string::npos) << err;
+  EXPECT_NE(err.find("of version 4, newer than this game's 3"), std::string::npos) << err;
   EXPECT_EQ(server().psql("admin", Catalog), before);
   EXPECT_EQ(server().psql("admin", "SELECT count(*) FROM pg_roles WHERE rolname = 'mr_new'"),
             "0\n");
-  server().psql("admin", "UPDATE morupo.meta SET version = 2");
+  server().psql("admin", "UPDATE morupo.meta SET version = 3");
 }
 
 // Where each of ana's rows is kept: "partition|rows" by partition.
@@ -67,7 +68,8 @@ TEST_F(ClassSetup, MovesTheRowsOfAMonthItMakesOutOfTheDefaultPartition) {
   ASSERT_EQ(server().psql("admin", "DROP TABLE morupo." + month), "");
   ASSERT_EQ(server().psql("ana",
                           "INSERT INTO morupo.entries(record_id, row_id, at, at_ms, kind, age,"
-                          " level) SELECT '00000000-0000-4000-8000-000000000002', n, t, 0,"
+                          " level) SELECT '00000000-0000-4000-8000-000000000002', n, t,"
+                          " (extract(epoch FROM t) * 1000)::bigint,"
                           " 'start', 0, 0 FROM (VALUES (1, date_trunc('year', now()) + interval"
                           " '1 year 2 days'), (2, date_trunc('year', now()) + interval '1 year"
                           " 30 days'), (3, timestamptz '2001-03-02+00')) v(n, t)"),
@@ -86,11 +88,12 @@ TEST_F(ClassSetup, MovesTheRowsOfAMonthItMakesOutOfTheDefaultPartition) {
 }
 
 // A server of version 1 (pupils made months themselves, no default partition, the class of the
-// direct members only) is brought to version 2 by the setup run again.
-TEST_F(ClassSetup, BringsAServerOfVersion1ToVersion2) {
+// direct members only, no checks of the rows) is brought to version 3 by the setup run again.
+TEST_F(ClassSetup, BringsAServerOfVersion1ToVersion3) {
   const std::string now = server().psql("admin", Catalog);
   ASSERT_EQ(server().psql("admin",
-                          "UPDATE morupo.meta SET version = 1; DROP TABLE morupo.entries_default;"
+                          std::string(AsVersion2) +
+                              "UPDATE morupo.meta SET version = 1; DROP TABLE morupo.entries_default;"
                           " CREATE FUNCTION morupo.add_months(bigint, bigint) RETURNS integer"
                           " LANGUAGE sql AS 'SELECT 0';"
                           " GRANT EXECUTE ON FUNCTION morupo.add_months(bigint, bigint)"
@@ -102,7 +105,9 @@ TEST_F(ClassSetup, BringsAServerOfVersion1ToVersion2) {
   ASSERT_EQ(runSetup(server(), "mr_tan", out, err), 0) << err;
   for (const char* made :
        {"made: the default partition", "made: the function morupo.make_months",
-        "made: the view morupo.class_pupils", "made: version 2 of the class's tables, from version 1"}) {
+        "made: the view morupo.class_pupils",
+        "made: the checks of what a pupil's row may hold: no row there breaks them",
+        "made: version 3 of the class's tables, from version 1"}) {
     EXPECT_NE(out.find(made), std::string::npos) << made << "\n" << out;
   }
   EXPECT_EQ(server().psql("admin", Catalog), now);
@@ -128,11 +133,13 @@ const Attempt Attempts[] = {
      "ERROR:  permission denied for table entries"},
     {"a_pupil_cannot_write_in_another_pupils_name", "ana",
      "INSERT INTO morupo.entries(pupil, record_id, row_id, at, at_ms, kind, age, level)"
-     " VALUES ('ben', '00000000-0000-4000-8000-000000000009', 7, now(), 0, 'start', 0, 0)",
+     " VALUES ('ben', '00000000-0000-4000-8000-000000000009', 7, date_trunc('second', now()), extract(epoch FROM"
+     " date_trunc('second', now()))::bigint * 1000, 'start', 0, 0)",
      "ERROR:  permission denied for table entries"},
     {"a_pupils_row_is_in_its_own_name", "ana",
      "INSERT INTO morupo.entries(record_id, row_id, at, at_ms, kind, age, level)"
-     " VALUES ('00000000-0000-4000-8000-000000000009', 8, now(), 0, 'start', 0, 0)"
+     " VALUES ('00000000-0000-4000-8000-000000000009', 8, date_trunc('second', now()), extract(epoch FROM"
+     " date_trunc('second', now()))::bigint * 1000, 'start', 0, 0)"
      " RETURNING pupil",
      "ana\n"},
     {"a_pupil_cannot_read_a_partition_directly", "ben",
@@ -153,7 +160,8 @@ const Attempt Attempts[] = {
      "ana|Ana Lima\nben|-\n"},
     {"the_teacher_writes_no_row", "mr_tan",
      "INSERT INTO morupo.entries(record_id, row_id, at, at_ms, kind, age, level)"
-     " VALUES ('00000000-0000-4000-8000-000000000009', 9, now(), 0, 'start', 0, 0)",
+     " VALUES ('00000000-0000-4000-8000-000000000009', 9, date_trunc('second', now()), extract(epoch FROM"
+     " date_trunc('second', now()))::bigint * 1000, 'start', 0, 0)",
      "ERROR:  permission denied for table entries"},
     {"the_teacher_changes_no_row", "mr_tan", "UPDATE morupo.entries SET age = 0",
      "ERROR:  permission denied for table entries"},

@@ -67,8 +67,8 @@ life AS (
   ORDER BY e.pupil, e.at DESC, e.record_id DESC, e.row_id DESC),
 weeks AS (
   SELECT e.pupil, e.at_ms, left(e.kind, 11) AS kind, left(e.operation, 2) AS operation, e.first,
-         e.second, e."right", e.in_phrase, e.shown, e.typed ~ '[^ \t\r\n]' AS typed_any,
-         e.at_ms - lag(e.at_ms) OVER w AS pause,
+         e.second, e."right", e.in_phrase, e.shown,
+         left(e.typed, 32767) ~ '[^ \t\r\n]' AS typed_any, e.at_ms - lag(e.at_ms) OVER w AS pause,
          max(CASE WHEN e.kind IN ('death', 'rebirth') THEN e.at_ms * 2 + (e.kind = 'death')::int
              END) OVER (w ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING) AS life_mark
   FROM morupo.entries e, bounds b
@@ -110,12 +110,16 @@ UNION ALL
 // The rows of some pupils of the class, from $1 to $2 in the order of names, each pupil's rows in
 // the order of time. The texts come cut to what the reading compares: a kind or a sign one
 // character longer than the longest the game writes (so that no longer one reads as one of them),
-// and of the answer typed its first character that is no blank, which is all the reading asks.
-// A row is then at most some 250 bytes, and a fetch of 20 000 rows some 10 MB.
+// and of the answer typed its first character that is no blank, which is all the reading asks,
+// looked for among the 32 767 characters that the answer box holds at most (the server reads no
+// more of a longer text, and works through no more of it).
+// A row then takes at most some 430 bytes in a result (its values and libpq's 16 bytes for each),
+// and a fetch of 20 000 rows at most some 9 MB, whatever the rows hold.
 constexpr const char* RowsCursor = R"(
 DECLARE class_rows NO SCROLL CURSOR FOR
 SELECT e.pupil, e.at_ms, left(e.kind, 11), left(e.operation, 2), e.first, e.second, e."right",
-       e.answer_ms, e.level, e.age, e.in_phrase, left(ltrim(e.typed, E' \t\r\n'), 1), e.shown
+       e.answer_ms, e.level, e.age, e.in_phrase, left(ltrim(left(e.typed, 32767), E' \t\r\n'), 1),
+       e.shown
 FROM morupo.entries e WHERE e.pupil BETWEEN $1::name AND $2::name
 ORDER BY e.pupil, e.at, e.record_id, e.row_id)";
 constexpr const char* FetchRows = "FETCH 20000 FROM class_rows";

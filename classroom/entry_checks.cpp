@@ -32,9 +32,9 @@ const std::vector<Check>& checks() {
       {"entries_at_ms", between("at_ms", EarliestAtMs, EndAtMs - 1)},
       // The sync sends `at` as this of `at_ms`.
       {"entries_at", "at = to_timestamp(at_ms / 1000.0)"},
-      {"entries_kind_columns",
-       std::string("CASE WHEN kind = 'answer' THEN num_nonnulls(") + AnswerColumns +
-           ") = 8 ELSE num_nonnulls(answer_ms, " + AnswerColumns + ") = 0 END"},
+      {"entries_kind_columns", std::string("CASE WHEN kind = 'answer' THEN num_nonnulls(") +
+                                   AnswerColumns + ") = 8 ELSE num_nonnulls(answer_ms, " +
+                                   AnswerColumns + ") = 0 END"},
       // The four signs, or none when Enter is pressed before an operation button.
       {"entries_operation", "operation IN ('＋', '－', '×', '÷', '')"},
       {"entries_operands",
@@ -51,7 +51,8 @@ const std::vector<Check>& checks() {
 
 std::string passesAll() {
   std::string sql;
-  for (const Check& c : checks()) sql += std::string(sql.empty() ? "" : " AND ") + "(" + c.holds + ") IS NOT FALSE";
+  for (const Check& c : checks())
+    sql += std::string(sql.empty() ? "" : " AND ") + "(" + c.holds + ") IS NOT FALSE";
   return sql;
 }
 
@@ -60,13 +61,21 @@ std::string passesAll() {
 const std::string& entryChecksThere() {
   static const std::string sql = [] {
     std::string names;
-    for (const Check& c : checks()) names += std::string(names.empty() ? "'" : ", '") + c.name + "'";
+    for (const Check& c : checks())
+      names += std::string(names.empty() ? "'" : ", '") + c.name + "'";
     return "SELECT count(*) = " + std::to_string(checks().size()) +
            " FROM pg_constraint WHERE conrelid = to_regclass('morupo.entries') AND conname IN (" +
            names + ")";
   }();
   return sql;
 }
+
+// The line the setup prints, from the rows moved aside and those that break the checks.
+constexpr const char* Told =
+    " SELECT CASE WHEN breaking = 0 THEN 'no row there breaks them' ELSE format('%s rows there"
+    " break them: %s kept where they are, %s moved from the default partition to"
+    " morupo.entries_refused (the administrator''s alone)', breaking, breaking - aside, aside)"
+    " END FROM counted";
 
 const std::string& entryChecksMake() {
   static const std::string sql = [] {
@@ -76,14 +85,15 @@ const std::string& entryChecksMake() {
              c.name + ", ADD CONSTRAINT " + c.name + " CHECK (" + c.holds + ") NOT VALID";
     }
     const std::string breaks = "NOT (" + passesAll() + ")";
-    return add + ";\nWITH moved AS (DELETE FROM morupo.entries_default WHERE " + breaks +
-           " RETURNING *), aside AS (INSERT INTO morupo.entries_refused SELECT * FROM moved"
-           " RETURNING 1), counted AS (SELECT (SELECT count(*) FROM aside) AS aside,"
-           " (SELECT count(*) FROM morupo.entries WHERE " + breaks + ") AS breaking)"
-           " SELECT CASE WHEN breaking = 0 THEN 'no row there breaks them' ELSE format("
-           "'%s rows there break them: %s kept where they are, %s moved from the default"
-           " partition to morupo.entries_refused (the administrator''s alone)', breaking,"
-           " breaking - aside, aside) END FROM counted";
+    const std::string moved = "WITH moved AS (DELETE FROM morupo.entries_default WHERE " + breaks +
+                              " RETURNING *), aside AS (INSERT INTO morupo.entries_refused"
+                              " SELECT * FROM moved RETURNING 1)";
+    // In the same statement the count of the rows that break them is taken before the move.
+    const std::string counted =
+        ", counted AS (SELECT (SELECT count(*) FROM aside) AS aside, (SELECT count(*) FROM"
+        " morupo.entries WHERE " +
+        breaks + ") AS breaking)";
+    return add + ";\n" + moved + counted + Told;
   }();
   return sql;
 }

@@ -9,8 +9,21 @@ namespace classroom {
 namespace {
 
 // The columns of LocalRow::columns, in the server's order.
-enum Column { Kind, Operation, First, Second, Expected, Typed, Right, AnswerMs, InPhrase, Age,
-              Level, Shown, Count };
+enum Column {
+  Kind,
+  Operation,
+  First,
+  Second,
+  Expected,
+  Typed,
+  Right,
+  AnswerMs,
+  InPhrase,
+  Age,
+  Level,
+  Shown,
+  Count
+};
 
 // The columns only an answer fills; answer_ms may stay empty on an answer too.
 constexpr std::array<Column, 8> AnswerOnly{Operation, First, Second,   Expected,

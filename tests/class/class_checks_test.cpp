@@ -133,17 +133,25 @@ TEST_F(RowsOfTheGame, AreTakenAtTheEdgesOfTheirNumbersAndTimes) {
     };
     with(answerRow(), {{"at_ms", "0"}});              // a clock at 1970
     with(answerRow(), {{"at_ms", "7258118399999"}});  // a clock just before 2200
-    with(answerRow(), {{"operation", "''"}, {"first", "0"}, {"second", "0"}, {"expected", "0"},
-                       {"typed", "''"}, {"answer_ms", "NULL"}, {"level", "0"}});
-    with(answerRow(), {{"operation", "'×'"}, {"first", "81"}, {"second", "9"},
-                       {"expected", "729"}, {"typed", "repeat('７', 32767)"}});
+    with(answerRow(), {{"operation", "''"},
+                       {"first", "0"},
+                       {"second", "0"},
+                       {"expected", "0"},
+                       {"typed", "''"},
+                       {"answer_ms", "NULL"},
+                       {"level", "0"}});
+    with(answerRow(), {{"operation", "'×'"},
+                       {"first", "81"},
+                       {"second", "9"},
+                       {"expected", "729"},
+                       {"typed", "repeat('７', 32767)"}});
     with(answerRow(), {{"answer_ms", "3155759999999"}, {"age", "32767"}, {"level", "7"}});
     with(eventRow("death"), {{"age", "-32768"}});
     return all;
   }();
   for (const Row& row : rows) EXPECT_EQ(server().psql("ana", insertOf(row)), "") << insertOf(row);
-  EXPECT_EQ(serverRows(CraftedRecord), std::to_string(rows.size()) + "|" +
-                                           std::to_string(rows.size()) + "|ana");
+  EXPECT_EQ(serverRows(CraftedRecord),
+            std::to_string(rows.size()) + "|" + std::to_string(rows.size()) + "|ana");
 }
 
 // Every kind of row, written by the game's own record and sent by the sync.
@@ -165,8 +173,8 @@ TEST_F(RowsOfTheGame, AreTakenOfEveryKindAsTheSyncSendsThem) {
       local.clock.advance(1000);
       r.problemShown();
       local.clock.advance(2500);
-      r.answered({p.sign, p.first, p.second, p.expected, std::string(32767, '9'), true, true,
-                  true, 32767, 7});
+      r.answered({p.sign, p.first, p.second, p.expected, std::string(32767, '9'), true, true, true,
+                  32767, 7});
     }
     for (const Event e : {Event::PhraseEnd, Event::Drink, Event::Death, Event::Rebirth}) {
       local.clock.advance(1000);
@@ -182,10 +190,11 @@ TEST_F(RowsOfTheGame, AreTakenOfEveryKindAsTheSyncSendsThem) {
   }
   sync.finish(std::chrono::seconds(3));
   EXPECT_EQ(log.str(), "");
-  EXPECT_EQ(server().psql("admin", "SELECT string_agg(kind || ' ' || coalesce(operation, '-') ||"
-                                   " ' ' || coalesce(char_length(typed), -1), ', ' ORDER BY"
-                                   " row_id) FROM morupo.entries WHERE record_id = '" +
-                                       local.id() + "'"),
+  EXPECT_EQ(server().psql("admin",
+                          "SELECT string_agg(kind || ' ' || coalesce(operation, '-') ||"
+                          " ' ' || coalesce(char_length(typed), -1), ', ' ORDER BY"
+                          " row_id) FROM morupo.entries WHERE record_id = '" +
+                              local.id() + "'"),
             "start - -1, answer  1, answer ＋ 32767, answer － 32767, answer × 32767,"
             " answer ÷ 32767, phrase_end - -1, drink - -1, death - -1, rebirth - -1\n");
 }
@@ -219,7 +228,8 @@ TEST_F(OlderServer, KeepsTheRowsThatBreakTheChecks) {
   const std::string where =
       "SELECT string_agg(row_id || ' ' || tableoid::regclass::text || ' ' || char_length(typed),"
       " ', ' ORDER BY row_id) FROM ";
-  const std::string month = server().psql("admin", "SELECT to_char(now() AT TIME ZONE 'UTC', 'YYYY_MM')");
+  const std::string month =
+      server().psql("admin", "SELECT to_char(now() AT TIME ZONE 'UTC', 'YYYY_MM')");
   EXPECT_EQ(server().psql("admin", where + "morupo.entries"),
             "1 morupo.entries_default 1, 2 morupo.entries_" + month.substr(0, 7) + " 1\n");
   EXPECT_EQ(server().psql("admin", where + "morupo.entries_refused"),
@@ -229,7 +239,8 @@ TEST_F(OlderServer, KeepsTheRowsThatBreakTheChecks) {
   EXPECT_EQ(server().psql("admin", "SELECT made, moved FROM morupo.make_months('2001-03-01', 1)"),
             "1|1\n");
   for (const char* role : {"mr_tan", "ana"}) {
-    EXPECT_NE(server().psql(role, "SELECT count(*) FROM morupo.entries_refused")
+    EXPECT_NE(server()
+                  .psql(role, "SELECT count(*) FROM morupo.entries_refused")
                   .find("permission denied"),
               std::string::npos)
         << role;

@@ -91,16 +91,17 @@ TEST_F(ClassSetup, MovesTheRowsOfAMonthItMakesOutOfTheDefaultPartition) {
 // direct members only, no checks of the rows) is brought to version 3 by the setup run again.
 TEST_F(ClassSetup, BringsAServerOfVersion1ToVersion3) {
   const std::string now = server().psql("admin", Catalog);
-  ASSERT_EQ(server().psql("admin",
-                          std::string(AsVersion2) +
-                              "UPDATE morupo.meta SET version = 1; DROP TABLE morupo.entries_default;"
-                          " CREATE FUNCTION morupo.add_months(bigint, bigint) RETURNS integer"
-                          " LANGUAGE sql AS 'SELECT 0';"
-                          " GRANT EXECUTE ON FUNCTION morupo.add_months(bigint, bigint)"
-                          " TO morupo_pupil;"
-                          " CREATE OR REPLACE VIEW morupo.class_pupils AS SELECT r.rolname AS"
-                          " role, NULL::text AS display_name FROM pg_roles r"),
-            "");
+  ASSERT_EQ(
+      server().psql("admin",
+                    std::string(AsVersion2) +
+                        "UPDATE morupo.meta SET version = 1; DROP TABLE morupo.entries_default;"
+                        " CREATE FUNCTION morupo.add_months(bigint, bigint) RETURNS integer"
+                        " LANGUAGE sql AS 'SELECT 0';"
+                        " GRANT EXECUTE ON FUNCTION morupo.add_months(bigint, bigint)"
+                        " TO morupo_pupil;"
+                        " CREATE OR REPLACE VIEW morupo.class_pupils AS SELECT r.rolname AS"
+                        " role, NULL::text AS display_name FROM pg_roles r"),
+      "");
   std::string out, err;
   ASSERT_EQ(runSetup(server(), "mr_tan", out, err), 0) << err;
   for (const char* made :
@@ -133,13 +134,13 @@ const Attempt Attempts[] = {
      "ERROR:  permission denied for table entries"},
     {"a_pupil_cannot_write_in_another_pupils_name", "ana",
      "INSERT INTO morupo.entries(pupil, record_id, row_id, at, at_ms, kind, age, level)"
-     " VALUES ('ben', '00000000-0000-4000-8000-000000000009', 7, date_trunc('second', now()), extract(epoch FROM"
-     " date_trunc('second', now()))::bigint * 1000, 'start', 0, 0)",
+     " VALUES ('ben', '00000000-0000-4000-8000-000000000009', 7, date_trunc('second', now()),"
+     " extract(epoch FROM date_trunc('second', now()))::bigint * 1000, 'start', 0, 0)",
      "ERROR:  permission denied for table entries"},
     {"a_pupils_row_is_in_its_own_name", "ana",
      "INSERT INTO morupo.entries(record_id, row_id, at, at_ms, kind, age, level)"
-     " VALUES ('00000000-0000-4000-8000-000000000009', 8, date_trunc('second', now()), extract(epoch FROM"
-     " date_trunc('second', now()))::bigint * 1000, 'start', 0, 0)"
+     " VALUES ('00000000-0000-4000-8000-000000000009', 8, date_trunc('second', now()),"
+     " extract(epoch FROM date_trunc('second', now()))::bigint * 1000, 'start', 0, 0)"
      " RETURNING pupil",
      "ana\n"},
     {"a_pupil_cannot_read_a_partition_directly", "ben",
@@ -160,8 +161,8 @@ const Attempt Attempts[] = {
      "ana|Ana Lima\nben|-\n"},
     {"the_teacher_writes_no_row", "mr_tan",
      "INSERT INTO morupo.entries(record_id, row_id, at, at_ms, kind, age, level)"
-     " VALUES ('00000000-0000-4000-8000-000000000009', 9, date_trunc('second', now()), extract(epoch FROM"
-     " date_trunc('second', now()))::bigint * 1000, 'start', 0, 0)",
+     " VALUES ('00000000-0000-4000-8000-000000000009', 9, date_trunc('second', now()),"
+     " extract(epoch FROM date_trunc('second', now()))::bigint * 1000, 'start', 0, 0)",
      "ERROR:  permission denied for table entries"},
     {"the_teacher_changes_no_row", "mr_tan", "UPDATE morupo.entries SET age = 0",
      "ERROR:  permission denied for table entries"},

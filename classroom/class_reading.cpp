@@ -47,8 +47,10 @@ bool trueAt(const PGresult* r, int row, int column) {
 constexpr const char* ClassCte = R"(
 class AS (SELECT role AS pupil FROM morupo.class_pupils))";
 
+// Every text the report reads is cut on the server to what the report uses, whatever an older
+// server or an administrator put there: a display name to the characters a page shows.
 constexpr const char* PupilsSelect = R"(
-SELECT role, coalesce(display_name, '') FROM morupo.class_pupils ORDER BY role)";
+SELECT role, left(coalesce(display_name, ''), 200) FROM morupo.class_pupils ORDER BY role)";
 
 // The rows of the two weeks, each judged as the learning report judges it: practice is an answer
 // typed to a problem on display, in a phrase, by a living pet, which the pupil's last death or
@@ -65,8 +67,9 @@ life AS (
   WHERE e.kind IN ('death', 'rebirth') AND e.at < b.lo
   ORDER BY e.pupil, e.at DESC, e.record_id DESC, e.row_id DESC),
 weeks AS (
-  SELECT e.pupil, e.at_ms, e.kind, e.operation, e.first, e.second, e."right", e.in_phrase,
-         e.shown, e.typed, e.at_ms - lag(e.at_ms) OVER w AS pause,
+  SELECT e.pupil, e.at_ms, left(e.kind, 11) AS kind, left(e.operation, 2) AS operation, e.first,
+         e.second, e."right", e.in_phrase, e.shown,
+         left(e.typed, 32767) ~ '[^ \t\r\n]' AS typed_any, e.at_ms - lag(e.at_ms) OVER w AS pause,
          max(CASE WHEN e.kind IN ('death', 'rebirth') THEN e.at_ms * 2 + (e.kind = 'death')::int
              END) OVER (w ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING) AS life_mark
   FROM morupo.entries e, bounds b
@@ -75,7 +78,7 @@ weeks AS (
 judged AS (
   SELECT w.*, w.at_ms >= $2::bigint AS this_week,
          coalesce(w.kind = 'answer' AND w.in_phrase AND w.shown
-                  AND w.operation IN ('＋', '－', '×', '÷') AND w.typed ~ '[^ \t\r\n]'
+                  AND w.operation IN ('＋', '－', '×', '÷') AND w.typed_any
                   AND NOT coalesce(w.life_mark % 2 = 1, l.dead, false), false) AS practice
   FROM weeks w LEFT JOIN life l USING (pupil)
   WHERE w.at_ms >= $1::bigint))";
@@ -106,11 +109,18 @@ UNION ALL
  WHERE hard > 0 ORDER BY hard DESC, rights::float8 / asked, operation, first, second LIMIT $6::int))";
 
 // The rows of some pupils of the class, from $1 to $2 in the order of names, each pupil's rows in
-// the order of time.
+// the order of time. The texts come cut to what the reading compares: a kind or a sign one
+// character longer than the longest the game writes (so that no longer one reads as one of them),
+// and of the answer typed its first character that is no blank, which is all the reading asks,
+// looked for among the 32 767 characters that the answer box holds at most (the server reads no
+// more of a longer text, and works through no more of it).
+// A row then takes at most some 430 bytes in a result (its values and libpq's 16 bytes for each),
+// and a fetch of 20 000 rows at most some 9 MB, whatever the rows hold.
 constexpr const char* RowsCursor = R"(
 DECLARE class_rows NO SCROLL CURSOR FOR
-SELECT e.pupil, e.at_ms, e.kind, e.operation, e.first, e.second, e."right", e.answer_ms,
-       e.level, e.age, e.in_phrase, e.typed, e.shown
+SELECT e.pupil, e.at_ms, left(e.kind, 11), left(e.operation, 2), e.first, e.second, e."right",
+       e.answer_ms, e.level, e.age, e.in_phrase, left(ltrim(left(e.typed, 32767), E' \t\r\n'), 1),
+       e.shown
 FROM morupo.entries e WHERE e.pupil BETWEEN $1::name AND $2::name
 ORDER BY e.pupil, e.at, e.record_id, e.row_id)";
 constexpr const char* FetchRows = "FETCH 20000 FROM class_rows";

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <vector>
 
+#include "classroom/entry_checks.h"
 #include "classroom/pg.h"
 #include "classroom/row_digest.h"
 
@@ -216,6 +217,10 @@ const std::vector<Step>& steps() {
       {"the index of the rows with an impossible time", relationThere("morupo.entries_odd_time"),
        std::string("CREATE INDEX entries_odd_time ON morupo.entries (pupil) WHERE ") +
            ImpossibleTime},
+      // The server refuses a row that the game can never send.
+      {"the table morupo.entries_refused, for the administrator alone",
+       relationThere("morupo.entries_refused"), refusedRowsMake()},
+      {"the checks of what a pupil's row may hold", entryChecksThere(), entryChecksMake()},
   };
   return table;
 }
@@ -233,11 +238,17 @@ bool take(Pg& pg, const Step& step, std::ostream& out, std::ostream& err) {
     out << "  there already: " << step.what << "\n";
     return true;
   }
-  if (!pg.run(step.make, deadline)) {
+  const Result made = pg.run(step.make, deadline);
+  if (!made) {
     err << "morupo: --class-setup: " << step.what << ": " << pg.error() << "\n";
     return false;
   }
-  out << "  made: " << step.what << "\n";
+  out << "  made: " << step.what;
+  // A step that ends in a query says what it found: one line.
+  if (PQresultStatus(made.get()) == PGRES_TUPLES_OK && PQntuples(made.get()) == 1) {
+    out << ": " << Pg::value(made.get(), 0, 0);
+  }
+  out << "\n";
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "classroom/row_digest.h"
+#include "classroom/row_bounds.h"
 
 namespace classroom {
 
@@ -122,7 +123,7 @@ bool LocalRows::after(std::int64_t after, int most, std::vector<LocalRow>& rows,
     for (std::size_t c = 0; sendable && c < SentColumns.size(); ++c) {
       sendable = columnOf(s, static_cast<int>(c) + 2, SentColumns[c].type, row.columns[c]);
     }
-    if (!sendable) continue;
+    if (!sendable || !withinBounds(row)) continue;
     row.digest = rowDigest(row.atMs, row.columns);
     rows.push_back(std::move(row));
   }

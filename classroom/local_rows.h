@@ -25,8 +25,9 @@ class LocalRows {
   // The record file's own id, which it keeps for the server.
   const std::string& recordId() const { return recordId_; }
   // Up to `most` rows after row `after`, in the order of their ids, leaving out those the server
-  // would refuse (a time before 1970 or from 2200 on, a kind or a number no game writes);
-  // `last` is the id of the last row read, sent or left out. False when the read failed.
+  // would refuse (a time before 1970 or from 2200 on, a kind, a number, a text or a column that no
+  // game writes, as row_bounds.h tells); `last` is the id of the last row read, sent or left out.
+  // False when the read failed.
   bool after(std::int64_t after, int most, std::vector<LocalRow>& rows, std::int64_t& last);
   const std::string& error() const { return error_; }
 

@@ -44,7 +44,8 @@ const OpenTransaction Transactions[] = {
     {"reads_its_rows", "SELECT count(*) FROM morupo.entries"},
     {"writes_a_row_of_this_month",
      "INSERT INTO morupo.entries(record_id, row_id, at, at_ms, kind, age, level)"
-     " VALUES ('00000000-0000-4000-8000-00000000000a', 1, now(), 0, 'start', 0, 0)"},
+     " VALUES ('00000000-0000-4000-8000-00000000000a', 1, date_trunc('second', now()),"
+     " extract(epoch FROM date_trunc('second', now()))::bigint * 1000, 'start', 0, 0)"},
     {"writes_a_row_of_a_month_without_partition",
      "INSERT INTO morupo.entries(record_id, row_id, at, at_ms, kind, age, level)"
      " VALUES ('00000000-0000-4000-8000-00000000000a', 2, '2001-03-02+00', 983491200000,"
@@ -87,7 +88,8 @@ TEST_P(PupilsOpenTransactions, HoldUpNeitherAnotherPupilNorTheReport) {
   const auto insertAt = Clock::now();
   const bool inserted = static_cast<bool>(
       ben.run("INSERT INTO morupo.entries(record_id, row_id, at, at_ms, kind, age, level)"
-              " VALUES (gen_random_uuid(), 1, now(), 0, 'start', 0, 0)",
+              " VALUES (gen_random_uuid(), 1, date_trunc('second', now()),"
+              " extract(epoch FROM date_trunc('second', now()))::bigint * 1000, 'start', 0, 0)",
               Clock::now() + std::chrono::seconds(10)));
   const auto insertTook = Clock::now() - insertAt;
   EXPECT_TRUE(inserted) << ben.error();

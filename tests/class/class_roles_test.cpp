@@ -25,8 +25,9 @@ class ClassRoles : public ClassServer {
     for (const char* pupil : {"ana", "ben", "cai"}) {
       ASSERT_EQ(server().psql(pupil,
                               "INSERT INTO morupo.entries(record_id, row_id, at, at_ms, kind, age,"
-                              " level) SELECT '00000000-0000-4000-8000-000000000001', n, now(),"
-                              " 0, 'start', 0, 0 FROM generate_series(1, 2) n"),
+                              " level) SELECT '00000000-0000-4000-8000-000000000001', n, t,"
+                              " extract(epoch FROM t)::bigint * 1000, 'start', 0, 0"
+                              " FROM generate_series(1, 2) n, date_trunc('second', now()) t"),
                 "");
     }
   }

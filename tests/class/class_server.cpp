@@ -75,7 +75,12 @@ const char* const Catalog =
     "  WHERE nspname = 'morupo') t";
 
 const char* const ToVersion2 =
-    "UPDATE morupo.meta SET version = 2; DROP INDEX morupo.entries_odd_time;"
+    "DO $$ DECLARE c name; BEGIN FOR c IN SELECT conname FROM pg_constraint"
+    " WHERE conrelid = 'morupo.entries'::regclass AND contype = 'c'"
+    " AND conname <> 'entries_kind_check' LOOP"
+    " EXECUTE format('ALTER TABLE morupo.entries DROP CONSTRAINT %I', c); END LOOP; END $$;"
+    " DROP TABLE IF EXISTS morupo.entries_refused;"
+    " UPDATE morupo.meta SET version = 2; DROP INDEX morupo.entries_odd_time;"
     " ALTER TABLE morupo.entries DROP CONSTRAINT entries_pkey;"
     " ALTER TABLE morupo.entries DROP COLUMN digest, DROP COLUMN received;"
     " ALTER TABLE morupo.entries ADD CONSTRAINT entries_pkey"

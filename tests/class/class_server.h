@@ -39,8 +39,9 @@ class ClassServer : public testing::Test {
 // shows.
 extern const char* const Catalog;
 
-// Turns the class's tables into those of version 2 (the key without a digest, no time of taking,
-// the months moved with every column), the rows kept; the setup brings them back.
+// Turns the class's tables into those of version 2 (no checks of what a row holds but its kind,
+// no table of refused rows, the key without a digest, no time of taking, the months moved with
+// every column), the rows kept; the setup brings them back.
 extern const char* const ToVersion2;
 
 // Runs the setup of `morupo --class-setup --teacher TEACHER` as the administrator; its status,

@@ -69,7 +69,8 @@ TEST_F(ClassSetup, MovesTheRowsOfAMonthItMakesOutOfTheDefaultPartition) {
   ASSERT_EQ(server().psql("admin", "DROP TABLE morupo." + month), "");
   ASSERT_EQ(server().psql("ana",
                           "INSERT INTO morupo.entries(record_id, row_id, at, at_ms, kind, age,"
-                          " level) SELECT '00000000-0000-4000-8000-000000000002', n, t, 0,"
+                          " level) SELECT '00000000-0000-4000-8000-000000000002', n, t,"
+                          " (extract(epoch FROM t) * 1000)::bigint,"
                           " 'start', 0, 0 FROM (VALUES (1, date_trunc('year', now()) + interval"
                           " '1 year 2 days'), (2, date_trunc('year', now()) + interval '1 year"
                           " 30 days'), (3, timestamptz '2001-03-02+00')) v(n, t)"),
@@ -89,7 +90,8 @@ TEST_F(ClassSetup, MovesTheRowsOfAMonthItMakesOutOfTheDefaultPartition) {
 
 // A server of an earlier version is brought to this one by the setup run again, and ends as a
 // first setup makes it. Version 1: pupils made months themselves, no default partition, the class
-// of the direct members only; version 2: rows keyed on their id and time, no time of taking.
+// of the direct members only; version 2: rows keyed on their id and time, no time of taking, no
+// checks of what a row holds.
 struct Earlier {
   const char* name;
   const char* sql;  // run after ToVersion2
@@ -106,12 +108,14 @@ const Earlier Earliers[] = {
      " role, NULL::text AS display_name FROM pg_roles r",
      {"made: the default partition", "made: the function morupo.make_months, moving",
       "made: the view morupo.class_pupils",
+      "made: the checks of what a pupil's row may hold: no row there breaks them",
       "made: version 3 of the class's tables, from version 1"}},
     {"version_2",
      "",
      {"made: the column morupo.entries.received", "made: the column morupo.entries.digest",
       "made: the function morupo.make_months, moving", "made: the key of morupo.entries",
       "made: the index of the rows with an impossible time",
+      "made: the checks of what a pupil's row may hold: no row there breaks them",
       "made: version 3 of the class's tables, from version 2"}},
 };
 
@@ -151,11 +155,13 @@ const Attempt Attempts[] = {
      "ERROR:  permission denied for table entries"},
     {"a_pupil_cannot_write_in_another_pupils_name", "ana",
      "INSERT INTO morupo.entries(pupil, record_id, row_id, at, at_ms, kind, age, level)"
-     " VALUES ('ben', '00000000-0000-4000-8000-000000000009', 7, now(), 0, 'start', 0, 0)",
+     " VALUES ('ben', '00000000-0000-4000-8000-000000000009', 7, date_trunc('second', now()),"
+     " extract(epoch FROM date_trunc('second', now()))::bigint * 1000, 'start', 0, 0)",
      "ERROR:  permission denied for table entries"},
     {"a_pupils_row_is_in_its_own_name", "ana",
      "INSERT INTO morupo.entries(record_id, row_id, at, at_ms, kind, age, level)"
-     " VALUES ('00000000-0000-4000-8000-000000000009', 8, now(), 0, 'start', 0, 0)"
+     " VALUES ('00000000-0000-4000-8000-000000000009', 8, date_trunc('second', now()),"
+     " extract(epoch FROM date_trunc('second', now()))::bigint * 1000, 'start', 0, 0)"
      " RETURNING pupil",
      "ana\n"},
     {"a_pupil_cannot_read_a_partition_directly", "ben",
@@ -190,7 +196,8 @@ const Attempt Attempts[] = {
      "ana|Ana Lima\nben|-\n"},
     {"the_teacher_writes_no_row", "mr_tan",
      "INSERT INTO morupo.entries(record_id, row_id, at, at_ms, kind, age, level)"
-     " VALUES ('00000000-0000-4000-8000-000000000009', 9, now(), 0, 'start', 0, 0)",
+     " VALUES ('00000000-0000-4000-8000-000000000009', 9, date_trunc('second', now()),"
+     " extract(epoch FROM date_trunc('second', now()))::bigint * 1000, 'start', 0, 0)",
      "ERROR:  permission denied for table entries"},
     {"the_teacher_changes_no_row", "mr_tan", "UPDATE morupo.entries SET age = 0",
      "ERROR:  permission denied for table entries"},

@@ -196,7 +196,9 @@ INSTANTIATE_TEST_SUITE_P(Class, ClassOutages, testing::ValuesIn(Outages),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Rows that no game writes (a time no server takes, before 1970 or from 2200 on, a kind of its
-// own, a number too big for the server) stay at home, and the rows after them go all the same.
+// own, a number too big for the server, a sign, an operand, a level or a text the game never
+// makes, a column its kind never fills), which the server refuses, stay at home, and the rows
+// after them go all the same.
 TEST_F(ClassSyncing, LeavesOutRowsNoGameWritesWithoutStopping) {
   LocalRecord record;
   record.play(2);
@@ -206,12 +208,22 @@ TEST_F(ClassSyncing, LeavesOutRowsNoGameWritesWithoutStopping) {
                 " (7258118400000, 'start', 1, 1), (1715677300000, 'dance', 1, 1);"
                 "INSERT INTO entries(at_ms, kind, operation, first, second, expected, typed,"
                 " right, age, level) VALUES (1715677300000, 'answer', '+', 9999999999, 1, 2, '2',"
-                " 1, 1, 1), (1715677300000, 'answer', '+', 1, 1, 2, X'ff32', 1, 1, 1)"),
+                " 1, 1, 1);"
+                "INSERT INTO entries(at_ms, kind, operation, first, second, expected, typed,"
+                " right, in_phrase, shown, age, level) VALUES"
+                " (1715677300000, 'answer', '＋', 1, 1, 2, X'ff32', 1, 1, 1, 1, 1),"
+                " (1715677300000, 'answer', '+', 1, 1, 2, '2', 1, 1, 1, 1, 1),"
+                " (1715677300000, 'answer', '＋', 82, 1, 83, '83', 1, 1, 1, 1, 1),"
+                " (1715677300000, 'answer', '＋', 1, 1, 2, printf('%.*c', 32768, '2'), 1, 1, 1,"
+                " 1, 1),"
+                " (1715677300000, 'answer', '＋', 1, 1, 2, '2', 1, 1, NULL, 1, 1),"
+                " (1715677300000, 'start', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 1, 8),"
+                " (1715677300000, 'drink', NULL, NULL, NULL, NULL, '2', NULL, NULL, NULL, 1, 1)"),
             "");
   record.play(1, false);
   std::ostringstream log;
   classroom::ClassSync sync(server().conninfo("ana"), record.path, log, quick(2));
-  ASSERT_TRUE(sentBy(sync, 9, std::chrono::seconds(10))) << log.str();
+  ASSERT_TRUE(sentBy(sync, 15, std::chrono::seconds(10))) << log.str();
   sync.finish(std::chrono::seconds(3));
   EXPECT_EQ(server().psql("admin",
                           "SELECT string_agg(row_id || ' ' || kind || ' ' ||"
@@ -219,7 +231,7 @@ TEST_F(ClassSyncing, LeavesOutRowsNoGameWritesWithoutStopping) {
                           " WHERE record_id = '" +
                               record.id() + "'"),
             "1 start -, 2 answer 2, 3 answer 3, 8 answer \xEF\xBF\xBD"
-            "2, 9 answer 2\n");
+            "2, 15 answer 2\n");
   EXPECT_EQ(log.str(), "");
 }
 

@@ -2,10 +2,13 @@
 -- the week before 12-07 to 12-13. Run as each pupil in turn with its rows (psql -v rows=aiko or
 -- rows=ken); every row's pupil is the role that sends it. class_report_test.sh works out the
 -- figures that each row gives.
-INSERT INTO morupo.entries (record_id, row_id, at, at_ms, kind, operation, first, second, typed,
-                            "right", answer_ms, in_phrase, age, level, shown)
-SELECT md5(:'rows')::uuid, n, t, (extract(epoch FROM t) * 1000)::bigint, kind, op, a, b, typed,
-       ok, CASE WHEN kind = 'answer' THEN 2000 END, phrase, 1, 1, kind = 'answer'
+-- An answer fills the columns of the problem, an event none of them, as the game writes them.
+INSERT INTO morupo.entries (record_id, row_id, at, at_ms, kind, operation, first, second, expected,
+                            typed, "right", answer_ms, in_phrase, age, level, shown)
+SELECT md5(:'rows')::uuid, n, t, (extract(epoch FROM t) * 1000)::bigint, kind, op, a, b,
+       CASE op WHEN '＋' THEN a + b WHEN '－' THEN a - b WHEN '×' THEN a * b ELSE a / b END,
+       typed, ok, CASE WHEN kind = 'answer' THEN 2000 END,
+       CASE WHEN kind = 'answer' THEN phrase END, 1, 1, CASE WHEN kind = 'answer' THEN true END
 FROM (VALUES
   -- aiko, the week before: a phrase, then an answer while the pet lies dead, and one after it hatched
   ('aiko', 1, timestamptz '2026-12-08 17:00:00+00', 'start', NULL, NULL, NULL, NULL, NULL, true),

@@ -41,18 +41,22 @@ FROM generate_series(date_trunc('day', now() AT TIME ZONE 'UTC') - interval '279
                      date_trunc('day', now() AT TIME ZONE 'UTC'), interval '1 day') d
 WHERE extract(isodow FROM d) < 6;
 
--- Rows 0 and 11 of a phrase are its start and end, 1 to 10 its answers; each answer draws its
--- operation and operands as the game's buttons would (a subquery with random() in its list is
--- evaluated row by row). A fact is the harder the larger its product (of a division, its
+-- Each row is one the game could send, as the server's checks take it: a record's rows are
+-- numbered from 1, `at` is `at_ms` as the sync sends it, and only an answer fills the answer's
+-- columns. Rows 0 and 11 of a phrase are its start and end, 1 to 10 its answers; each answer
+-- draws its operation and operands as the game's buttons would (a subquery with random() in its
+-- list is evaluated row by row). A fact is the harder the larger its product (of a division, its
 -- dividend).
 INSERT INTO morupo.entries (pupil, record_id, row_id, at, at_ms, kind, operation, first, second,
                             expected, typed, "right", answer_ms, in_phrase, age, level, shown)
-SELECT role, record_id, row_id, timestamptz 'epoch' + at_ms * interval '1 millisecond', at_ms,
-       kind, sign, a, b, expected,
+SELECT role, record_id, row_id + 1, to_timestamp(at_ms / 1000.0), at_ms, kind,
+       CASE WHEN answer THEN sign END, CASE WHEN answer THEN a END, CASE WHEN answer THEN b END,
+       CASE WHEN answer THEN expected END,
        CASE WHEN answer THEN (expected + (NOT good)::int)::text END,
        CASE WHEN answer THEN good END,
        CASE WHEN answer THEN 1500 + floor(r3 * 6000)::bigint END,
-       kind <> 'phrase_end', 1 + day / 60, least(7, day / 30), CASE WHEN answer THEN true END
+       CASE WHEN answer THEN true END, 1 + day / 60, least(7, day / 30),
+       CASE WHEN answer THEN true END
 FROM (
   SELECT *, CASE op WHEN 0 THEN a + b WHEN 1 THEN a - b WHEN 2 THEN a * b ELSE a / b END
               AS expected,

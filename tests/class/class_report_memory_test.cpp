@@ -63,7 +63,7 @@ Measured reportInAChild(const std::string& conninfo, const std::string& out) {
 class CraftedClass : public ClassServer {};
 
 TEST_F(CraftedClass, IsReportedInBoundedMemory) {
-  ASSERT_EQ(server().psql("admin", std::string(class_testing::ToVersion2) + CraftedRows), "");
+  ASSERT_EQ(server().psql("admin", std::string(class_testing::WithoutRowChecks) + CraftedRows), "");
   testing_support::TempFolder folder;
   const std::string page = folder.file("class.html");
   const Measured m = reportInAChild(server().conninfo("mr_tan"), page);

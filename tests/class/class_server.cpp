@@ -74,11 +74,14 @@ const char* const Catalog =
     " UNION ALL SELECT 'schema ' || coalesce(nspacl::text, '') FROM pg_namespace"
     "  WHERE nspname = 'morupo') t";
 
+#define MORUPO_WITHOUT_ROW_CHECKS                                                           \
+  "DO $$ DECLARE c name; BEGIN FOR c IN SELECT conname FROM pg_constraint"                 \
+  " WHERE conrelid = 'morupo.entries'::regclass AND contype = 'c'"                         \
+  " AND conname <> 'entries_kind_check' LOOP"                                              \
+  " EXECUTE format('ALTER TABLE morupo.entries DROP CONSTRAINT %I', c); END LOOP; END $$;"
+const char* const WithoutRowChecks = MORUPO_WITHOUT_ROW_CHECKS;
 const char* const ToVersion2 =
-    "DO $$ DECLARE c name; BEGIN FOR c IN SELECT conname FROM pg_constraint"
-    " WHERE conrelid = 'morupo.entries'::regclass AND contype = 'c'"
-    " AND conname <> 'entries_kind_check' LOOP"
-    " EXECUTE format('ALTER TABLE morupo.entries DROP CONSTRAINT %I', c); END LOOP; END $$;"
+    MORUPO_WITHOUT_ROW_CHECKS
     " DROP TABLE IF EXISTS morupo.entries_refused;"
     " UPDATE morupo.meta SET version = 2; DROP INDEX morupo.entries_odd_time;"
     " ALTER TABLE morupo.entries DROP CONSTRAINT entries_pkey;"

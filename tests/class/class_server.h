@@ -39,6 +39,10 @@ class ClassServer : public testing::Test {
 // shows.
 extern const char* const Catalog;
 
+// Takes the checks of what a row holds (but its kind) off the class's table, as a server set up
+// before them, or an administrator, may leave it.
+extern const char* const WithoutRowChecks;
+
 // Turns the class's tables into those of version 2 (no checks of what a row holds but its kind,
 // no table of refused rows, the key without a digest, no time of taking, the months moved with
 // every column), the rows kept; the setup brings them back.

@@ -186,8 +186,8 @@ const Attempt Attempts[] = {
      "ERROR:  cannot insert a non-DEFAULT value into column \"digest\""},
     {"the_server_notes_when_it_took_a_row", "ana",
      "INSERT INTO morupo.entries(record_id, row_id, at, at_ms, kind, age, level)"
-     " VALUES ('00000000-0000-4000-8000-000000000009', 12, timestamptz '2100-01-01', 0, 'start',"
-     " 0, 0) RETURNING received = now()",
+     " VALUES ('00000000-0000-4000-8000-000000000009', 12, timestamptz '2100-01-01 00:00+00',"
+     " 4102444800000, 'start', 0, 0) RETURNING received = now()",
      "t\n"},
     {"the_teacher_reads_every_pupils_rows", "mr_tan",
      "SELECT pupil, row_id FROM morupo.entries WHERE row_id = 1 ORDER BY pupil", "ana|1\nben|1\n"},

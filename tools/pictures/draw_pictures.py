@@ -2,8 +2,7 @@
 """Draws every picture of MORUPO and writes it as XPM under assets/pictures/.
 
 Also writes the application icons (assets/icons/hicolor/*/apps/morupo.png, and the scalable
-morupo.svg as shapes) from the
-same bird as the window icon.  Run it from anywhere:
+morupo.svg as shapes) from the same bird as the window icon.  Run it from anywhere:
 
     python3 tools/pictures/draw_pictures.py
 

@@ -27,11 +27,11 @@ void DisplayOpening::opened() {
 }
 
 // Qt's only fatal message while the application opens is the one of a platform that could not
-// start: no display to reach, or none named at all.
+// start: no display named, none that answers, or no plugin of Qt's for it.
 void DisplayOpening::hold(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   if (type == QtFatalMsg) {
-    std::cerr << "morupo: no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY "
-                 "names one that answers)\n";
+    std::cerr << "morupo: no display to show the window on (DISPLAY and WAYLAND_DISPLAY name none "
+                 "that answers, or Qt has no plugin for it)\n";
     std::_Exit(1);
   }
   current_->held_.push_back({type, QString::fromUtf8(context.category), text});

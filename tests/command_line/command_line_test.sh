@@ -71,8 +71,9 @@ for row in "${displays[@]}"; do
     ${platform:+QT_QPA_PLATFORM=$platform} timeout 10 "$folder/morupo" >"$work/out" 2>"$work/err") ||
     got=$?
   [ "$got" = 1 ] || fail "no display ($row): status $got: $(cat "$work/err")"
-  [ "$(cat "$work/err")" = "morupo: no display to show the window on (neither DISPLAY nor \
-WAYLAND_DISPLAY names one that answers)" ] || fail "no display ($row) said: $(cat "$work/err")"
+  [ "$(cat "$work/err")" = "morupo: no display to show the window on (DISPLAY and \
+WAYLAND_DISPLAY name none that answers, or Qt has no plugin for it)" ] ||
+    fail "no display ($row) said: $(cat "$work/err")"
   [ ! -s "$work/out" ] || fail "no display ($row): wrote to the output"
 done
 

@@ -27,7 +27,7 @@ done
 [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] || fail "weston did not start: $(cat "$work/weston.log")"
 
 # The width of the teal in a screenshot of the whole output (the window's client area, its icon
-# in the title bar lying within it); 0 when nothing teal shows.
+# in the title bar lying within it); 1 or 0 when nothing teal shows.
 teal_width() {
   rm -f "$work"/shots/*.png
   (cd "$work/shots" && weston-screenshooter) || fail "weston took no screenshot"

@@ -205,8 +205,10 @@ std::optional<int> printHelp(const Invocation&) {
   return 0;
 }
 
+// A mistake on the command line: what is wrong and where to read on, in the way of GNU's tools;
+// the usage itself would push the line that matters off a small terminal.
 int mistake(const QString& what) {
-  std::cerr << "morupo: " << what.toStdString() << "\n" << usage();
+  std::cerr << "morupo: " << what.toStdString() << "\nTry 'morupo --help'.\n";
   return 2;
 }
 

@@ -10,6 +10,7 @@
 
 #include "app/class_port.h"
 #include "app/command_line.h"
+#include "app/display_opening.h"
 #include "app/player_start.h"
 #include "app/qt_platform.h"
 #include "app/report_command.h"
@@ -59,7 +60,9 @@ int main(int argc, char* argv[]) {
   if (qtview::cures().socket && zoom >= 1 && zoom <= 2) {
     qputenv("QT_XCB_NO_MITSHM", "1");
   }
+  app::DisplayOpening opening;  // no display: one line and status 1, not Qt's abort
   QApplication app(argc, argv);
+  opening.opened();
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   QApplication::setPalette(QApplication::style()->standardPalette());  // light, as the game is drawn
   QApplication::setApplicationName(QStringLiteral("morupo"));

@@ -5,5 +5,5 @@ set -eu
 here=$(dirname "$(readlink -f "$0")")
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/morupo"
 mkdir -p "$cache"
-page=$("$here/../lib/morupo/morupo" --report "$cache/report.html")
+page=$("$here/../lib/games/morupo/morupo" --report "$cache/report.html")
 exec xdg-open "$page"

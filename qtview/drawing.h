@@ -33,6 +33,10 @@ int frameWidth(const Scale& s);
 // The ring around the control that has the keyboard focus: as thick as two pixels of the layout,
 // so that it grows with the zoom.
 void paintFocusRing(QWidget& w, const Scale& s);
+// The ring's colour: black stands out at more than 4 : 1 against the main window's teal and far
+// more against the settings window's lavender and the light faces of buttons and boxes (the
+// style's highlight blue stood at 1.3 : 1 against the teal).
+QColor focusRingColour();
 
 // The part of a picture box inside these twips of its client area, drawn at a scale as the
 // game's window would show it: the box's picture, then its shown light controls back to front.

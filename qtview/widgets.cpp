@@ -36,8 +36,10 @@ void paintFocusRing(QWidget& w, const Scale& s) {
   const int width = std::max(1, s.px(2 * form::TwipsPerPixel));
   QPainter p(&w);
   const QRegion ring = QRegion(w.rect()) - QRegion(w.rect().adjusted(width, width, -width, -width));
-  for (const QRect& r : ring) p.fillRect(r, w.palette().color(QPalette::Highlight));
+  for (const QRect& r : ring) p.fillRect(r, focusRingColour());
 }
+
+QColor focusRingColour() { return QColor(0, 0, 0); }
 
 void ButtonWidget::mousePressEvent(QMouseEvent* e) {
   QPushButton::mousePressEvent(e);

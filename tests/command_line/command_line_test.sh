@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The program's command line, with no display at all: help and version print and end, a mistake
-# says what is wrong and shows the usage on the error output with status 2, and none of them opens
-# a window or writes a file beside the program. "--report" still writes its page.
+# says what is wrong in one line and where to read on ("Try 'morupo --help'.") on the error output
+# with status 2, and none of them opens a window or writes a file beside the program. "--report"
+# still writes its page. The game itself, with no display to reach, says so in one line.
 # Usage: command_line_test.sh PROGRAM PROGRAM_DIR VERSION
 set -euo pipefail
 version=$3
@@ -25,7 +26,7 @@ cases=(
   "--help|0|--export-csv OUT.csv|out"
   "--export-csv|2|^morupo: --export-csv needs the file to write|err"
   "--export-csv a.csv b.csv|2|^morupo: too many words after --export-csv|err"
-  "--help --bogus|2|Usage: morupo|err"
+  "--help --bogus|2|^morupo: Unknown option 'bogus'|err"
   "--player|2|^morupo: Missing value after '--player'|err"
   "--player Ben --new-player Carl|2|^morupo: --player and --new-player do not go together|err"
   "--help|0|--new-player NAME|out"
@@ -43,14 +44,37 @@ for row in "${cases[@]}"; do
   [ "$got" = "$status" ] || fail "morupo $arguments: status $got, expected $status: $(cat "$work/err")"
   grep -qE -- "$pattern" "$work/$stream" || fail "morupo $arguments: no '$pattern' in: $(cat "$work/$stream")"
   if [ "$status" = 2 ]; then
-    [ "$(grep -c '^morupo:' "$work/err")" = 1 ] || fail "morupo $arguments: not one line of error"
-    grep -q '^Usage: morupo' "$work/err" || fail "morupo $arguments: no usage on the error output"
+    [ "$(wc -l <"$work/err")" = 2 ] && [ "$(grep -c '^morupo:' "$work/err")" = 1 ] ||
+      fail "morupo $arguments: not one line of error: $(cat "$work/err")"
+    [ "$(tail -n 1 "$work/err")" = "Try 'morupo --help'." ] ||
+      fail "morupo $arguments: does not say where to read on: $(cat "$work/err")"
     [ ! -s "$work/out" ] || fail "morupo $arguments: wrote to the output: $(cat "$work/out")"
   else
     [ ! -s "$work/err" ] || fail "morupo $arguments: complained: $(cat "$work/err")"
   fi
   written=$(find "$folder" "$work/home" -newer "$work/stamp" -type f)
   [ -z "$written" ] || fail "morupo $arguments wrote $written"
+done
+
+# No display to reach: none named, an X display that nobody serves (:149, of this test's range),
+# a Wayland socket that is not there. One line says so and the game ends with status 1 (Qt alone
+# aborts, status 134, after lines of its own).
+# DISPLAY | WAYLAND_DISPLAY | QT_QPA_PLATFORM
+displays=("||" ":149||" ":149||xcb" "|morupo-desktop-none|wayland" "|morupo-desktop-none|")
+mkdir -p "$work/runtime"
+chmod 700 "$work/runtime"
+for row in "${displays[@]}"; do
+  IFS='|' read -r x wayland platform <<<"$row"
+  got=0
+  (cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$work/home" \
+    XDG_RUNTIME_DIR="$work/runtime" ${x:+DISPLAY=$x} ${wayland:+WAYLAND_DISPLAY=$wayland} \
+    ${platform:+QT_QPA_PLATFORM=$platform} timeout 10 "$folder/morupo" >"$work/out" 2>"$work/err") ||
+    got=$?
+  [ "$got" = 1 ] || fail "no display ($row): status $got: $(cat "$work/err")"
+  [ "$(cat "$work/err")" = "morupo: no display to show the window on (DISPLAY and \
+WAYLAND_DISPLAY name none that answers, or Qt has no plugin for it)" ] ||
+    fail "no display ($row) said: $(cat "$work/err")"
+  [ ! -s "$work/out" ] || fail "no display ($row): wrote to the output"
 done
 
 # Qt's own options reach Qt, such as "-session ID" with which a session manager starts the game

@@ -11,15 +11,32 @@ source "$(dirname "$0")/../window/lib.sh" "$build/game/morupo" "$build/game"
 deb=$(ls "$work"/deb/morupo_*.deb)
 dpkg-deb -x "$deb" "$work/root"
 
-for file in usr/games/morupo usr/lib/morupo/morupo \
-  usr/lib/morupo/libmorupo_audio.so usr/lib/morupo/moru.Mid usr/lib/morupo/death.Mid \
-  usr/lib/morupo/sw.wav usr/share/applications/morupo.desktop \
+for file in usr/games/morupo usr/lib/games/morupo/morupo \
+  usr/lib/games/morupo/libmorupo_audio.so usr/lib/games/morupo/moru.Mid usr/lib/games/morupo/death.Mid \
+  usr/lib/games/morupo/sw.wav usr/share/applications/morupo.desktop \
   usr/share/metainfo/org.example.morupo.metainfo.xml \
   usr/share/icons/hicolor/48x48/apps/morupo.png usr/share/icons/hicolor/256x256/apps/morupo.png; do
   [ -e "$work/root/$file" ] || fail "the package has no $file"
 done
+# The icon at the sizes of panels and menus, each of its own size, and a scalable one that draws
+# the same bird (the difference to the bird of 32 pixels is a fraction of that to a plain field).
+icons=$work/root/usr/share/icons/hicolor
+for size in 16 22 24 32 48 64 128 256; do
+  [ "$(identify -format '%wx%h' "$icons/${size}x${size}/apps/morupo.png")" = "${size}x${size}" ] ||
+    fail "no icon of $size pixels"
+done
+rsvg-convert -w 32 -h 32 "$icons/scalable/apps/morupo.svg" -o "$work/scalable.png" ||
+  fail "the scalable icon does not render"
+convert -size 32x32 xc:'#008080' "$work/field.png"
+# compare ends with status 1 when the pictures differ, as these do.
+difference() { { compare -metric RMSE "$1" "$2" null: 2>&1 || true; } | sed -E 's/.*\((.*)\)/\1/'; }
+to_bird=$(difference "$work/scalable.png" "$icons/32x32/apps/morupo.png")
+to_field=$(difference "$work/scalable.png" "$work/field.png")
+awk -v b="$to_bird" -v f="$to_field" 'BEGIN { exit !(b < f / 3) }' ||
+  fail "the scalable icon is not the bird: $to_bird from it, $to_field from a plain field"
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libqt6widgets6 libsdl2-mixer-2.0-0 qt6-qpa-plugins fonts-ipafont-gothic timgm6mb-soundfont; do
+for package in libqt6widgets6 libsdl2-mixer-2.0-0 qt6-qpa-plugins qt6-wayland fonts-ipafont-gothic \
+  timgm6mb-soundfont; do
   grep -q "$package" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 
@@ -42,7 +59,7 @@ wait_for_end
 saved="$work/home/.local/share/morupo/morupo.ini"
 [ -f "$saved" ] || fail "no save file in the player's data folder"
 grep -q '^levelg= 480$' "$saved" || fail "the save file lacks the game's keys: $(cat "$saved")"
-[ ! -e "$work/root/usr/lib/morupo/morupo.ini" ] || fail "a save file beside the installed program"
+[ ! -e "$work/root/usr/lib/games/morupo/morupo.ini" ] || fail "a save file beside the installed program"
 chmod -R u+w "$work/root"
 
 # Root may write the install folder, and still the installed game keeps its save and record in
@@ -55,6 +72,6 @@ press_enter_in_box "終了の確認"
 wait_for_end
 [ -f "$work/roothome/.local/share/morupo/morupo.ini" ] || fail "no save in $(id -un)'s data folder"
 [ -f "$work/roothome/.local/share/morupo/morupo-record.sqlite" ] || fail "no record in the data folder"
-written=$(find "$work/root/usr/lib/morupo" -newer "$deb" -type f)
+written=$(find "$work/root/usr/lib/games/morupo" -newer "$deb" -type f)
 [ -z "$written" ] || fail "the installed game wrote into its own folder: $written"
 echo "PASS"

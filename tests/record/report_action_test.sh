@@ -7,11 +7,11 @@ set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 packaging="$(cd "$(dirname "$0")/../../packaging" && pwd)"
 
-# The installed layout: the action beside the launcher, the program in lib/morupo.
+# The installed layout: the action beside the launcher, the program in lib/games/morupo.
 mkdir -p "$work/root/games" "$work/bin"
 cp "$packaging/morupo-report.sh" "$work/root/games/morupo-report"
-portable_game "$work/root/lib/morupo"
-"$tool" fixed "$work/root/lib/morupo/morupo-record.sqlite" $(($(date +%s%N) / 1000000))
+portable_game "$work/root/lib/games/morupo"
+"$tool" fixed "$work/root/lib/games/morupo/morupo-record.sqlite" $(($(date +%s%N) / 1000000))
 # xdg-open only notes what it was asked to open.
 cat >"$work/bin/xdg-open" <<'FAKE'
 #!/bin/sh

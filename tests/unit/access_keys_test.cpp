@@ -2,8 +2,10 @@
 // has a key, each key clicks its own control and nothing else, a hidden control's key does what a
 // click there would (nothing), and a key does to the game exactly what a click does. Also the
 // texts a screen reader is given that follow the game: the problem in words and the pet's state.
+// The manual lists every key of both windows.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -188,6 +190,37 @@ TEST(Spoken, ThePetsStateGivesItsLevelLifeAndStressAsNumbers) {
   EXPECT_EQ(ui::spokenPetState(t.g()), "レベル 2、生命 480、ストレス 20");
   t.g().pet.life = -5;
   EXPECT_EQ(ui::spokenPetState(t.g()), "レベル 2、生命 -5、ストレス 20");
+}
+
+// The manual's keys of one window: the source lines of its subsection under KEYS.
+std::string manualKeysOf(const std::string& window) {
+  std::ifstream in(MORUPO_MAN_PAGE);
+  std::string line, keys;
+  bool inside = false;
+  while (std::getline(in, line)) {
+    if (line.rfind(".SS ", 0) == 0 || line.rfind(".SH ", 0) == 0) {
+      inside = line == ".SS \"" + window + "\"";
+    } else if (inside) {
+      keys += line + "\n";
+    }
+  }
+  return keys;
+}
+
+TEST(AccessKeys, TheManualListsEveryKeyOfBothWindows) {
+  StartedGame t;
+  const std::pair<form::Form*, std::string> windows[] = {{&t.g().Form1, "The main window"},
+                                                         {&t.g().Form2, "The settings window"}};
+  for (const auto& [window, heading] : windows) {
+    const std::string keys = manualKeysOf(heading);
+    ASSERT_FALSE(keys.empty()) << "no subsection \"" << heading << "\" under KEYS";
+    eachControl(*window, [&](form::Control& c) {
+      if (c.access.key == 0) return;
+      const std::string item = ".TP\n.B Alt+" + std::string(1, char(c.access.key)) + "\n";
+      EXPECT_NE(keys.find(item), std::string::npos)
+          << heading << ": Alt+" << char(c.access.key) << " (" << c.name << ") is no item";
+    });
+  }
 }
 
 }  // namespace

@@ -9,8 +9,11 @@
 #include <QScreen>
 #include <QTest>
 #include <QToolTip>
+#include <algorithm>
+#include <cmath>
 
 #include "core/records.h"
+#include "qtview/drawing.h"
 #include "qtview/widgets.h"
 #include "view_fixture.h"
 
@@ -197,12 +200,45 @@ class BigScreenFocusRingTest : public KeysViewTest {
   // How many pixels from the left edge, in the middle row, are in the ring's colour.
   static int ringFromLeft(QWidget& w) {
     const QImage image = w.grab().toImage();
-    const QColor ring = w.palette().color(QPalette::Highlight);
+    const QColor ring = qtview::focusRingColour();
     int n = 0;
     while (n < image.width() && image.pixelColor(n, image.height() / 2) == ring) ++n;
     return n;
   }
 };
+
+// The contrast of two colours as accessibility guidelines reckon it: (L1 + 0.05) / (L2 + 0.05)
+// of their relative luminances, the lighter one above.
+double contrast(const QColor& a, const QColor& b) {
+  const auto luminance = [](const QColor& c) {
+    const auto linear = [](double v) {
+      return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The ring as it is drawn on a focused control stands out at 3 : 1 or more against the window
+// around it, the teal main window and the lavender settings window.
+TEST_F(KeysViewTest, TheFocusRingStandsOutAgainstTheWindowAroundIt) {
+  const auto check = [this](const form::Form& window, QWidget& control) {
+    focus(control);
+    const QImage drawn = control.grab().toImage();
+    const QColor ring = drawn.pixelColor(0, drawn.height() / 2);
+    const QColor around = qtview::toQColor(window.back);
+    EXPECT_GE(contrast(ring, around), 3.0)
+        << window.name << " " << control.accessibleName().toStdString() << ": ring "
+        << ring.name().toStdString() << " on " << around.name().toStdString();
+  };
+  check(game->Form1, widgetOf(game->Form1.Command4));
+  check(game->Form1, widgetOf(game->Form1.Text1));
+  dispatcher.run([this] { game->Form1.Image8.click(); });  // the settings window
+  check(game->Form2, *view->windowOf(game->Form2)->widgetOf(&game->Form2.Command1));
+  dispatcher.run([this] { game->Form2.discard(); });
+  QApplication::processEvents();
+}
 
 TEST_F(BigScreenFocusRingTest, GrowsWithTheZoom) {
   auto& f = game->Form1;

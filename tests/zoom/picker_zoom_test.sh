@@ -40,10 +40,11 @@ shot_pixel() { # file x y
   convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
 }
 
-# The first tile's corner at 120 and 450 twips: the ring's inner edge, then the yellow inside it.
+# The first tile's corner at 120 and 450 twips: the ring's inner edge (black), then the yellow
+# inside it.
 expect_ring() { # saved-zoom drawn-zoom
   local shot="$shots/picker_$1.png" x=$((8 * $2)) y=$((30 * $2)) ring=$((2 * $2))
-  [ "$(shot_pixel "$shot" $((x + ring - 1)) $((y + ring - 1)))" = "48,140,198" ] ||
+  [ "$(shot_pixel "$shot" $((x + ring - 1)) $((y + ring - 1)))" = "0,0,0" ] ||
     fail "no focus ring $ring pixels thick on the child in front at ${2}x"
   [ "$(shot_pixel "$shot" $((x + ring)) $((y + ring)))" = "255,255,128" ] ||
     fail "the focus ring on the child in front is thicker than $ring pixels at ${2}x"

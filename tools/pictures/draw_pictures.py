@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Draws every picture of MORUPO and writes it as XPM under assets/pictures/.
 
-Also writes the application icon (assets/icons/hicolor/*/apps/morupo.png) from the
-same bird as the window icon.  Run it from anywhere:
+Also writes the application icons (assets/icons/hicolor/*/apps/morupo.png, and the scalable
+morupo.svg as shapes) from the same bird as the window icon.  Run it from anywhere:
 
     python3 tools/pictures/draw_pictures.py
 
@@ -226,22 +226,25 @@ def draw_bird(size):
     c = Canvas(size, size, TEAL)
     ink, shade, beak, beak_edge, foot = "#202830", "#C8D0DC", "#FFD800", "#C07800", "#3A2418"
     # Feet first: the body covers the tops of the legs.
+    # Below 32 pixels a leg or a toe no thinner than a pixel, so that a 16-pixel bird has feet.
     for side in (-1, 1):
         fx = 16 + side * 4
-        c.paint(capsule(size, size, fx * s, 26 * s, fx * s, 29.2 * s, 0.9 * s), foot)
+        c.paint(capsule(size, size, fx * s, 26 * s, fx * s, 29.2 * s, max(0.9 * s, 0.55)), foot)
         for toe in (-2.2, 0, 2.2):
-            c.paint(capsule(size, size, fx * s, 29.4 * s, (fx + toe) * s, 30.4 * s, 0.75 * s), foot)
+            c.paint(capsule(size, size, fx * s, 29.4 * s, (fx + toe) * s, 30.4 * s,
+                            max(0.75 * s, 0.5)), foot)
     body = egg(size, size, 16 * s, 16.5 * s, 11 * s, 12.5 * s, 0.12)
     c.paint(body, WHITE)
     # A soft shadow along the lower right gives the egg some roundness.
     lit = shifted(body, -round(2 * s), -round(2 * s))
     c.paint({p for p in body if p not in lit}, shade)
     c.paint(border(body), ink)
-    # Eyes with a glint.
+    # Eyes with a glint; below 32 pixels the glint would take most of the eye, and is left out.
     for ex in (11.5, 20.5):
         eye = ellipse(size, size, ex * s, 13 * s, 1.4 * s, 2.0 * s)
         c.paint(eye, ink)
-        c.set(int((ex - 0.5) * s), int(12 * s), WHITE)
+        if size >= 32:
+            c.set(int((ex - 0.5) * s), int(12 * s), WHITE)
     # A small beak pointing down.
     bk = polygon(size, size, [(13 * s, 16 * s), (19 * s, 16 * s), (16 * s, 20.5 * s)])
     outlined(c, bk, beak, beak_edge)
@@ -249,6 +252,45 @@ def draw_bird(size):
     for cx in (9, 23):
         c.paint(ellipse(size, size, cx * s, 17.5 * s, 1.6 * s, 1.0 * s), "#FFB0C0")
     return c
+
+
+def bird_svg():
+    """The same bird as draw_bird, as shapes on its 32-unit design grid: the scalable icon."""
+    ink, shade, beak, beak_edge, foot = "#202830", "#C8D0DC", "#FFD800", "#C07800", "#3A2418"
+    # The egg's outline, its width growing by 0.12 from top to bottom as in egg().
+    cx, cy, rx, ry, taper = 16, 16.5, 11, 12.5, 0.12
+    points = []
+    for i in range(96):
+        t = 2 * math.pi * i / 96
+        v = -math.cos(t)
+        points.append((cx + rx * (1 + taper * v) * math.sin(t), cy + ry * v))
+    body = "M " + " L ".join(f"{x:.2f},{y:.2f}" for x, y in points) + " Z"
+    out = ['<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32">',
+           f'<rect width="32" height="32" fill="{TEAL}"/>',
+           f'<g stroke="{foot}" stroke-linecap="round" fill="none">']
+    # Feet first: the body covers the tops of the legs.
+    for side in (-1, 1):
+        fx = 16 + side * 4
+        out.append(f'<line x1="{fx}" y1="26" x2="{fx}" y2="29.2" stroke-width="1.8"/>')
+        for toe in (-2.2, 0, 2.2):
+            out.append(f'<line x1="{fx}" y1="29.4" x2="{fx + toe:g}" y2="30.4" stroke-width="1.5"/>')
+    out.append('</g>')
+    # The shade along the lower right: the body in shade, then white where the body lies shifted
+    # up and to the left.
+    out += [f'<clipPath id="body"><path d="{body}"/></clipPath>',
+            f'<path d="{body}" fill="{shade}"/>',
+            f'<g clip-path="url(#body)"><path d="{body}" fill="{WHITE}" '
+            'transform="translate(-2 -2)"/></g>',
+            f'<path d="{body}" fill="none" stroke="{ink}" stroke-width="1"/>']
+    for ex in (11.5, 20.5):
+        out.append(f'<ellipse cx="{ex}" cy="13" rx="1.4" ry="2" fill="{ink}"/>')
+        out.append(f'<rect x="{int(ex - 0.5)}" y="12" width="1" height="1" fill="{WHITE}"/>')
+    out.append(f'<path d="M 13,16 L 19,16 L 16,20.5 Z" fill="{beak}" stroke="{beak_edge}" '
+               'stroke-width="1" stroke-linejoin="round"/>')
+    for cheek in (9, 23):
+        out.append(f'<ellipse cx="{cheek}" cy="17.5" rx="1.6" ry="1" fill="#FFB0C0"/>')
+    out.append('</svg>')
+    return "\n".join(out) + "\n"
 
 
 # --------------------------------------------------------------------------------------
@@ -612,7 +654,13 @@ def main():
     for name, canvas in pictures.items():
         write_xpm(canvas, name)
 
-    write_png(draw_bird(48), os.path.join(ICONS, "48x48", "apps", "morupo.png"))
+    # Panels and menus take the small sizes; each is drawn at its own size to stay crisp.
+    for size in (16, 22, 24, 32, 48):
+        write_png(draw_bird(size), os.path.join(ICONS, f"{size}x{size}", "apps", "morupo.png"))
+    scalable = os.path.join(ICONS, "scalable", "apps", "morupo.svg")
+    os.makedirs(os.path.dirname(scalable), exist_ok=True)
+    with open(scalable, "w") as f:
+        f.write(bird_svg())
     for factor in (2, 4, 8):
         size = 32 * factor
         write_png(icon.scaled(factor), os.path.join(ICONS, f"{size}x{size}", "apps", "morupo.png"))

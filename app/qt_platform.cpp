@@ -10,8 +10,8 @@
 #include "core/kana_readings.h"
 #include "qtview/form_window.h"
 #include "qtview/message_boxes.h"
-#include "qtview/zoomed_box.h"
 #include "qtview/view.h"
+#include "qtview/zoomed_box.h"
 
 namespace app {
 using qtview::FormWindow;

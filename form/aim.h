@@ -10,7 +10,7 @@ struct AimMark {
   // The picture box it moves over, one of the form's own; none: the form has no mark.
   PictureBox* area = nullptr;
   const Timer* shownWhile = nullptr;  // it shows, moves and shoots only while this timer runs
-  Point at;                          // in the area's client twips
+  Point at;                           // in the area's client twips
   // A step of an arrow key, and of an arrow key with Shift.
   static constexpr int Step = 4 * TwipsPerPixel;
   static constexpr int LongStep = 16 * TwipsPerPixel;

@@ -12,7 +12,9 @@ namespace {
 constexpr int ArmPx = 7;
 constexpr int EdgePx = 1;
 
-int zoomed(int pixels, const Scale& s) { return std::max(pixels, s.px(pixels * form::TwipsPerPixel)); }
+int zoomed(int pixels, const Scale& s) {
+  return std::max(pixels, s.px(pixels * form::TwipsPerPixel));
+}
 
 QPoint middleOf(const form::AimMark& aim, const Scale& s) {
   return {s.px(aim.at.x), s.px(aim.at.y)};

@@ -175,11 +175,20 @@ bool View::aimKey(form::Form& f, const QKeyEvent& e) {
   if (shot) return e.isAutoRepeat();  // the first press shoots through the form's own keys
   int right = 0, down = 0;
   switch (e.key()) {
-    case Qt::Key_Left: right = -1; break;
-    case Qt::Key_Right: right = 1; break;
-    case Qt::Key_Up: down = -1; break;
-    case Qt::Key_Down: down = 1; break;
-    default: return false;
+    case Qt::Key_Left:
+      right = -1;
+      break;
+    case Qt::Key_Right:
+      right = 1;
+      break;
+    case Qt::Key_Up:
+      down = -1;
+      break;
+    case Qt::Key_Down:
+      down = 1;
+      break;
+    default:
+      return false;
   }
   dispatcher_.run([&] { f.moveAim(right, down, mods == Qt::ShiftModifier); });
   return true;

@@ -123,7 +123,7 @@ void ZoomedBox::fitToZoom() {
   if (!room.isEmpty()) width = std::min(width, room.width() - FrameAllowancePx);
   grid->activate();
   const int height = grid->hasHeightForWidth() ? grid->totalHeightForWidth(width)
-                                                : grid->totalMinimumSize().height();
+                                               : grid->totalMinimumSize().height();
   setFixedSize(width, height);
   QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
   // Where the toolkit placed it, about its middle, and all of it on the screen.

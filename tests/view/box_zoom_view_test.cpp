@@ -76,10 +76,11 @@ TEST_F(BigScreenBoxZoom, EveryBoxIsThe1xBoxMadeLarger) {
       {"the hunger box in kana", true, [&] { boxes.showMessage(hunger.text, hunger.title); }},
       {"a failed save", false,
        [&] {
-         boxes.askChoice("ペットのデータを保存できませんでした。\n\nファイル: /home/hanako/.local/"
-                         "share/morupo/morupo.ini\n理由: ディスクが いっぱいです。\n\n"
-                         "「保存しないで終了」: 前に保存したところまでのデータで終わります。",
-                         "保存できません", failureButtons);
+         boxes.askChoice(
+             "ペットのデータを保存できませんでした。\n\nファイル: /home/hanako/.local/"
+             "share/morupo/morupo.ini\n理由: ディスクが いっぱいです。\n\n"
+             "「保存しないで終了」: 前に保存したところまでのデータで終わります。",
+             "保存できません", failureButtons);
        }},
       {"the picker's removal", false,
        [&] {

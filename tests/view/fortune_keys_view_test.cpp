@@ -64,8 +64,12 @@ class FortuneKeysTest : public ViewTest {
   }
   Outcome outcome() {
     auto& f = game->Form1;
-    Outcome o{game->scene.fortuneClicks, {}, f.Text1.text, f.suji1.caption + f.suji2.caption,
-              services.beeps, services.media.size()};
+    Outcome o{game->scene.fortuneClicks,
+              {},
+              f.Text1.text,
+              f.suji1.caption + f.suji2.caption,
+              services.beeps,
+              services.media.size()};
     for (int n = 1; n <= 9; ++n) o.cells[static_cast<std::size_t>(n - 1)] = f.Shape19[n].fill;
     return o;
   }
@@ -112,7 +116,8 @@ TEST_F(FortuneKeysTest, AShotIsWhatAClickThereDoes) {
     std::function<void(form::Point at)> arrange;
     int clicks;  // what the click counts: the expected values say the case holds what it says
   } cases[] = {
-      {"on ball 5", -10, 5, [&](form::Point at) { f.Label22[5].left = at.x - 100, f.Label22[5].top = at.y - 100; }, 1},
+      {"on ball 5", -10, 5,
+       [&](form::Point at) { f.Label22[5].left = at.x - 100, f.Label22[5].top = at.y - 100; }, 1},
       {"on the free sky", -20, 10, [](form::Point) {}, 1},
       {"on the eyes", 0, 3, [](form::Point) {}, 0},
   };
@@ -128,7 +133,8 @@ TEST_F(FortuneKeysTest, AShotIsWhatAClickThereDoes) {
     std::vector<Outcome> outcomes;
     for (const auto& shot : shots) {
       openBoard();
-      for (int k = 0; k < std::abs(c.stepsRight); ++k) key(c.stepsRight < 0 ? Qt::Key_Left : Qt::Key_Right);
+      for (int k = 0; k < std::abs(c.stepsRight); ++k)
+        key(c.stepsRight < 0 ? Qt::Key_Left : Qt::Key_Right);
       for (int k = 0; k < c.stepsDown; ++k) key(Qt::Key_Down);
       dispatcher.run([&] { c.arrange(f.aim.at); });
       const Outcome before = outcome();
@@ -136,7 +142,8 @@ TEST_F(FortuneKeysTest, AShotIsWhatAClickThereDoes) {
       outcomes.push_back(outcome());
       EXPECT_EQ(outcomes.back().clicks - before.clicks, c.clicks) << c.what << ", " << shot.how;
       // Back where the case started, for the next way of shooting.
-      for (int k = 0; k < std::abs(c.stepsRight); ++k) key(c.stepsRight < 0 ? Qt::Key_Right : Qt::Key_Left);
+      for (int k = 0; k < std::abs(c.stepsRight); ++k)
+        key(c.stepsRight < 0 ? Qt::Key_Right : Qt::Key_Left);
       for (int k = 0; k < c.stepsDown; ++k) key(Qt::Key_Up);
     }
     EXPECT_EQ(outcomes[0], outcomes[2]) << c.what << ": Space against a click";

@@ -1,12 +1,12 @@
 // The player picker through its real widgets, offscreen, on a real family in a fresh folder: which
 // child it offers first, names it refuses with the box kept open, the questions before a rename
-// or a removal, the keys, and the zoom.
+// or a removal and the refusal without one, the keys, and the zoom, kept to the screen.
 #include <QApplication>
 #include <QLabel>
-#include <QScreen>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <deque>
@@ -18,15 +18,15 @@
 #include <gtest/gtest.h>
 
 #include "qtview/look.h"
-#include "qtview/ring_widgets.h"
-#include "qtview/view.h"
 #include "core/file_names.h"
 #include "picker/name_dialog.h"
-#include "picker/picker_layout.h"
 #include "picker/pet_portrait.h"
+#include "picker/picker_layout.h"
 #include "picker/picker_tile.h"
 #include "picker/picker_window.h"
 #include "players/family.h"
+#include "qtview/ring_widgets.h"
+#include "qtview/view.h"
 #include "support/temp_folder.h"
 #include "test_process.h"
 

@@ -11,6 +11,7 @@
 #include "qtview/form_window.h"
 #include "qtview/message_boxes.h"
 #include "qtview/view.h"
+#include "qtview/zoomed_box.h"
 
 namespace app {
 using qtview::FormWindow;
@@ -55,8 +56,8 @@ std::size_t QtPlatform::askChoice(const std::string& text, const std::string& ti
                                   const std::vector<std::string>& buttons) {
   if (view_) view_->sync();
   QWidget* over = activeGameWindow();
-  auto* box = new QMessageBox(QMessageBox::Warning, shown(title), shown(text),
-                              QMessageBox::NoButton, shownOrNone(over));
+  auto* box = new qtview::ZoomedBox(QMessageBox::Warning, shown(title), shown(text),
+                                    shownOrNone(over), zoomOf(over));
   std::vector<QPushButton*> pressed;
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     // The last button is the way back, taken also by Escape and the box's close button.

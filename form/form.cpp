@@ -1,8 +1,11 @@
 #include "form/form.h"
 
+#include <algorithm>
+
 namespace form {
 
 bool Form::routeKey(char32_t& ch, Control* target) {
+  if ((ch == KeyEnter || ch == KeySpace) && shootAim()) return false;
   if (!previewKey(ch)) return false;
   if (auto* box = dynamic_cast<TextBox*>(target); box && box->onKeyPress) box->onKeyPress(ch);
   return ch != 0;
@@ -29,6 +32,26 @@ void Form::pointerRelease(Point p, MouseButton b) {
 
 void Form::pointerMove(Point p) {
   if (Control* c = hitAt(p).control) c->mouseMove();
+}
+
+bool Form::moveAim(int stepsRight, int stepsDown, bool longSteps) {
+  if (!aim.shown()) return false;
+  const int step = longSteps ? AimMark::LongStep : AimMark::Step;
+  const int inset = aim.area->border ? PictureBoxBorderTwips : 0;
+  // The mark stays on the area's client surface, on its last pixel at the far edges.
+  const auto within = [](int v, int size) { return std::clamp(v, 0, size - TwipsPerPixel); };
+  aim.at.x = within(aim.at.x + stepsRight * step, aim.area->width - 2 * inset);
+  aim.at.y = within(aim.at.y + stepsDown * step, aim.area->height - 2 * inset);
+  return true;
+}
+
+bool Form::shootAim() {
+  if (!aim.shown()) return false;
+  const int inset = aim.area->border ? PictureBoxBorderTwips : 0;
+  const Point p{aim.area->left + inset + aim.at.x, aim.area->top + inset + aim.at.y};
+  pointerPress(p, MouseButton::Left);
+  pointerRelease(p, MouseButton::Left);
+  return true;
 }
 
 namespace {

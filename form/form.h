@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "form/aim.h"
 #include "form/controls.h"
 
 namespace form {
@@ -73,6 +74,12 @@ struct Form : Control, Container {
   // A key as the player presses it: routed, then typed into the control that had the focus when
   // the key was pressed.
   void pressKey(char32_t ch);
+
+  // The keyboard's aim: the arrow keys move it by steps, Space and Enter shoot with it while it
+  // shows, instead of going on as keys. Each returns whether the mark took the key.
+  AimMark aim;
+  bool moveAim(int stepsRight, int stepsDown, bool longSteps);
+  bool shootAim();
 
   // Pointer input on the form's own surface (client twips). The press goes to the control under
   // the pointer; a left release over that same control is its Click.

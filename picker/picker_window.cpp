@@ -1,6 +1,8 @@
 #include "picker/picker_window.h"
 
 #include <QLabel>
+#include <QScreen>
+#include <algorithm>
 #include <utility>
 
 #include "core/main_window.h"
@@ -29,11 +31,14 @@ namespace {
 using layout::Action;
 
 // The zoom the child chosen last left, else the one that suits the screen for the main window; the
-// picker then takes the largest step up to it that fits the screen.
-Scale pickerScale(int savedZoom, int children) {
+// picker then takes the largest step up to it that fits the screen, for as many children as it
+// shows.
+int wantedStep(int savedZoom) {
   const core::MainWindow main;
-  const int step = savedZoom > 0 ? savedZoom
-                                 : View::comfortableZoomFor(main.clientWidth, main.clientHeight);
+  return savedZoom > 0 ? savedZoom : View::comfortableZoomFor(main.clientWidth, main.clientHeight);
+}
+
+Scale fittingScale(int step, int children) {
   return View::fittingScale(step, layout::clientWidth(children), layout::clientHeight(children));
 }
 
@@ -56,7 +61,8 @@ PickerWindow::PickerWindow(players::Family& family, std::string trashFolder, int
       family_(family),
       trashFolder_(std::move(trashFolder)),
       now_(now),
-      scale_(pickerScale(zoom, int(family.players().size()))) {
+      step_(wantedStep(zoom)),
+      scale_(fittingScale(step_, int(family.players().size()))) {
   // The game's first window, as the main window is: a window of its own in the task bar, not a
   // dialog of some other.
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -69,9 +75,9 @@ PickerWindow::PickerWindow(players::Family& family, std::string trashFolder, int
   teal.setColor(QPalette::Window, toQColor(layout::Back));
   setPalette(teal);
 
-  auto* title = new QLabel(QStringLiteral("だれが あそぶ？"), this);
-  title->setFont(toQFont(layout::TitleFont, layout::TitleFont, scale_));
-  title->setGeometry(layout::pixels(layout::Title, scale_));
+  title_ = new QLabel(QStringLiteral("だれが あそぶ？"), this);
+  title_->setFont(toQFont(layout::TitleFont, layout::TitleFont, scale_));
+  title_->setGeometry(layout::pixels(layout::Title, scale_));
   makeButtons();
   showFamily(family_.lastChoice());
 }
@@ -112,7 +118,12 @@ void PickerWindow::showFamily(const std::string& current) {
   }
   players_ = family_.players();
   const int children = int(players_.size());
+  // A child more may make the picker too large for the screen at its step, one fewer lets it grow.
+  if (const Scale fitting = fittingScale(step_, children); fitting.zoom != scale_.zoom) {
+    rescale(fitting);
+  }
   setFixedSize(scale_.px(layout::clientWidth(children)), scale_.px(layout::clientHeight(children)));
+  keepOnScreen();
   QWidget* before = nullptr;
   for (std::size_t i = 0; i < players_.size(); ++i) {
     PickerTile* tile = makeTile(i);
@@ -129,6 +140,25 @@ void PickerWindow::showFamily(const std::string& current) {
   tiles_[current_]->setFocus();
   // Back from a box the keys go to the picker again, also where no window manager gives it back.
   activateWindow();
+}
+
+void PickerWindow::rescale(Scale s) {
+  scale_ = s;
+  setFont(toQFont(layout::TextFont, layout::TextFont, scale_));
+  title_->setFont(toQFont(layout::TitleFont, layout::TitleFont, scale_));
+  title_->setGeometry(layout::pixels(layout::Title, scale_));
+  for (RingButton* b : buttons_) b->setScale(scale_);
+}
+
+// A picker grown where it stands moves left and up as far as all of it needs to show.
+void PickerWindow::keepOnScreen() {
+  const QScreen* screen = this->screen();
+  if (!screen) return;
+  const QRect room = screen->availableGeometry();
+  const QSize outer = frameGeometry().size().expandedTo(size());
+  const int x = std::max(room.left(), std::min(pos().x(), room.right() + 1 - outer.width()));
+  const int y = std::max(room.top(), std::min(pos().y(), room.bottom() + 1 - outer.height()));
+  if (QPoint(x, y) != pos()) move(x, y);
 }
 
 // The i-th child's tile: their pet, name and day, the arrows to their neighbours.
@@ -215,7 +245,13 @@ void PickerWindow::renameChild() {
 
 void PickerWindow::removeChild() {
   const players::Player child = players_[current_];
-  // Whether the child may go is the family's to say, after the question.
+  // A child who is playing cannot go: told so at once, not asked first.
+  if (auto refused = family_.refuseWhilePlaying(child.name)) {
+    tell(QString::fromStdString(refused->japanese), QStringLiteral("けす"));
+    showFamily(child.name);
+    return;
+  }
+  // Whether the child may go is otherwise the family's to say, after the question.
   if (askYesNoBox(this, scale_.zoom,
                   quoted(child.name) + QStringLiteral("を けしますか？\n") +
                       QStringLiteral("フォルダは ごみばこに うつします。なくなりは しません。"),

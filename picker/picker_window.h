@@ -10,6 +10,10 @@
 
 class QLabel;
 
+namespace qtview {
+class RingButton;
+}
+
 namespace picker {
 
 class PickerTile;
@@ -36,6 +40,9 @@ class PickerWindow : public QDialog {
   void showFamily(const std::string& current);
   PickerTile* makeTile(std::size_t index);
   void makeCurrent(std::size_t index);
+  // Draws the picker at another step of the zoom.
+  void rescale(qtview::Scale s);
+  void keepOnScreen();
   void play();
   void addChild();
   void renameChild();
@@ -45,11 +52,13 @@ class PickerWindow : public QDialog {
   players::Family& family_;
   std::string trashFolder_;
   std::time_t now_;
+  int step_;  // the step asked for; the picker takes the largest up to it that fits the screen
   qtview::Scale scale_;
+  QLabel* title_ = nullptr;
   std::vector<players::Player> players_;
   std::vector<PickerTile*> tiles_;
   std::size_t current_ = 0;
-  std::vector<QWidget*> buttons_;
+  std::vector<qtview::RingButton*> buttons_;
   std::optional<std::string> chosen_;
 };
 

@@ -256,6 +256,12 @@ std::optional<Refusal> Family::rename(std::string_view from, std::string_view to
   return std::nullopt;
 }
 
+std::optional<Refusal> Family::refuseWhilePlaying(std::string_view name) const {
+  const auto player = find(name);
+  if (player && inPlay(player->folder)) return playing();
+  return std::nullopt;
+}
+
 std::optional<Refusal> Family::remove(std::string_view name, const std::string& trashFolder) {
   const auto player = find(name);
   if (!player) return unknown();

@@ -75,6 +75,9 @@ class Family {
   // the game's own and is never removed: with the others gone, the family is one again. Refused
   // while that player plays.
   std::optional<Refusal> remove(std::string_view name, const std::string& trashFolder);
+  // The refusal of a change to a player who is playing now, asked before the player is asked
+  // whether to change them; nothing while they do not play.
+  std::optional<Refusal> refuseWhilePlaying(std::string_view name) const;
   // Takes back what a removal ended part-way left in the trash its players' folders go to
   // (tidyTrash in trash.h): each start does it, as each removal does first.
   void tidyTrash(const std::string& trashFolder) const;

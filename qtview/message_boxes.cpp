@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "qtview/zoomed_box.h"
+
 namespace qtview {
 
 QWidget* shownOrNone(QWidget* over) { return over && over->isVisible() ? over : nullptr; }
@@ -12,6 +14,7 @@ QWidget* shownOrNone(QWidget* over) { return over && over->isVisible() ? over : 
 std::size_t runModal(QMessageBox* box, double zoom, const std::vector<QAbstractButton*>& buttons) {
   box->setTextFormat(Qt::PlainText);  // a child's name in a text is text, never markup
   if (QWidget* over = box->parentWidget()) box->setFont(over->font());
+  zoomBoxMetrics(*box, zoom);
   auto* icon = box->findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
   if (zoom != 1.0 && icon && !icon->pixmap().isNull()) {
     const QPixmap picture = icon->pixmap();
@@ -30,8 +33,7 @@ std::size_t runModal(QMessageBox* box, double zoom, const std::vector<QAbstractB
 }
 
 bool askYesNoBox(QWidget* over, double zoom, const QString& text, const QString& title) {
-  auto* box =
-      new QMessageBox(QMessageBox::Question, title, text, QMessageBox::NoButton, shownOrNone(over));
+  auto* box = new ZoomedBox(QMessageBox::Question, title, text, shownOrNone(over), zoom);
   QPushButton* yes = box->addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
   box->addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
   box->setDefaultButton(yes);
@@ -39,8 +41,7 @@ bool askYesNoBox(QWidget* over, double zoom, const QString& text, const QString&
 }
 
 void showMessageBox(QWidget* over, double zoom, const QString& text, const QString& title) {
-  auto* box =
-      new QMessageBox(QMessageBox::NoIcon, title, text, QMessageBox::NoButton, shownOrNone(over));
+  auto* box = new ZoomedBox(QMessageBox::NoIcon, title, text, shownOrNone(over), zoom);
   QPushButton* ok = box->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
   box->setDefaultButton(ok);
   runModal(box, zoom, {ok});

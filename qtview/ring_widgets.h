@@ -13,6 +13,11 @@ class RingButton : public QPushButton {
 
  public:
   RingButton(const QString& caption, Scale s, QWidget* parent);
+  // The ring follows the window to another zoom.
+  void setScale(Scale s) {
+    scale_ = s;
+    update();
+  }
 
  protected:
   void paintEvent(QPaintEvent* e) override;

@@ -165,6 +165,35 @@ bool View::zoomKey(const QKeyEvent& e) {
   }
 }
 
+// While the keyboard's aim mark shows, the arrow keys move it, with Shift by longer steps. A shot
+// held down shoots once, as a held mouse button clicks once.
+bool View::aimKey(form::Form& f, const QKeyEvent& e) {
+  if (!f.aim.shown()) return false;
+  const Qt::KeyboardModifiers mods = e.modifiers() & ~Qt::KeypadModifier;
+  if (mods != Qt::NoModifier && mods != Qt::ShiftModifier) return false;
+  const bool shot = characterOf(e) == form::KeyEnter || characterOf(e) == form::KeySpace;
+  if (shot) return e.isAutoRepeat();  // the first press shoots through the form's own keys
+  int right = 0, down = 0;
+  switch (e.key()) {
+    case Qt::Key_Left:
+      right = -1;
+      break;
+    case Qt::Key_Right:
+      right = 1;
+      break;
+    case Qt::Key_Up:
+      down = -1;
+      break;
+    case Qt::Key_Down:
+      down = 1;
+      break;
+    default:
+      return false;
+  }
+  dispatcher_.run([&] { f.moveAim(right, down, mods == Qt::ShiftModifier); });
+  return true;
+}
+
 void View::syncTimers() {
   for (Clock& c : timers_) {
     const int starts = c.timer->starts();
@@ -231,6 +260,7 @@ bool View::eventFilter(QObject* watched, QEvent* event) {
   if (widget != (focused ? focused : window)) return false;
   const auto& key = *static_cast<QKeyEvent*>(event);
   if (zoomKey(key)) return true;
+  if (aimKey(window->form(), key)) return true;
   char32_t ch = characterOf(key);
   if (ch == 0) return false;
   if (dispatcher_.busy()) return true;

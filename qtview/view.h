@@ -78,6 +78,7 @@ class View : public QObject {
   void syncTimers();
   void followFocus(QWidget* now);
   bool zoomKey(const QKeyEvent& e);
+  bool aimKey(form::Form& f, const QKeyEvent& e);
 
   std::vector<form::Form*> forms_;
   Dispatcher& dispatcher_;

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "qtview/access_text.h"
+#include "qtview/aim_mark.h"
 #include "qtview/form_window.h"
 #include "qtview/light_painter.h"
 #include "qtview/look.h"
@@ -83,6 +84,11 @@ void PictureBoxWidget::paintEvent(QPaintEvent* e) {
     if (!covered.contains(r)) p.fillRect(r, white);
     if (!picture.isNull()) p.drawPixmap(r.topLeft(), picture, r);
   });
+  if (window_.form().aim.area == &box) {
+    p.setClipRect(inside);
+    paintAimMark(p, window_.form().aim, s);
+    p.setClipping(false);
+  }
   p.translate(-inset, -inset);
   // The frame is drawn again only where a repaint reaches into it.
   const QRegion onFrame = e->region() - rect().adjusted(inset, inset, -inset, -inset);
@@ -94,8 +100,16 @@ void PictureBoxWidget::paintEvent(QPaintEvent* e) {
 
 void PictureBoxWidget::repaintChanges() {
   const Scale& s = window_.scale();
-  lights_.repaint(*this, window_.view().paintCache(), box, window_.form().font, s,
-                  box.border ? frameWidth(s) : 0);
+  const int inset = box.border ? frameWidth(s) : 0;
+  lights_.repaint(*this, window_.view().paintCache(), box, window_.form().font, s, inset);
+  // The aim mark where it was and where it is now.
+  const form::AimMark& aim = window_.form().aim;
+  const QRect mark = aim.area == &box ? aimMarkRect(aim, s).translated(inset, inset) : QRect();
+  if (mark != aimDrawn_) {
+    update(aimDrawn_);
+    update(mark);
+    aimDrawn_ = mark;
+  }
 }
 
 QPoint PictureBoxWidget::inWindow(QPoint local) const { return mapTo(&window_, local); }

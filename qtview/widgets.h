@@ -69,6 +69,7 @@ class PictureBoxWidget : public QWidget {
   QPoint inWindow(QPoint local) const;
   FormWindow& window_;
   LightSnapshot lights_;
+  QRect aimDrawn_;  // where the keyboard's aim mark was last drawn, in the box's pixels
 };
 
 }  // namespace qtview

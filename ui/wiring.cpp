@@ -89,6 +89,11 @@ void wireMainWindow(core::Game& g) {
       {&f.Image19, 'E'},   {&f.Image21, 'E'},   {&f.Command10, 'U'}, {&f.Command11, 'R'},
       {&f.Label20, 'M'},   {&f.Image8, 'H'},    {&f.Command9, 'X'}};
   for (const auto& [control, key] : keys) control->access.key = key;
+  // While the balls move the arrow keys aim over the play area, starting from its middle, and
+  // Space or Enter shoots there as a click would.
+  const int inside = f.Picture1.border ? 2 * form::PictureBoxBorderTwips : 0;
+  const form::Point middle{(f.Picture1.width - inside) / 2, (f.Picture1.height - inside) / 2};
+  f.aim = {&f.Picture1, &f.Timer4, middle};
   nameMainWindow(f);
   f.suji1.access.onName = [&g] { return spokenProblem(g.Form1); };
   f.Picture1.access.onDescription = [&g] { return spokenPetState(g); };

@@ -1,11 +1,12 @@
 // The player picker through its real widgets, offscreen, on a real family in a fresh folder: which
 // child it offers first, names it refuses with the box kept open, the questions before a rename
-// or a removal, the keys, and the zoom.
+// or a removal and the refusal without one, the keys, and the zoom, kept to the screen.
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <deque>
@@ -17,11 +18,15 @@
 #include <gtest/gtest.h>
 
 #include "qtview/look.h"
+#include "core/file_names.h"
 #include "picker/name_dialog.h"
 #include "picker/pet_portrait.h"
+#include "picker/picker_layout.h"
 #include "picker/picker_tile.h"
 #include "picker/picker_window.h"
 #include "players/family.h"
+#include "qtview/ring_widgets.h"
+#include "qtview/view.h"
 #include "support/temp_folder.h"
 #include "test_process.h"
 
@@ -295,6 +300,51 @@ TEST_F(PickerTest, TheFirstChildIsNotRemovedAndThePickerSaysWhy) {
   EXPECT_FALSE(told.isEmpty());
   EXPECT_TRUE(fs::exists(save.path() / "morupo.ini"));
   EXPECT_EQ(w->findChildren<picker::PickerTile*>().size(), 3u);
+}
+
+// A child who is playing (here on another computer of a shared home) is not removed, and the
+// picker says so at once instead of asking first.
+TEST_F(PickerTest, AChildWhoPlaysIsRefusedAtOnceWithoutAQuestion) {
+  writeFile((playerFolder("Mika") / core::LockFileName).string(), "4242\nmorupo\nother-pc\n");
+  family.remember("Mika");
+  auto w = open();
+  QString told;
+  bool asked = true;
+  run(*w, [&] { pressButton(*w, "けす(&D)"); },
+      {[&](QWidget& box) {
+        told = static_cast<QMessageBox&>(box).text();
+        asked = buttonCaptioned(box, "はい(&Y)") != nullptr;
+        pressButton(box, asked ? "いいえ(&N)" : "OK");
+      }});
+  EXPECT_FALSE(asked) << "the first box asks: " << told.toStdString();
+  EXPECT_EQ(told.toStdString(), family.remove("Mika", trash.path().string())->japanese);
+  EXPECT_TRUE(fs::is_directory(playerFolder("Mika")));
+  EXPECT_EQ(w->findChildren<picker::PickerTile*>().size(), 3u);
+}
+
+// On a 1600 x 1200 screen a family of two fits at 3x; with a third child added the picker would
+// be wider than the screen there, and takes the largest step at which all of it shows.
+TEST_F(PickerTest, MidScreenAChildAddedKeepsThePickerOnTheScreen) {
+  const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+  if (room.width() != 1600) GTEST_SKIP() << "not the 1600 x 1200 screen";
+  ASSERT_FALSE(family.remove("Mika", trash.path().string()));
+  auto w = open(3);
+  ASSERT_EQ(w->scale().zoom, 3) << "two children fit at 3x";
+  run(*w, [&] { pressButton(*w, "あたらしい こ(&N)"); },
+      {[&](QWidget& box) {
+        box.findChild<QLineEdit*>()->setText(QStringLiteral("Taro"));
+        pressButton(box, "OK");
+      }});
+  ASSERT_EQ(w->findChildren<picker::PickerTile*>().size(), 3u);
+  EXPECT_EQ(w->scale().zoom, qtview::View::fittingScale(3, picker::layout::clientWidth(3),
+                                                          picker::layout::clientHeight(3)).zoom);
+  EXPECT_LT(w->scale().zoom, 3);
+  EXPECT_LE(w->frameGeometry().right(), room.right()) << "the picker's right edge";
+  EXPECT_GE(w->frameGeometry().left(), room.left());
+  for (auto* b : w->findChildren<qtview::RingButton*>()) {
+    EXPECT_TRUE(w->rect().contains(b->geometry())) << b->text().toStdString() << " is whole";
+    EXPECT_EQ(b->font().pointSizeF(), w->font().pointSizeF()) << b->text().toStdString();
+  }
 }
 
 // Texts a child typed are names, never markup or keys: the picker shows them as typed.

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The game's message boxes follow the zoom of the window they open over: from 2x to 4x the exit
-# box, the hunger box and the box of a failed save are drawn in text as large as the window's
-# instead of the size they have at 1x. Each box is measured from its X window: its size, and the
-# rows of its pixels that hold dark ink (its text, the buttons' captions, the icon), which grow
-# with the zoom while the box's margins stay. A third argument names a folder to keep
+# box, the hunger box and the box of a failed save are the box they are at 1x made as many times
+# larger, within a few pixels, their text as large as the window's. Each box is measured from its
+# X window: its size, and the rows of its pixels that hold dark ink (its text, the buttons'
+# captions, the icon), which grow with the zoom. A third argument names a folder to keep
 # screenshots of the boxes in.
 # Usage: box_zoom_test.sh PROGRAM PROGRAM_DIR [SHOTS_DIR]  (under xvfb-run on a large screen)
 set -euo pipefail
@@ -43,6 +43,19 @@ for zoom in 1 2 3 4; do
   kill "$pid"
   wait "$pid" 2>/dev/null || true
   echo "${zoom}x: exit ${sizes[exit$zoom]}, hunger ${sizes[hunger$zoom]}, failure ${sizes[failure$zoom]}"
+done
+
+# At zoom z a box is z times its size at 1x, give or take two pixels a step for the rounding.
+for box in exit hunger failure; do
+  IFS=x read -r w1 h1 <<<"${sizes[${box}1]% *}"
+  for zoom in 2 3 4; do
+    IFS=x read -r w h <<<"${sizes[$box$zoom]% *}"
+    for pair in "$w $((w1 * zoom))" "$h $((h1 * zoom))"; do
+      read -r got want <<<"$pair"
+      (((got - want) ** 2 <= (2 * zoom) ** 2)) ||
+        fail "the $box box at ${zoom}x is ${w}x$h, at 1x ${w1}x$h1"
+    done
+  done
 done
 
 # At zoom z every row of ink is z rows: the box holds z times the rows of ink it holds at 1x, or

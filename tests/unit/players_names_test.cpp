@@ -88,8 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"an overlong slash", "\xC0\xAF", false},
         NameCase{"an overlong dot dot", "\xE0\x80\xAE\xE0\x80\xAE", false},
         // Decodes to a dot between letters, which a name may hold: only the form refuses it.
-        NameCase{"an overlong dot inside", "a\xE0\x80\xAEb", false},
-        NameCase{"an overlong letter", "yu\xC1\xABi", false},
+        NameCase{"an overlong dot inside", "a\xE0\x80\xAE" "b", false},
+        NameCase{"an overlong letter", "yu\xE0\x81\xAB" "i", false},
         NameCase{"a surrogate", "\xED\xA0\x80", false},
         NameCase{"past U+10FFFF", "\xF4\x90\x80\x80", false}));
 

@@ -181,22 +181,21 @@ TEST_P(LaterVersions, AreLeftAlone) {
 INSTANTIATE_TEST_SUITE_P(Record, LaterVersions, testing::ValuesIn(laterVersions),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// What is not a plain file is never opened: no journal is made beside /dev/null, and a FIFO does
-// not hold the report up.
+// What is not a plain file is never opened: no journal is made beside a link to a FIFO (the test's
+// own, not the machine's devices) or beside the FIFO, and a FIFO does not hold the report up.
 TEST(HostileRecord, ARecordThatIsNoPlainFileIsNotUsed) {
   TempFolder folder;
+  const std::string fifo = folder.file("fifo.sqlite");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const std::string link = folder.file("morupo-record.sqlite");
-  fs::create_symlink("/dev/null", link);
-  const bool journalBefore = fs::exists("/dev/null-journal");
+  fs::create_symlink(fifo, link);
   {
     std::ostringstream log;
     record::SqliteRecord r(link, record::Clock::system(), log);
     EXPECT_FALSE(r.working());
     r.happened(core::LearningRecord::Event::Start, 1, 1);
   }
-  EXPECT_EQ(fs::exists("/dev/null-journal"), journalBefore);
-  const std::string fifo = folder.file("fifo.sqlite");
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(testing_support::listFolder(folder.path()), "fifo.sqlite morupo-record.sqlite");
   EXPECT_NE(report::writeReport(fifo, folder.file("r.html"), {Now, true}), "");
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 #include <cstdlib>
 
+#include "classroom/class_schema.h"
 #include "classroom/pg.h"
 #include "record/facts.h"
 
@@ -187,6 +188,19 @@ std::string readFigures(Pg& c, ClassData& data) {
   return "";
 }
 
+// How many of the class's rows have a time that cannot be, from the few rows of an index of them.
+std::string readImpossibleTimes(Pg& c, ClassData& data) {
+  std::string why;
+  const std::string select =
+      std::string(
+          " SELECT count(*) FROM morupo.entries WHERE pupil IN (SELECT pupil FROM class) AND ") +
+      ImpossibleTime;
+  const Result r = run(c, withClass(nullptr, select.c_str()), {}, why);
+  if (!r) return why;
+  data.impossibleTimes = numberAt(r.get(), 0, 0);
+  return "";
+}
+
 // One row of the cursor as the report reads it; its texts point into the result.
 RecordRow rowAt(const PGresult* r, int i) {
   const auto text = [&](int column) {
@@ -302,7 +316,7 @@ std::string readClass(Pg& c, const std::string& server, ClassData& data,
            why)) {
     return why;
   }
-  for (const auto step : {checkTeacher, readPupils, readFigures}) {
+  for (const auto step : {checkTeacher, readPupils, readFigures, readImpossibleTimes}) {
     if (why = step(c, data); !why.empty()) return why;
   }
   // The snapshot stays open for the slices until they are done.

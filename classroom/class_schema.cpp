@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "classroom/pg.h"
+#include "classroom/row_digest.h"
 
 namespace classroom {
 
@@ -51,6 +52,7 @@ DECLARE
   hi timestamptz;
   n bigint;
   part text;
+  columns text;
 BEGIN
   made := 0;
   moved := 0;
@@ -67,7 +69,12 @@ BEGIN
       GET DIAGNOSTICS n = ROW_COUNT;
       EXECUTE format('CREATE TABLE morupo.%I PARTITION OF morupo.entries FOR VALUES FROM (%L) TO (%L)',
                      part, lo, hi);
-      INSERT INTO morupo.entries SELECT * FROM pg_temp.morupo_moving;
+      -- The server computes the rows' digests again: every column but those it computes.
+      SELECT string_agg(quote_ident(attname), ', ' ORDER BY attnum) INTO columns
+        FROM pg_attribute WHERE attrelid = 'morupo.entries'::regclass AND attnum > 0
+        AND NOT attisdropped AND attgenerated = '';
+      EXECUTE format('INSERT INTO morupo.entries (%s) SELECT %s FROM pg_temp.morupo_moving',
+                     columns, columns);
       TRUNCATE pg_temp.morupo_moving;
       made := made + 1;
       moved := moved + n;
@@ -112,6 +119,11 @@ std::string roleThere(const std::string& role) {
 std::string relationThere(const std::string& name) {
   return "SELECT to_regclass('" + name + "') IS NOT NULL";
 }
+std::string columnThere(const std::string& column) {
+  return "SELECT EXISTS (SELECT FROM pg_attribute WHERE attrelid = to_regclass('morupo.entries')"
+         " AND attname = '" +
+         column + "' AND NOT attisdropped)";
+}
 std::string policyThere(const std::string& name) {
   return "SELECT EXISTS (SELECT FROM pg_policies WHERE schemaname = 'morupo' AND tablename = "
          "'entries' AND policyname = '" +
@@ -135,9 +147,11 @@ const std::vector<Step>& steps() {
        relationThere("morupo.entries"), EntriesTable},
       {"the default partition morupo.entries_default, for rows of no month made",
        relationThere("morupo.entries_default"), DefaultPartition},
-      // Version 1's make_months, and its add_months that pupils called, are replaced.
+      // Version 1's make_months, and its add_months that pupils called, are replaced, and so is
+      // version 2's, which moved the rows with the digest the server computes.
       {"the function morupo.make_months, moving rows out of the default partition",
-       "SELECT coalesce((SELECT prorettype = 'record'::regtype FROM pg_proc"
+       "SELECT coalesce((SELECT prorettype = 'record'::regtype AND prosrc LIKE '%attgenerated%'"
+       " FROM pg_proc"
        " WHERE oid = to_regprocedure('morupo.make_months(timestamp, integer)')), false)"
        " AND to_regprocedure('morupo.add_months(bigint, bigint)') IS NULL",
        std::string(NoPupilMonths) + MakeMonths},
@@ -178,6 +192,30 @@ const std::vector<Step>& steps() {
       // and each pupil's last death or hatching before a week, from the few rows of those.
       {"the index of each pupil's deaths and hatchings", relationThere("morupo.entries_life"),
        "CREATE INDEX entries_life ON morupo.entries (pupil, at) WHERE kind IN ('death', 'rebirth')"},
+      // A pupil's clock may be far off: the server keeps its own time of each row, which no pupil
+      // may write (a pupil's grant names the columns it writes). Rows of an earlier version have
+      // none.
+      {"the column morupo.entries.received, when the server took each row", columnThere("received"),
+       "ALTER TABLE morupo.entries ADD COLUMN received timestamptz;"
+       " ALTER TABLE morupo.entries ALTER COLUMN received SET DEFAULT now()"},
+      // Two copies of a record played apart give different rows the same row id; the digest of
+      // what a row holds tells them apart. The server computes it, for the rows it holds already
+      // too, so the sync matches those by what they hold.
+      {"the column morupo.entries.digest, of what each row holds", columnThere("digest"),
+       "ALTER TABLE morupo.entries ADD COLUMN digest uuid GENERATED ALWAYS AS (" + digestSql() +
+           ") STORED"},
+
+      {"the key of morupo.entries: the pupil, the record, the row's id and its digest",
+       "SELECT coalesce((SELECT pg_get_constraintdef(oid) LIKE '%digest%' FROM pg_constraint"
+       " WHERE conrelid = to_regclass('morupo.entries') AND contype = 'p'), false)",
+       "ALTER TABLE morupo.entries DROP CONSTRAINT entries_pkey;"
+       " ALTER TABLE morupo.entries ADD CONSTRAINT entries_pkey"
+       " PRIMARY KEY (pupil, record_id, row_id, digest, at)"},
+      // The class page counts the rows whose time cannot be: before 2000, or more than a day
+      // after the server took them.
+      {"the index of the rows with an impossible time", relationThere("morupo.entries_odd_time"),
+       std::string("CREATE INDEX entries_odd_time ON morupo.entries (pupil) WHERE ") +
+           ImpossibleTime},
   };
   return table;
 }

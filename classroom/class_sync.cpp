@@ -1,5 +1,8 @@
 #include "classroom/class_sync.h"
 
+#include <libpq-fe.h>
+
+#include <algorithm>
 #include <ctime>
 #include <ostream>
 
@@ -91,6 +94,46 @@ void ClassSync::say(const std::string& line) {
   log_ << line << std::flush;
 }
 
+// One outage, however many tries it takes and whatever each try meets, is one line.
+void ClassSync::sayStopped(const std::string& line) {
+  std::lock_guard lock(mutex_);
+  if (stopped_) return;
+  stopped_ = true;
+  log_ << line << std::flush;
+}
+
+// The first batch that the server takes (or a look that finds nothing to send) ends the outage.
+void ClassSync::sayGoingAgain() {
+  std::lock_guard lock(mutex_);
+  lastSaid_.clear();
+  if (!stopped_) return;
+  stopped_ = false;
+  log_ << "morupo: the class server is reached again\n" << std::flush;
+}
+
+// The rows of the record that the server holds, as this pupil may read them.
+bool ClassSync::readHeld(Pg& pg, const std::string& recordId) {
+  const auto most = options_.statementTimeout + std::chrono::seconds(5);
+  const Result held = pg.run(
+      "SELECT row_id, replace(digest::text, '-', '') FROM morupo.entries"
+      " WHERE record_id = $1::uuid",
+      {{false, recordId}}, deadline(most));
+  if (!held) return false;
+  const int count = PQntuples(held.get());
+  held_.clear();
+  held_.reserve(std::size_t(count));
+  for (int i = 0; i < count; ++i) {
+    held_.emplace_back(std::stoll(Pg::value(held.get(), i, 0)), Pg::value(held.get(), i, 1));
+  }
+  std::sort(held_.begin(), held_.end());
+  walked_ = 0;
+  return true;
+}
+
+bool ClassSync::isHeld(const LocalRow& row) const {
+  return std::binary_search(held_.begin(), held_.end(), std::make_pair(row.id, row.digest));
+}
+
 void ClassSync::waitBefore(std::chrono::milliseconds pause) {
   std::unique_lock lock(mutex_);
   wake_.wait_for(lock, pause, [this] { return stopping_; });
@@ -115,38 +158,30 @@ bool ClassSync::connectTo(Pg& pg, LocalRows& rows) {
     version = pg.run("SELECT max(version) FROM morupo.meta", deadline(most));
   }
   if (version && Pg::value(version.get(), 0, 0) != std::to_string(ServerSchemaVersion)) {
-    say("morupo: the class's tables on the server are of version " +
-        Pg::value(version.get(), 0, 0) + ", this game sends to version " +
-        std::to_string(ServerSchemaVersion) + "; the rows wait in the record\n");
+    sayStopped("morupo: the class's tables on the server are of version " +
+               Pg::value(version.get(), 0, 0) + ", this game sends to version " +
+               std::to_string(ServerSchemaVersion) + "; the rows wait in the record\n");
     pg = Pg();
     return false;
   }
-  Result last;
-  if (version) {
-    last = pg.run("SELECT coalesce(max(row_id), 0) FROM morupo.entries WHERE record_id = $1::uuid",
-                  {{false, rows.recordId()}}, deadline(most));
-  }
-  if (!last) {
-    say("morupo: the class server is not available: " + pg.error() +
-        "; the rows wait in the record\n");
+  if (!version || !readHeld(pg, rows.recordId())) {
+    sayStopped("morupo: the class server is not available: " + pg.error() +
+               "; the rows wait in the record\n");
     pg = Pg();
     return false;
   }
-  std::lock_guard lock(mutex_);
-  sentUpTo_ = std::stoll(Pg::value(last.get(), 0, 0));
-  if (!lastSaid_.empty()) log_ << "morupo: the class server is reached again\n" << std::flush;
-  lastSaid_.clear();
   return true;
 }
 
 ClassSync::Step ClassSync::sendSome(Pg& pg, LocalRows& rows) {
   std::vector<LocalRow> batch;
   std::int64_t last = 0;
-  if (!rows.after(sentUpTo(), options_.batchRows, batch, last)) {
+  if (!rows.after(walked_, options_.batchRows, batch, last)) {
     say("morupo: the class cannot read the learning record: " + rows.error() + "\n");
     return Step::ReadFailed;
   }
-  if (last == sentUpTo()) return Step::Drained;
+  if (last == walked_) return Step::Drained;
+  std::erase_if(batch, [this](const LocalRow& row) { return isHeld(row); });
   const auto most = options_.statementTimeout + std::chrono::seconds(5);
   bool ok = true;
   if (!batch.empty()) {
@@ -162,12 +197,15 @@ ClassSync::Step ClassSync::sendSome(Pg& pg, LocalRows& rows) {
          pg.run("COMMIT", deadline(most));
   }
   if (!ok) {
-    say("morupo: the class server took no rows: " + pg.error() + "; the rows wait in the record\n");
+    sayStopped("morupo: the class server took no rows: " + pg.error() +
+               "; the rows wait in the record\n");
     return Step::ServerFailed;
   }
+  walked_ = last;
+  if (!held_.empty() && held_.back().first <= walked_) held_ = {};  // the walk is past them
   std::lock_guard lock(mutex_);
-  sentUpTo_ = last;
-  return Step::Sent;
+  sentUpTo_ = std::max(sentUpTo_, last);
+  return batch.empty() ? Step::Passed : Step::Sent;  // passing held rows proves no recovery
 }
 
 void ClassSync::run() {
@@ -191,7 +229,9 @@ void ClassSync::run() {
       retry = std::min(retry * 2, options_.lastRetry);
       continue;
     }
-    retry = options_.firstRetry;
+    // Rows the server took, or nothing left to send, end an outage; rows it held already do not.
+    if (step != Step::Passed) retry = options_.firstRetry;
+    if (step == Step::Sent || step == Step::Drained) sayGoingAgain();
     if (step == Step::ReadFailed) waitBefore(options_.firstRetry);
     if (step != Step::Drained) continue;
     std::unique_lock lock(mutex_);

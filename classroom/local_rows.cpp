@@ -3,8 +3,9 @@
 #include <sqlite3.h>
 
 #include <array>
-#include <chrono>
 #include <limits>
+
+#include "classroom/row_digest.h"
 
 namespace classroom {
 
@@ -14,21 +15,13 @@ constexpr const char* ReadRows =
     "SELECT id, at_ms, kind, operation, first, second, expected, typed, right, answer_ms,"
     " in_phrase, age, level, shown FROM entries WHERE id > ?1 ORDER BY id LIMIT ?2";
 
-enum class Type { Text, Int, BigInt, Bool };
-// The columns after id and at_ms, in the server's order.
-constexpr std::array<Type, 12> Columns{Type::Text, Type::Text, Type::Int,  Type::Int,
-                                       Type::Int,  Type::Text, Type::Bool, Type::BigInt,
-                                       Type::Bool, Type::Int,  Type::Int,  Type::Bool};
+using Type = ColumnType;
 constexpr std::array<const char*, 6> Kinds{"answer", "start",   "phrase_end",
                                            "death",  "rebirth", "drink"};
-constexpr std::int64_t Year2000Ms = 946684800000;
-constexpr std::int64_t DayMs = 86400000;
-
-std::int64_t nowMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(
-             std::chrono::system_clock::now().time_since_epoch())
-      .count();
-}
+// A pupil's clock may be years off: every row of 1970 to 2199 goes, and the server tells the
+// teacher which times cannot be. Times outside these no server takes.
+constexpr std::int64_t Year1970Ms = 0;
+constexpr std::int64_t Year2200Ms = 7258118400000;
 
 // A column as the server takes it; false when no game writes such a value.
 bool columnOf(sqlite3_stmt* s, int i, Type type, std::pair<bool, std::string>& out) {
@@ -118,19 +111,20 @@ bool LocalRows::after(std::int64_t after, int most, std::vector<LocalRow>& rows,
   sqlite3_stmt* s = read_.get();
   sqlite3_bind_int64(s, 1, after);
   sqlite3_bind_int(s, 2, most);
-  const std::int64_t latest = nowMs() + DayMs;
   int code;
   while ((code = sqlite3_step(s)) == SQLITE_ROW) {
     LocalRow row;
     row.id = last = sqlite3_column_int64(s, 0);
     row.atMs = sqlite3_column_int64(s, 1);
-    bool sendable = sqlite3_column_type(s, 1) == SQLITE_INTEGER && row.atMs >= Year2000Ms &&
-                    row.atMs <= latest && knownKind(record::textAt(s, 2));
-    row.columns.resize(Columns.size());
-    for (std::size_t c = 0; sendable && c < Columns.size(); ++c) {
-      sendable = columnOf(s, static_cast<int>(c) + 2, Columns[c], row.columns[c]);
+    bool sendable = sqlite3_column_type(s, 1) == SQLITE_INTEGER && row.atMs >= Year1970Ms &&
+                    row.atMs < Year2200Ms && knownKind(record::textAt(s, 2));
+    row.columns.resize(SentColumns.size());
+    for (std::size_t c = 0; sendable && c < SentColumns.size(); ++c) {
+      sendable = columnOf(s, static_cast<int>(c) + 2, SentColumns[c].type, row.columns[c]);
     }
-    if (sendable) rows.push_back(std::move(row));
+    if (!sendable) continue;
+    row.digest = rowDigest(row.atMs, row.columns);
+    rows.push_back(std::move(row));
   }
   sqlite3_reset(s);  // ends the read at once: a commit of the game waits for no reader
   if (code != SQLITE_DONE) {

@@ -13,6 +13,7 @@ struct LocalRow {
   std::int64_t id = 0;
   std::int64_t atMs = 0;
   std::vector<std::pair<bool, std::string>> columns;  // {null, text}
+  std::string digest;                                 // rowDigest() of the time and columns
 };
 
 // The record's rows read through a connection of its own that writes nothing.
@@ -24,7 +25,7 @@ class LocalRows {
   // The record file's own id, which it keeps for the server.
   const std::string& recordId() const { return recordId_; }
   // Up to `most` rows after row `after`, in the order of their ids, leaving out those the server
-  // would refuse (a time before 2000 or over a day ahead, a kind or a number no game writes);
+  // would refuse (a time before 1970 or from 2200 on, a kind or a number no game writes);
   // `last` is the id of the last row read, sent or left out. False when the read failed.
   bool after(std::int64_t after, int most, std::vector<LocalRow>& rows, std::int64_t& last);
   const std::string& error() const { return error_; }

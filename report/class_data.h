@@ -56,6 +56,9 @@ struct ClassData {
   std::vector<ClassPupil> pupils;  // by role, in the server's order of names
   std::vector<ClassFact> hardest;  // the hardest first
   std::int64_t rows = 0;           // the class's rows on the server
+  // Of those, the rows with a time no right clock gives (before 2000, or more than a day after the
+  // server took them): a pupil's clock was wrong.
+  std::int64_t impossibleTimes = 0;
 };
 
 }  // namespace report

@@ -87,6 +87,19 @@ std::string pupilsTable(const ClassData& data, const std::string& folderLink) {
          "minutes are not counted in the minutes.</p></section>";
 }
 
+// The rows whose time a wrong clock gave, when there are any: they count at the time they hold.
+std::string impossibleTimesNote(const ClassData& data) {
+  if (data.impossibleTimes == 0) return "";
+  const std::string n = std::to_string(data.impossibleTimes);
+  return "<section><p class=\"note\" id=\"impossible-times\">ありえない時刻の記録が " + n +
+         " 件あります（2000年より前か、サーバーが受け取ってから1日より後の時刻）。生徒の"
+         "コンピューターの時計がずれていました。記録はその時刻のまま数えています。<br>" +
+         n + (data.impossibleTimes == 1 ? " row has" : " rows have") +
+         " a time that cannot be (before 2000, or more than a day after the server received it): "
+         "a pupil's computer had its clock wrong. The rows are counted at the time they "
+         "hold.</p></section>";
+}
+
 std::string hardestList(const ClassData& data) {
   std::string out =
       "<section><h2>クラスがむずかしいと感じている問題 <span class=\"en\">The facts the class "
@@ -183,6 +196,7 @@ std::string classPage(const ClassData& data, const Calendar& calendar, std::int6
   page += "</head><body>" + header(data, calendar, nowMs) + emptyNote(data);
   if (data.pupils.empty()) return page + "</body></html>\n";
   page += pupilsTable(data, linkPart(baseName(pupilsFolder)));
+  page += impossibleTimesNote(data);
   page += hardestList(data);
   page += namesList(data, "not-this-week", "今週はまだ練習していない生徒",
                     "Practised before, not this week",

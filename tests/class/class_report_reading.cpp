@@ -33,4 +33,18 @@ std::string classAsRead(const std::string& conninfo) {
   return out;
 }
 
+std::int64_t impossibleTimesRead(const std::string& conninfo) {
+  classroom::Pg pg =
+      classroom::Pg::connect(conninfo, std::chrono::steady_clock::now() + std::chrono::seconds(10));
+  if (!pg.ok()) return -1;
+  report::ClassData data;
+  const std::string why = classroom::readClass(pg, conninfo, data, [](std::size_t) {
+    classroom::ClassReading reading;
+    reading.rowOf = [](const report::ClassPupil&, const record::RecordRow&) {};
+    reading.endOf = [](report::ClassPupil&) { return std::string(); };
+    return reading;
+  });
+  return why.empty() ? data.impossibleTimes : -1;
+}
+
 }  // namespace class_testing

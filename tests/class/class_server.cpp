@@ -1,5 +1,8 @@
 #include "class_server.h"
 
+#include <sqlite3.h>
+
+#include <algorithm>
 #include <sstream>
 
 #include "classroom/class_schema.h"
@@ -11,24 +14,37 @@ namespace class_testing {
 
 std::unique_ptr<testing_support::PgServer> ClassServer::server_;
 std::string ClassServer::firstSetup_;
+std::string ClassServer::setupFailed_;
 
 void ClassServer::SetUpTestSuite() {
   if (!testing_support::PgServer::available()) return;
   server_ = std::make_unique<testing_support::PgServer>();
   classroom::Pg admin = classroom::Pg::connect(
       server_->conninfo("admin"), std::chrono::steady_clock::now() + std::chrono::seconds(30));
-  ASSERT_TRUE(admin.ok()) << admin.error();
+  if (!admin.ok()) {
+    setupFailed_ = admin.error();
+    return;
+  }
   std::ostringstream out, err;
-  ASSERT_EQ(classroom::setUpClass(admin, "mr_tan", out, err), 0) << err.str();
+  if (classroom::setUpClass(admin, "mr_tan", out, err) != 0) {
+    setupFailed_ = err.str();
+    return;
+  }
   firstSetup_ = out.str();
   server_->addPupils("ana ben");
 }
 
-void ClassServer::TearDownTestSuite() { server_.reset(); }
+void ClassServer::TearDownTestSuite() {
+  server_.reset();
+  setupFailed_.clear();
+}
 
 void ClassServer::SetUp() {
   if (!server_)
     GTEST_SKIP() << "PostgreSQL 15 is not installed (/usr/lib/postgresql/15/bin/initdb)";
+  // A class that could not be set up fails each test, rather than skip it as if no server were
+  // installed.
+  if (!setupFailed_.empty()) FAIL() << "the class could not be set up: " << setupFailed_;
 }
 
 const char* const Catalog =
@@ -45,9 +61,27 @@ const char* const Catalog =
     "  coalesce((SELECT string_agg(g.rolname, ',' ORDER BY g.rolname) FROM pg_auth_members m"
     "   JOIN pg_roles g ON g.oid = m.roleid WHERE m.member = r.oid), '')"
     "  FROM pg_roles r WHERE r.rolname NOT LIKE 'pg\\_%'"
+    " UNION ALL SELECT 'column ' || a.attname || ' ' || format_type(a.atttypid, a.atttypmod) ||"
+    "  ' ' || a.attnotnull || ' ' || a.attgenerated || ' ' ||"
+    "  coalesce(pg_get_expr(d.adbin, d.adrelid), '') || ' ' || coalesce(a.attacl::text, '')"
+    "  FROM pg_attribute a LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum"
+    "  WHERE a.attrelid = 'morupo.entries'::regclass AND a.attnum > 0 AND NOT a.attisdropped"
+    " UNION ALL SELECT 'constraint ' || conname || ' ' || pg_get_constraintdef(oid)"
+    "  FROM pg_constraint WHERE conrelid = 'morupo.entries'::regclass"
+    " UNION ALL SELECT 'index ' || pg_get_indexdef(indexrelid) FROM pg_index"
+    "  WHERE indrelid = 'morupo.entries'::regclass"
     " UNION ALL SELECT 'meta ' || version FROM morupo.meta"
     " UNION ALL SELECT 'schema ' || coalesce(nspacl::text, '') FROM pg_namespace"
     "  WHERE nspname = 'morupo') t";
+
+const char* const ToVersion2 =
+    "UPDATE morupo.meta SET version = 2; DROP INDEX morupo.entries_odd_time;"
+    " ALTER TABLE morupo.entries DROP CONSTRAINT entries_pkey;"
+    " ALTER TABLE morupo.entries DROP COLUMN digest, DROP COLUMN received;"
+    " ALTER TABLE morupo.entries ADD CONSTRAINT entries_pkey"
+    "  PRIMARY KEY (pupil, record_id, row_id, at);"
+    " CREATE OR REPLACE FUNCTION morupo.make_months(first_month timestamp, count integer,"
+    "  OUT made integer, OUT moved bigint) LANGUAGE sql AS 'SELECT 0, 0::bigint';";
 
 int runSetup(testing_support::PgServer& server, const std::string& teacher, std::string& out,
              std::string& err) {
@@ -91,6 +125,58 @@ std::string ClassServer::serverRows(const std::string& recordId) {
           recordId + "'");
   while (!out.empty() && out.back() == '\n') out.pop_back();
   return out;
+}
+
+}  // namespace class_testing
+
+namespace class_testing {
+
+namespace {
+
+// The columns of a row after its id, the same on both sides.
+constexpr const char* LineColumns[] = {"at_ms",    "kind",  "operation", "first",     "second",
+                                       "expected", "typed", "right",     "answer_ms", "in_phrase",
+                                       "age",      "level", "shown"};
+
+std::string lineSql(bool server) {
+  std::string sql = server ? "row_id::text" : "id";
+  for (const char* c : LineColumns) {
+    const std::string column = std::string("\"") + c + "\"";
+    const bool flag =
+        std::string(c) == "right" || std::string(c) == "in_phrase" || std::string(c) == "shown";
+    sql += " || ' ' || coalesce(" + (server ? column + (flag ? "::int" : "") + "::text" : column) +
+           ", '-')";
+  }
+  return sql;
+}
+
+}  // namespace
+
+std::vector<std::string> LocalRecord::rowLines() const {
+  std::vector<std::string> lines;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, ("SELECT " + lineSql(false) + " FROM entries ORDER BY id").c_str(), -1,
+                       &s, nullptr);
+    while (s && sqlite3_step(s) == SQLITE_ROW) {
+      lines.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+    }
+    sqlite3_finalize(s);
+  }
+  sqlite3_close(db);
+  return lines;
+}
+
+std::vector<std::string> ClassServer::serverRowLines(const std::string& recordId) {
+  const std::string out =
+      server_->psql("admin", "SELECT " + lineSql(true) +
+                                 " FROM morupo.entries WHERE record_id = '" + recordId + "'");
+  std::vector<std::string> lines;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  std::sort(lines.begin(), lines.end());
+  return lines;
 }
 
 }  // namespace class_testing

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "support/pg_server.h"
 #include "support/record_clock.h"
@@ -21,17 +22,26 @@ class ClassServer : public testing::Test {
   static testing_support::PgServer& server() { return *server_; }
   // The server's rows of a record as the administrator sees them: "rows|distinct row ids|pupils".
   static std::string serverRows(const std::string& recordId);
+  // The server's rows of a record, one line each ("row_id at_ms kind ... shown", "-" for NULL, in
+  // LocalRecord::rowLines()'s form), sorted, each row as often as the server holds it.
+  static std::vector<std::string> serverRowLines(const std::string& recordId);
   // What the setup printed on its first run.
   static const std::string& firstSetup() { return firstSetup_; }
 
  private:
   static std::unique_ptr<testing_support::PgServer> server_;
   static std::string firstSetup_;
+  static std::string setupFailed_;  // why the setup failed, if it did
 };
 
-// Everything of the class the catalog holds: relations, policies, functions, roles, memberships
-// and every grant, so that a setup that changes anything shows.
+// Everything of the class the catalog holds: relations, the rows' columns, key and indexes,
+// policies, functions, roles, memberships and every grant, so that a setup that changes anything
+// shows.
 extern const char* const Catalog;
+
+// Turns the class's tables into those of version 2 (the key without a digest, no time of taking,
+// the months moved with every column), the rows kept; the setup brings them back.
+extern const char* const ToVersion2;
 
 // Runs the setup of `morupo --class-setup --teacher TEACHER` as the administrator; its status,
 // with what it printed on out and err.
@@ -48,6 +58,8 @@ struct LocalRecord {
   void play(int answers, bool start = true);
   std::string id() const;  // the record's own id
   int rows() const;        // how many rows it holds
+  // Every row the record holds, one line each in the form of ClassServer::serverRowLines().
+  std::vector<std::string> rowLines() const;
 };
 
 }  // namespace class_testing

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <vector>
 
 #include "class_server.h"
 #include "classroom/class_schema.h"
@@ -14,6 +15,7 @@ using class_testing::ClassServer;
 
 using class_testing::Catalog;
 using class_testing::runSetup;
+using class_testing::ToVersion2;
 
 class ClassSetup : public ClassServer {};
 
@@ -26,7 +28,7 @@ TEST_F(ClassSetup, MakesEverythingOnceAndAgainChangesNothing) {
   EXPECT_EQ(err, "");
   EXPECT_EQ(out.find("made:"), std::string::npos) << out;
   EXPECT_EQ(server().psql("admin", Catalog), before);
-  EXPECT_EQ(server().psql("admin", "SELECT version FROM morupo.meta"), "2\n");
+  EXPECT_EQ(server().psql("admin", "SELECT version FROM morupo.meta"), "3\n");
 }
 
 TEST_F(ClassSetup, AddsASecondTeacherAsALoginRoleWithoutPassword) {
@@ -41,15 +43,15 @@ TEST_F(ClassSetup, AddsASecondTeacherAsALoginRoleWithoutPassword) {
 }
 
 TEST_F(ClassSetup, LeavesTheTablesOfANewerVersionAlone) {
-  ASSERT_EQ(server().psql("admin", "UPDATE morupo.meta SET version = 3"), "");
+  ASSERT_EQ(server().psql("admin", "UPDATE morupo.meta SET version = 4"), "");
   const std::string before = server().psql("admin", Catalog);
   std::string out, err;
   EXPECT_EQ(runSetup(server(), "mr_new", out, err), 1);
-  EXPECT_NE(err.find("of version 3, newer than this game's 2"), std::string::npos) << err;
+  EXPECT_NE(err.find("of version 4, newer than this game's 3"), std::string::npos) << err;
   EXPECT_EQ(server().psql("admin", Catalog), before);
   EXPECT_EQ(server().psql("admin", "SELECT count(*) FROM pg_roles WHERE rolname = 'mr_new'"),
             "0\n");
-  server().psql("admin", "UPDATE morupo.meta SET version = 2");
+  server().psql("admin", "UPDATE morupo.meta SET version = 3");
 }
 
 // Where each of ana's rows is kept: "partition|rows" by partition.
@@ -85,28 +87,49 @@ TEST_F(ClassSetup, MovesTheRowsOfAMonthItMakesOutOfTheDefaultPartition) {
             "1,2,3\n");
 }
 
-// A server of version 1 (pupils made months themselves, no default partition, the class of the
-// direct members only) is brought to version 2 by the setup run again.
-TEST_F(ClassSetup, BringsAServerOfVersion1ToVersion2) {
+// A server of an earlier version is brought to this one by the setup run again, and ends as a
+// first setup makes it. Version 1: pupils made months themselves, no default partition, the class
+// of the direct members only; version 2: rows keyed on their id and time, no time of taking.
+struct Earlier {
+  const char* name;
+  const char* sql;  // run after ToVersion2
+  std::vector<const char*> made;
+};
+
+const Earlier Earliers[] = {
+    {"version_1",
+     "UPDATE morupo.meta SET version = 1; DROP TABLE morupo.entries_default;"
+     " CREATE FUNCTION morupo.add_months(bigint, bigint) RETURNS integer"
+     " LANGUAGE sql AS 'SELECT 0';"
+     " GRANT EXECUTE ON FUNCTION morupo.add_months(bigint, bigint) TO morupo_pupil;"
+     " CREATE OR REPLACE VIEW morupo.class_pupils AS SELECT r.rolname AS"
+     " role, NULL::text AS display_name FROM pg_roles r",
+     {"made: the default partition", "made: the function morupo.make_months, moving",
+      "made: the view morupo.class_pupils",
+      "made: version 3 of the class's tables, from version 1"}},
+    {"version_2",
+     "",
+     {"made: the column morupo.entries.received", "made: the column morupo.entries.digest",
+      "made: the function morupo.make_months, moving", "made: the key of morupo.entries",
+      "made: the index of the rows with an impossible time",
+      "made: version 3 of the class's tables, from version 2"}},
+};
+
+class ClassUpgrade : public ClassServer, public testing::WithParamInterface<Earlier> {};
+
+TEST_P(ClassUpgrade, BringsAServerOfAnEarlierVersionToThisOne) {
   const std::string now = server().psql("admin", Catalog);
-  ASSERT_EQ(server().psql("admin",
-                          "UPDATE morupo.meta SET version = 1; DROP TABLE morupo.entries_default;"
-                          " CREATE FUNCTION morupo.add_months(bigint, bigint) RETURNS integer"
-                          " LANGUAGE sql AS 'SELECT 0';"
-                          " GRANT EXECUTE ON FUNCTION morupo.add_months(bigint, bigint)"
-                          " TO morupo_pupil;"
-                          " CREATE OR REPLACE VIEW morupo.class_pupils AS SELECT r.rolname AS"
-                          " role, NULL::text AS display_name FROM pg_roles r"),
-            "");
+  ASSERT_EQ(server().psql("admin", std::string(ToVersion2) + GetParam().sql), "");
   std::string out, err;
   ASSERT_EQ(runSetup(server(), "mr_tan", out, err), 0) << err;
-  for (const char* made :
-       {"made: the default partition", "made: the function morupo.make_months",
-        "made: the view morupo.class_pupils", "made: version 2 of the class's tables, from version 1"}) {
+  for (const char* made : GetParam().made) {
     EXPECT_NE(out.find(made), std::string::npos) << made << "\n" << out;
   }
   EXPECT_EQ(server().psql("admin", Catalog), now);
 }
+
+INSTANTIATE_TEST_SUITE_P(Class, ClassUpgrade, testing::ValuesIn(Earliers),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // What each role may do with the rows. Ana and Ben each hold a row first; a statement is tried as
 // a role and must give the rows listed, or fail.
@@ -146,6 +169,20 @@ const Attempt Attempts[] = {
     {"a_pupil_gets_no_partition_of_a_far_month", "ben",
      "SELECT morupo.add_months(4102444800000, 4102444800000)",
      "ERROR:  function morupo.add_months(bigint, bigint) does not exist"},
+    {"a_pupil_cannot_write_when_the_server_took_a_row", "ana",
+     "INSERT INTO morupo.entries(record_id, row_id, at, at_ms, kind, age, level, received)"
+     " VALUES ('00000000-0000-4000-8000-000000000009', 10, now(), 0, 'start', 0, 0, now())",
+     "ERROR:  permission denied for table entries"},
+    {"a_pupil_cannot_write_a_rows_digest", "ana",
+     "INSERT INTO morupo.entries(record_id, row_id, at, at_ms, kind, age, level, digest)"
+     " VALUES ('00000000-0000-4000-8000-000000000009', 11, now(), 0, 'start', 0, 0,"
+     " '00000000-0000-4000-8000-000000000009')",
+     "ERROR:  cannot insert a non-DEFAULT value into column \"digest\""},
+    {"the_server_notes_when_it_took_a_row", "ana",
+     "INSERT INTO morupo.entries(record_id, row_id, at, at_ms, kind, age, level)"
+     " VALUES ('00000000-0000-4000-8000-000000000009', 12, timestamptz '2100-01-01', 0, 'start',"
+     " 0, 0) RETURNING received = now()",
+     "t\n"},
     {"the_teacher_reads_every_pupils_rows", "mr_tan",
      "SELECT pupil, row_id FROM morupo.entries WHERE row_id = 1 ORDER BY pupil", "ana|1\nben|1\n"},
     {"the_teacher_sees_the_class", "mr_tan",

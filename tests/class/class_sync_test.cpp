@@ -14,6 +14,7 @@
 #include <sstream>
 #include <thread>
 
+#include "class_report_reading.h"
 #include "class_server.h"
 #include "support/record_rows.h"
 
@@ -133,15 +134,76 @@ TEST_F(ClassSyncing, LosesAndDoublesNothingWhenTheServerStopsAndStartsAgain) {
   EXPECT_NE(log.str().find("is reached again"), std::string::npos) << log.str();
 }
 
-// Rows that no game writes (a time before 2000 or far ahead, a kind of its own, a number too big
-// for the server) stay at home, and the rows after them go all the same.
+// The lines an outage leaves on the error output.
+std::vector<std::string> linesOf(const std::string& log) {
+  std::vector<std::string> lines;
+  std::istringstream in(log);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// An outage, however many tries the sync makes meanwhile, says one line, and its end one line;
+// the rows of the outage arrive once. Each outage is made by the administrator and ended.
+struct Outage {
+  const char* name;
+  const char* begin;  // SQL as the administrator, or "halt" to stop the server
+  const char* end;    // or "resume"
+  const char* said;   // what the first line says
+};
+
+const Outage Outages[] = {
+    {"the_server_stops", "halt", "resume", "morupo: the class server took no rows: "},
+    {"the_server_refuses_the_rows",
+     "ALTER TABLE morupo.entries ADD CONSTRAINT no_rows_now CHECK (false) NOT VALID",
+     "ALTER TABLE morupo.entries DROP CONSTRAINT no_rows_now",
+     "morupo: the class server took no rows: ERROR:  new row for relation"},
+};
+
+class ClassOutages : public ClassServer, public testing::WithParamInterface<Outage> {
+ protected:
+  void run(const char* sql) {
+    if (sql == std::string("halt")) return server().halt();
+    if (sql == std::string("resume")) return server().resume();
+    ASSERT_EQ(server().psql("admin", sql), "");
+  }
+};
+
+TEST_P(ClassOutages, SayOneLineWhenTheRowsStopAndOneWhenTheyGoAgain) {
+  const Outage& outage = GetParam();
+  LocalRecord record;
+  record.play(3);
+  std::ostringstream log;
+  classroom::ClassSync sync(server().conninfo("ana"), record.path, log, quick(2));
+  ASSERT_TRUE(sentBy(sync, record.rows(), std::chrono::seconds(10))) << log.str();
+  run(outage.begin);
+  // The first tries begin at once; a new connection meets the outage at once too.
+  for (int i = 0; i < 2; ++i) {
+    record.play(2, false);
+    sync.rowsCommitted();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // some tries of the sync
+  }
+  run(outage.end);
+  EXPECT_TRUE(sentBy(sync, record.rows(), std::chrono::seconds(10))) << log.str();
+  EXPECT_TRUE(sync.finish(std::chrono::seconds(3)));
+  EXPECT_EQ(serverRows(record.id()), counted(record.rows(), "ana"));
+  const std::vector<std::string> lines = linesOf(log.str());
+  ASSERT_EQ(lines.size(), 2u) << log.str();
+  EXPECT_EQ(lines[0].rfind(outage.said, 0), 0u) << lines[0];
+  EXPECT_EQ(lines[1], "morupo: the class server is reached again");
+}
+
+INSTANTIATE_TEST_SUITE_P(Class, ClassOutages, testing::ValuesIn(Outages),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Rows that no game writes (a time no server takes, before 1970 or from 2200 on, a kind of its
+// own, a number too big for the server) stay at home, and the rows after them go all the same.
 TEST_F(ClassSyncing, LeavesOutRowsNoGameWritesWithoutStopping) {
   LocalRecord record;
   record.play(2);
   ASSERT_EQ(testing_support::runSql(
                 record.path,
-                "INSERT INTO entries(at_ms, kind, age, level) VALUES (0, 'start', 1, 1),"
-                " (4102444800000, 'start', 1, 1), (1715677300000, 'dance', 1, 1);"
+                "INSERT INTO entries(at_ms, kind, age, level) VALUES (-1, 'start', 1, 1),"
+                " (7258118400000, 'start', 1, 1), (1715677300000, 'dance', 1, 1);"
                 "INSERT INTO entries(at_ms, kind, operation, first, second, expected, typed,"
                 " right, age, level) VALUES (1715677300000, 'answer', '+', 9999999999, 1, 2, '2',"
                 " 1, 1, 1), (1715677300000, 'answer', '+', 1, 1, 2, X'ff32', 1, 1, 1)"),
@@ -158,6 +220,63 @@ TEST_F(ClassSyncing, LeavesOutRowsNoGameWritesWithoutStopping) {
                               record.id() + "'"),
             "1 start -, 2 answer 2, 3 answer 3, 8 answer \xEF\xBF\xBD"
             "2, 9 answer 2\n");
+  EXPECT_EQ(log.str(), "");
+}
+
+// A pupil's clock far behind or far ahead: every row goes, the server notes when it took each,
+// and the class's report counts the rows whose time cannot be (before 2000, or more than a day
+// after the server took them), and not those of a clock a little ahead.
+TEST_F(ClassSyncing, SendsTheRowsOfAWrongClockAndTheReportCountsTheImpossibleTimes) {
+  struct Stamp {
+    std::int64_t ms;  // since 1970, or from now when `fromNow`
+    bool fromNow;
+    bool impossible;
+  };
+  const std::int64_t day = 86'400'000;
+  const Stamp stamps[] = {
+      {0, false, true},                  // 1970: a clock that was reset
+      {946'684'799'999, false, true},    // the last moment of 1999
+      {946'684'800'000, false, false},   // the first moment of 2000
+      {40 * day, true, true},            // forty days ahead
+      {366 * day, true, true},           // a year ahead
+      {5'680'281'600'000, false, true},  // 2150
+      {2 * 3'600'000, true, false},      // two hours ahead
+      {0, true, false},                  // now
+  };
+  const std::int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                               std::chrono::system_clock::now().time_since_epoch())
+                               .count();
+  LocalRecord record;
+  record.play(2);
+  std::string values;
+  int impossible = 0;
+  for (const Stamp& s : stamps) {
+    values += std::string(values.empty() ? "" : ",") + "(" +
+              std::to_string(s.fromNow ? now + s.ms : s.ms) + ", 'start', 1, 1)";
+    impossible += s.impossible;
+  }
+  ASSERT_EQ(testing_support::runSql(
+                record.path, "INSERT INTO entries(at_ms, kind, age, level) VALUES " + values),
+            "");
+  record.play(1, false);
+  const std::int64_t before = class_testing::impossibleTimesRead(server().conninfo("mr_tan"));
+  ASSERT_GE(before, 0);
+  std::ostringstream log;
+  classroom::ClassSync sync(server().conninfo("ana"), record.path, log, quick(3));
+  ASSERT_TRUE(sentBy(sync, record.rows(), std::chrono::seconds(10))) << log.str();
+  EXPECT_TRUE(sync.finish(std::chrono::seconds(3)));
+  EXPECT_EQ(serverRows(record.id()), counted(record.rows(), "ana"));
+  EXPECT_EQ(serverRowLines(record.id()), [&] {
+    std::vector<std::string> lines = record.rowLines();
+    std::sort(lines.begin(), lines.end());
+    return lines;
+  }());
+  EXPECT_EQ(class_testing::impossibleTimesRead(server().conninfo("mr_tan")) - before, impossible);
+  EXPECT_EQ(server().psql("admin",
+                          "SELECT bool_and(received BETWEEN now() - interval '1 minute' AND now())"
+                          " FROM morupo.entries WHERE record_id = '" +
+                              record.id() + "'"),
+            "t\n");
   EXPECT_EQ(log.str(), "");
 }
 
@@ -248,6 +367,61 @@ TEST_F(ClassSyncing, SendsAHundredThousandRows) {
   sync.finish(std::chrono::seconds(3));
   EXPECT_EQ(serverRows(record.id()), counted(100'000, "ana"));
   std::cout << "sent 100000 rows in " << seconds << " s: " << 100'000 / seconds << " rows/s\n";
+}
+
+// The median and the range of some figures, as "median (min–max)".
+std::string spread(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  std::ostringstream out;
+  out.precision(3);
+  out << v[v.size() / 2] << " (" << v.front() << "–" << v.back() << ")";
+  return out.str();
+}
+
+// Milliseconds until the sync holds up to a row, looked at every 0.2 ms.
+double msUntilSent(const classroom::ClassSync& sync, std::int64_t row, Clock::time_point from) {
+  while (sync.sentUpTo() < row && Clock::now() - from < std::chrono::seconds(30)) {
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+}
+
+// What a connection costs on a record of a school year (24 000 rows) that the server holds: the
+// game starts, the sync asks the server what it holds and walks the record; then a row the game
+// commits, sent at once. Five starts, twenty rows each.
+TEST_F(ClassSyncing, CatchesUpOnASchoolYearAndSendsEachNewRowAtOnce) {
+  LocalRecord record;
+  record.play(0);
+  ASSERT_EQ(
+      testing_support::runSql(
+          record.path,
+          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 23999)"
+          " INSERT INTO entries(at_ms, kind, operation, first, second, expected, typed, right,"
+          " answer_ms, in_phrase, age, level, shown) SELECT 1715677200000 + i * 1200000,"
+          " 'answer', '×', i % 9 + 1, i % 7 + 1, (i % 9 + 1) * (i % 7 + 1), '12', i % 2,"
+          " 1500 + i % 3000, 1, 3, 2, 1 FROM n"),
+      "");
+  std::ostringstream log;
+  std::vector<double> first, catchUp, steady;
+  std::int64_t last = record.rows();  // counted outside the times measured
+  ASSERT_EQ(last, 24'000);
+  for (int start = 0; start < 6; ++start) {
+    const auto t0 = Clock::now();
+    classroom::ClassSync sync(server().conninfo("ana"), record.path, log);
+    (start == 0 ? first : catchUp).push_back(msUntilSent(sync, last, t0));
+    for (int row = 0; start > 0 && row < 20; ++row) {
+      record.play(1, false);
+      const auto t1 = Clock::now();
+      sync.rowsCommitted();
+      steady.push_back(msUntilSent(sync, ++last, t1));
+    }
+    EXPECT_TRUE(sync.finish(std::chrono::seconds(3)));
+  }
+  EXPECT_EQ(serverRows(record.id()), counted(record.rows(), "ana"));
+  EXPECT_EQ(log.str(), "");
+  std::cout << "a school year of " << 24'000 << " rows: sent to an empty server in " << first[0]
+            << " ms; a start's catch-up with every row there " << spread(catchUp)
+            << " ms; a new row on the server after its commit " << spread(steady) << " ms\n";
 }
 
 }  // namespace

@@ -119,4 +119,33 @@ TEST(ClassPages, AreLinkedThroughTheirFoldersNameEscaped) {
   }
 }
 
+// The rows of a clock that was wrong are counted on the page in both its languages, and a class
+// without any is told nothing of them.
+TEST(ClassPages, SayHowManyRowsHadAnImpossibleTime) {
+  const struct {
+    std::int64_t rows;
+    const char* ja;  // empty: no note
+    const char* en;
+  } cases[] = {
+      {0, "", ""},
+      {1, "ありえない時刻の記録が 1 件", "1 row has a time that cannot be"},
+      {12, "ありえない時刻の記録が 12 件", "12 rows have a time that cannot be"},
+  };
+  report::ClassPupil aiko;
+  aiko.role = "aiko";
+  for (const auto& c : cases) {
+    report::ClassData data;
+    data.pupils.push_back(aiko);
+    data.rows = 40;
+    data.impossibleTimes = c.rows;
+    const std::string page = report::classPage(data, record::Calendar{true}, 0, "class-pupils");
+    SCOPED_TRACE(c.rows);
+    EXPECT_EQ(page.find("id=\"impossible-times\"") != std::string::npos, *c.ja != '\0');
+    if (*c.ja) {
+      EXPECT_NE(page.find(c.ja), std::string::npos);
+      EXPECT_NE(page.find(c.en), std::string::npos);
+    }
+  }
+}
+
 }  // namespace

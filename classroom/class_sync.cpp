@@ -208,6 +208,11 @@ ClassSync::Step ClassSync::sendSome(Pg& pg, LocalRows& rows) {
   return batch.empty() ? Step::Passed : Step::Sent;  // passing held rows proves no recovery
 }
 
+std::chrono::milliseconds ClassSync::nextRetry(std::chrono::milliseconds pause,
+                                               const Options& options) {
+  return std::min(pause * 2, options.lastRetry);
+}
+
 void ClassSync::run() {
   LocalRows rows;
   Pg pg;
@@ -226,7 +231,7 @@ void ClassSync::run() {
         if (stopping_) break;  // no waiting for a server that is down when the game ends
       }
       waitBefore(retry);
-      retry = std::min(retry * 2, options_.lastRetry);
+      retry = nextRetry(retry, options_);
       continue;
     }
     // Rows the server took, or nothing left to send, end an outage; rows it held already do not.

@@ -30,6 +30,9 @@ class ClassSync {
     std::chrono::milliseconds lastRetry{60000};
     std::chrono::milliseconds statementTimeout{10000};
   };
+  // The pause before the next try after one of `pause` failed: twice as long, up to lastRetry.
+  static std::chrono::milliseconds nextRetry(std::chrono::milliseconds pause,
+                                             const Options& options);
   ClassSync(std::string server, std::string recordPath, std::ostream& log);
   ClassSync(std::string server, std::string recordPath, std::ostream& log, Options options);
   ~ClassSync();  // as finish(0)

@@ -237,13 +237,18 @@ Attempt tryName(const std::string& path, const std::string& trash, const std::st
   } else if (exists(target)) {  // left there without its info: not ours to cover
     ::unlink(infoPath.c_str());
     result.taken = true;
-  } else if (::rename(path.c_str(), target.c_str()) != 0) {
-    const int error = errno;
-    ::unlink(infoPath.c_str());
-    result.error = failure("cannot move it to the trash", error);
   } else {
-    syncFolder(trash + "/files");
-    syncFolder(std::filesystem::path(path).parent_path().string());
+    // The info's name is on the disk before the thing moves: a power cut between them leaves
+    // the thing where it was, never in the trash without its info.
+    syncFolder(trash + "/info");
+    if (::rename(path.c_str(), target.c_str()) != 0) {
+      const int error = errno;
+      ::unlink(infoPath.c_str());
+      result.error = failure("cannot move it to the trash", error);
+    } else {
+      syncFolder(trash + "/files");
+      syncFolder(std::filesystem::path(path).parent_path().string());
+    }
   }
   ::unlink(notePath.c_str());
   syncFolder(trash + "/info");

@@ -226,7 +226,12 @@ TEST_P(ClassRights, AreKeptByTheServer) {
     sql.replace(at, 7, month.substr(0, month.find('\n')));
   }
   const std::string got = server().psql(a.role, sql);
-  EXPECT_EQ(got.substr(0, std::string(a.result).size()), a.result) << got;
+  // A refusal is known by its first line; rows are compared whole, so that one row too many shows.
+  if (std::string(a.result).starts_with("ERROR:")) {
+    EXPECT_EQ(got.substr(0, std::string(a.result).size()), a.result) << got;
+  } else {
+    EXPECT_EQ(got, a.result);
+  }
   // Whatever was tried, the rows of both pupils are still there as they were.
   EXPECT_EQ(server().psql("admin",
                           "SELECT pupil, row_id, age FROM morupo.entries WHERE row_id = 1"

@@ -358,6 +358,38 @@ TEST_F(ClassSyncing, NeitherTheAnswersNorTheEndWaitForAServerThatDoesNotAnswer) 
   server().resume();
 }
 
+// Out of the box the sync tries again after 1 s, then twice as long each time, and never waits
+// more than a minute: rows reach the server within a minute of its coming back.
+TEST(ClassRetries, DoubleFromASecondUpToAMinute) {
+  const classroom::ClassSync::Options defaults;
+  std::vector<long> seconds{long(defaults.firstRetry.count() / 1000)};
+  for (int i = 0; i < 8; ++i) {
+    seconds.push_back(
+        long(classroom::ClassSync::nextRetry(std::chrono::seconds(seconds.back()), defaults)
+                 .count() /
+             1000));
+  }
+  EXPECT_EQ(seconds, (std::vector<long>{1, 2, 4, 8, 16, 32, 60, 60, 60}));
+}
+
+// The end of a game whose server is down waits for no retry, with the sync's own pauses: it ends
+// at once after the try it makes, far within the time the end allows.
+TEST_F(ClassSyncing, TheEndWithTheServerDownWaitsForNoRetry) {
+  LocalRecord record;
+  record.play(3);
+  server().halt();
+  std::ostringstream log;
+  classroom::ClassSync sync(server().conninfo("ana"), record.path, log);
+  // A stopped server refuses at once: its first try has failed by then, and it waits to retry.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const auto t0 = Clock::now();
+  EXPECT_FALSE(sync.finish(std::chrono::seconds(3)));
+  const double endMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+  server().resume();
+  EXPECT_NE(log.str().find("not available"), std::string::npos) << log.str();
+  EXPECT_LT(endMs, 100.0);
+}
+
 // How fast rows go: a record of 100 000 rows sent to the local server.
 TEST_F(ClassSyncing, SendsAHundredThousandRows) {
   LocalRecord record;

@@ -122,6 +122,33 @@ TEST(AnswersCsv, AHostileRecordGivesTextNotFormulas) {
             "'@SUM(1+1)*cmd|' /C calc'!A0,0,,1,1,0,1,1");
 }
 
+// An answer of an impossible time (before 2000, or days after the export) is in the table, and
+// not counted as practice, as the page does not count it.
+TEST(AnswersCsv, AnAnswerOfAnImpossibleTimeIsNoPractice) {
+  const struct {
+    const char* what;
+    std::int64_t atMs;
+    const char* practice;
+  } cases[] = {{"before 2000", 915'148'800'000, "0"},  // 1999-01-01
+               {"an hour ago", Noon - 3'600'000, "1"},
+               {"three days after the export", Noon + 3 * 86'400'000, "0"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto lines = exported([&](const std::string& path) {
+      testing_support::RecordClock clock;
+      clock.base = c.atMs;
+      record::SqliteRecord r(path, clock.clock());
+      r.problemShown();
+      clock.advance(2000);
+      r.answered({"＋", 2, 3, 5, "5", true, true, true, 1, 1});
+    });
+    ASSERT_EQ(lines.size(), 2u);
+    const auto f = fieldsOf(lines[1]);
+    ASSERT_EQ(f.size(), 15u) << lines[1];
+    EXPECT_EQ(f[12], c.practice) << lines[1];
+  }
+}
+
 TEST(AnswersCsv, OfNoRecordIsItsFirstLine) {
   const auto lines = exported([](const std::string&) {});
   EXPECT_EQ(lines, std::vector<std::string>{report::CsvFirstLine});

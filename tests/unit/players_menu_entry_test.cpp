@@ -57,6 +57,20 @@ TEST(MenuEntry, KeepsTheInstalledEntryAndAddsAnActionPerPlayer) {
   EXPECT_FALSE(players::familyEntry(installed));
 }
 
+// The installed actions stay however the line ends: a valid list may leave out its last ";".
+TEST(MenuEntry, KeepsTheInstalledActionsWithOrWithoutTheirLastSemicolon) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"Actions=report;", "Actions=report;player-42656e;"},
+      {"Actions=report", "Actions=report;player-42656e;"},
+      {"Actions=report;print", "Actions=report;print;player-42656e;"},
+  };
+  for (const auto& [installed, written] : cases) {
+    const std::string entry =
+        players::familyMenuEntry("[Desktop Entry]\nExec=morupo\n" + installed + "\n", {"Ben"});
+    EXPECT_NE(entry.find("\n" + written + "\n"), std::string::npos) << installed << "\n" << entry;
+  }
+}
+
 TEST(MenuEntry, AnEntryWithoutActionsGetsTheKey) {
   const std::string entry = players::familyMenuEntry("[Desktop Entry]\nExec=morupo\n", {"Ben"});
   EXPECT_EQ(entry, "[Desktop Entry]\nExec=morupo\nActions=player-42656e;\nX-Morupo-Family=true\n\n"

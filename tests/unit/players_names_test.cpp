@@ -74,10 +74,22 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"the paragraph separator", "yu\u2029ki", false},
         NameCase{"a right-to-left override", "yuki\u202Egpj", false},
         NameCase{"a zero-width space", "yu\u200Bki", false},
+        NameCase{"a byte order mark first", "\uFEFFBen", false},
+        NameCase{"a left-to-right mark", "Be\u200En", false},
+        NameCase{"a right-to-left mark", "Be\u200Fn", false},
+        NameCase{"a word joiner", "Be\u2060n", false},
+        NameCase{"a left-to-right isolate", "\u2066Ben", false},
+        NameCase{"a right-to-left isolate", "\u2067Ben", false},
+        NameCase{"a first-strong isolate", "\u2068Ben", false},
+        NameCase{"the end of an isolate", "Ben\u2069", false},
+        NameCase{"the Arabic letter mark", "Be\u061Cn", false},
         NameCase{"a stray continuation byte", "yu\x80ki", false},
         NameCase{"a cut sequence", "\xE3\x81", false},
         NameCase{"an overlong slash", "\xC0\xAF", false},
         NameCase{"an overlong dot dot", "\xE0\x80\xAE\xE0\x80\xAE", false},
+        // Decodes to a dot between letters, which a name may hold: only the form refuses it.
+        NameCase{"an overlong dot inside", "a\xE0\x80\xAE" "b", false},
+        NameCase{"an overlong letter", "yu\xE0\x81\xAB" "i", false},
         NameCase{"a surrogate", "\xED\xA0\x80", false},
         NameCase{"past U+10FFFF", "\xF4\x90\x80\x80", false}));
 
@@ -108,6 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SameNameCase{"οδυσσευς", "οδυσσευσ", true},      // final sigma is sigma
                       SameNameCase{"Οδυσσευς", "ΟΔΥΣΣΕΥΣ", true},      // folds as small sigma
                       SameNameCase{"Юлия", "юЛИЯ", true},              // Cyrillic
+                      SameNameCase{"Անի", "ԱՆԻ", true},                // Armenian
                       SameNameCase{"Ёжик", "ёЖИК", true},              // Cyrillic beyond А-Я
                       SameNameCase{"Ｙｕｋｉ", "ｙＵＫＩ", true},       // full-width Latin
                       SameNameCase{"Ｙｕｋｉ", "Yuki", false},         // full width is not case

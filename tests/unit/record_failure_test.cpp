@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -167,25 +168,36 @@ TEST(RecordFiles, ThatCannotBeWrittenAreLeftAsTheyWere) {
   }
 }
 
-TEST(RecordFiles, ADamagedOneIsKeptAsideAndANewOneBegins) {
-  testing_support::TempFolder folder;
-  const std::string path = folder.file("morupo-record.sqlite");
-  writeFile(path, junk);
-  std::ostringstream log;
-  {
-    record::SqliteRecord r(path, testing_support::RecordClock{}.clock(), log);
-    ASSERT_TRUE(r.working());
-    r.happened(core::LearningRecord::Event::Start, 2, 1);
+// A damaged record moves aside with its WAL, whose last rows go with it, and a new one begins.
+TEST(RecordFiles, ADamagedOneIsKeptAsideWithItsWalAndANewOneBegins) {
+  for (const bool wal : {false, true}) {
+    SCOPED_TRACE(wal ? "with a WAL" : "alone");
+    testing_support::TempFolder folder;
+    const std::string path = folder.file("morupo-record.sqlite");
+    const std::string walText = junk + " of the WAL";
+    writeFile(path, junk);
+    if (wal) writeFile(path + "-wal", walText);
+    std::ostringstream log;
+    {
+      record::SqliteRecord r(path, testing_support::RecordClock{}.clock(), log);
+      ASSERT_TRUE(r.working());
+      r.happened(core::LearningRecord::Event::Start, 2, 1);
+    }
+    std::vector<std::string> aside;
+    for (const auto& e : std::filesystem::directory_iterator(folder.path())) {
+      if (e.path().filename().string().starts_with("morupo-record.sqlite.broken-"))
+        aside.push_back(e.path().string());
+    }
+    std::sort(aside.begin(), aside.end());
+    ASSERT_EQ(aside.size(), wal ? 2u : 1u) << testing_support::listFolder(folder.path());
+    EXPECT_EQ(readFile(aside[0]), junk);
+    if (wal) {
+      EXPECT_EQ(aside[1], aside[0] + "-wal");
+      EXPECT_EQ(readFile(aside[1]), walText);
+    }
+    EXPECT_NE(log.str().find(aside[0]), std::string::npos) << log.str();
+    EXPECT_EQ(testing_support::recordRows(path), std::vector<std::string>{"start age2 L1"});
   }
-  std::vector<std::filesystem::path> aside;
-  for (const auto& e : std::filesystem::directory_iterator(folder.path())) {
-    if (e.path().filename().string().starts_with("morupo-record.sqlite.broken-"))
-      aside.push_back(e);
-  }
-  ASSERT_EQ(aside.size(), 1u) << testing_support::listFolder(folder.path());
-  EXPECT_EQ(readFile(aside[0].string()), junk);
-  EXPECT_NE(log.str().find(aside[0].string()), std::string::npos) << log.str();
-  EXPECT_EQ(testing_support::recordRows(path), std::vector<std::string>{"start age2 L1"});
 }
 
 }  // namespace

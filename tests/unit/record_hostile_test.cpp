@@ -3,9 +3,13 @@
 // left out of the report, and the report never writes over a file it did not write.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <sstream>
@@ -177,22 +181,21 @@ TEST_P(LaterVersions, AreLeftAlone) {
 INSTANTIATE_TEST_SUITE_P(Record, LaterVersions, testing::ValuesIn(laterVersions),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// What is not a plain file is never opened: no journal is made beside /dev/null, and a FIFO does
-// not hold the report up.
+// What is not a plain file is never opened: no journal is made beside a link to a FIFO (the test's
+// own, not the machine's devices) or beside the FIFO, and a FIFO does not hold the report up.
 TEST(HostileRecord, ARecordThatIsNoPlainFileIsNotUsed) {
   TempFolder folder;
+  const std::string fifo = folder.file("fifo.sqlite");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const std::string link = folder.file("morupo-record.sqlite");
-  fs::create_symlink("/dev/null", link);
-  const bool journalBefore = fs::exists("/dev/null-journal");
+  fs::create_symlink(fifo, link);
   {
     std::ostringstream log;
     record::SqliteRecord r(link, record::Clock::system(), log);
     EXPECT_FALSE(r.working());
     r.happened(core::LearningRecord::Event::Start, 1, 1);
   }
-  EXPECT_EQ(fs::exists("/dev/null-journal"), journalBefore);
-  const std::string fifo = folder.file("fifo.sqlite");
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(testing_support::listFolder(folder.path()), "fifo.sqlite morupo-record.sqlite");
   EXPECT_NE(report::writeReport(fifo, folder.file("r.html"), {Now, true}), "");
 }
 
@@ -300,6 +303,44 @@ TEST(ReportPageFile, AFailedWriteLeavesTheEarlierPageWhole) {
   EXPECT_EQ(failed, 1);
   EXPECT_EQ(readFile(out), std::string(report::PageFirstLine) + "\nold");
   EXPECT_EQ(testing_support::listFolder(folder.path()), "report.html");
+}
+
+// A disk that takes only part of the page (here the limit on a file's size, its signal ignored as
+// a full disk gives no signal): the page before it stays whole and no part is left behind.
+TEST(ReportPageFile, APageTheDiskCannotHoldLeavesTheEarlierPageAndNoPart) {
+  TempFolder folder;
+  const std::string out = folder.file("report.html");
+  const std::string old = std::string(report::PageFirstLine) + "\nold";
+  ASSERT_EQ(report::writePageFile(out, old), "");
+  const pid_t child = ::fork();
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit small{4096, 4096};
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    const std::string page = std::string(report::PageFirstLine) + "\n" + std::string(100000, 'x');
+    ::_exit(report::writePageFile(out, page).empty() ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1) << "a page cut short was reported as written";
+  EXPECT_EQ(readFile(out), old);
+  EXPECT_EQ(testing_support::listFolder(folder.path()), "report.html");
+}
+
+// A page is made as any new file of the player's: by the umask, not kept to its owner alone.
+TEST(ReportPageFile, APageTakesTheModeTheUmaskGives) {
+  const std::pair<mode_t, fs::perms> cases[] = {
+      {022, fs::perms(0644)}, {002, fs::perms(0664)}, {077, fs::perms(0600)}};
+  for (const auto& [mask, mode] : cases) {
+    TempFolder folder;
+    const std::string out = folder.file("report.html");
+    const mode_t before = ::umask(mask);
+    const std::string written = report::writePageFile(out, std::string(report::PageFirstLine));
+    ::umask(before);
+    ASSERT_EQ(written, "");
+    EXPECT_EQ(fs::status(out).permissions(), mode) << "umask " << std::oct << mask;
+  }
 }
 
 }  // namespace

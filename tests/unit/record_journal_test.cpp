@@ -63,15 +63,17 @@ TEST(RecordJournal, ALocalFolderTakesWal) {
   EXPECT_EQ(record::journalOf(folder.file("morupo-record.sqlite")), Journal::Wal);
 }
 
-std::string journalMode(sqlite3* db) {
+// What the open record says of a pragma, as text.
+std::string pragma(sqlite3* db, const std::string& name) {
   sqlite3_stmt* s = nullptr;
-  sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &s, nullptr);
+  sqlite3_prepare_v2(db, ("PRAGMA " + name).c_str(), -1, &s, nullptr);
   std::string mode = sqlite3_step(s) == SQLITE_ROW
                          ? reinterpret_cast<const char*>(sqlite3_column_text(s, 0))
                          : "<none>";
   sqlite3_finalize(s);
   return mode;
 }
+std::string journalMode(sqlite3* db) { return pragma(db, "journal_mode"); }
 
 bool exists(const std::string& path) { return std::filesystem::exists(path); }
 
@@ -81,11 +83,14 @@ struct ModeCase {
   const char* mode;      // what SQLite says of the file
   bool walFiles;         // -wal and -shm beside it while it is open
   bool journalInCommit;  // -journal beside it while a transaction writes
+  // How SQLite syncs it: NORMAL (1) syncs the WAL at each checkpoint, which keeps a WAL record
+  // whole through a power cut; the rollback journal needs FULL (2) for that.
+  const char* synchronous;
 };
 
 const ModeCase Modes[] = {
-    {"wal", Journal::Wal, "wal", true, false},
-    {"rollback", Journal::Rollback, "delete", false, true},
+    {"wal", Journal::Wal, "wal", true, false, "1"},
+    {"rollback", Journal::Rollback, "delete", false, true, "2"},
 };
 
 class RecordJournals : public testing::TestWithParam<ModeCase> {};
@@ -99,6 +104,7 @@ TEST_P(RecordJournals, LeaveTheirFilesAndKeepTheRows) {
     ASSERT_TRUE(opened.db) << opened.reason;
     sqlite3* db = opened.db.get();
     EXPECT_EQ(journalMode(db), m.mode);
+    EXPECT_EQ(pragma(db, "synchronous"), m.synchronous);
     ASSERT_EQ(record::exec(db,
                            "BEGIN IMMEDIATE; INSERT INTO entries(at_ms, kind, age, level)"
                            " VALUES (1715677200000, 'start', 1, 0)"),
@@ -118,6 +124,7 @@ TEST_P(RecordJournals, LeaveTheirFilesAndKeepTheRows) {
   record::Opened again = record::openRecordFile(path, m.journal);
   ASSERT_TRUE(again.db) << again.reason;
   EXPECT_EQ(journalMode(again.db.get()), m.mode);
+  EXPECT_EQ(pragma(again.db.get(), "synchronous"), m.synchronous);
   EXPECT_EQ(testing_support::recordRows(path).size(), 5u);
 }
 

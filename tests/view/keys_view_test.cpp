@@ -81,16 +81,27 @@ TEST_F(KeysViewTest, SpaceAndEnterPressAFocusedButtonOnlyWhereTheDrillDoesNotTak
   EXPECT_FALSE(f.Timer1.enabled);
   EXPECT_EQ(game->drill.drinkProgress, progress + 1) << "Enter checked the (empty, right) answer";
 
-  dispatcher.run([&f] { f.Image8.click(); });
-  qtview::FormWindow& settings = *view->windowOf(game->Form2);
-  auto& w = game->Form2;
-  focus(*settings.widgetOf(&w.Command2));
-  key(Qt::Key_Space);
-  EXPECT_EQ(w.Text1.text, "40") << "Space pressed 初期値";
-  focus(*settings.widgetOf(&w.Command1));
-  key(Qt::Key_Return);
-  EXPECT_EQ(game->settings.levelB, 40) << "Enter pressed 設定";
-  EXPECT_FALSE(w.visible);
+  // Enter, and the keypad's Enter as well, press 設定, which closes the window.
+  const struct {
+    const char* what;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  } enters[] = {{"Enter", Qt::Key_Return, Qt::NoModifier},
+                {"the keypad's Enter", Qt::Key_Enter, Qt::KeypadModifier}};
+  for (const auto& enter : enters) {
+    SCOPED_TRACE(enter.what);
+    dispatcher.run([&f] { f.Image8.click(); });
+    qtview::FormWindow& settings = *view->windowOf(game->Form2);
+    auto& w = game->Form2;
+    ASSERT_TRUE(w.visible);
+    focus(*settings.widgetOf(&w.Command2));
+    key(Qt::Key_Space);
+    EXPECT_EQ(w.Text1.text, "40") << "Space pressed 初期値";
+    focus(*settings.widgetOf(&w.Command1));
+    key(enter.key, enter.modifiers);
+    EXPECT_EQ(game->settings.levelB, 40) << "pressed 設定";
+    EXPECT_FALSE(w.visible) << "pressed 設定";
+  }
 }
 
 TEST_F(KeysViewTest, HoverHintsShowTheHintAndTheKeyOnALineOfItsOwn) {

@@ -2,6 +2,8 @@
 // child it offers first, names it refuses with the box kept open, the questions before a rename
 // or a removal and the refusal without one, the keys, and the zoom, kept to the screen.
 #include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -39,14 +41,27 @@ using testing_support::writeFile;
 using view_tests::application;
 
 // Answers the modal windows the picker opens, one step to each in turn, from inside their own
-// event loops; then, back in the picker, closes it or takes one step more there.
+// event loops; then, back in the picker, closes it or takes one step more there. A window that no
+// step answers fails the test and is closed after a moment, and a picker still open long after is
+// closed too: a fault never leaves the test waiting on a window.
 class Answers {
  public:
   using Step = std::function<void(QWidget&)>;
   Answers(QDialog& picker, std::deque<Step> steps, Step then)
       : picker_(picker), steps_(std::move(steps)), then_(std::move(then)) {
+    running_.start();
     QObject::connect(&poll_, &QTimer::timeout, [this] {
       QWidget* modal = QApplication::activeModalWidget();
+      if (running_.elapsed() > MostMs) {
+        poll_.stop();
+        ADD_FAILURE() << "the picker was still open after " << MostMs << " ms";
+        closeAll();
+        return;
+      }
+      if (modal && modal != &picker_ && modal != answered_ && steps_.empty()) {
+        unanswered(*modal);
+        return;
+      }
       if (!modal || modal == answered_) return;
       if (modal != &picker_ && !steps_.empty()) {
         answered_ = modal;
@@ -65,11 +80,42 @@ class Answers {
   bool allTaken() const { return steps_.empty(); }
 
  private:
+  static constexpr int UnansweredMs = 1500;
+  static constexpr int MostMs = 20000;
+
+  // A window that no step was written for: after a moment it fails the test and is closed.
+  void unanswered(QWidget& modal) {
+    if (&modal != unanswered_) {
+      unanswered_ = &modal;
+      waiting_.start();
+      return;
+    }
+    if (waiting_.elapsed() < UnansweredMs) return;
+    const auto* box = qobject_cast<QMessageBox*>(&modal);
+    ADD_FAILURE() << "a window that no step answers: " << modal.windowTitle().toStdString()
+                  << (box ? ": " + box->text().toStdString() : std::string());
+    close(modal);
+  }
+  static void close(QWidget& w) {
+    if (auto* dialog = qobject_cast<QDialog*>(&w)) dialog->reject();
+    else w.close();
+  }
+  void closeAll() {
+    for (QWidget* modal = QApplication::activeModalWidget(); modal && modal != &picker_;
+         modal = QApplication::activeModalWidget()) {
+      close(*modal);
+      QApplication::processEvents();
+    }
+    picker_.reject();
+  }
+
   QDialog& picker_;
   std::deque<Step> steps_;
   Step then_;
   QTimer poll_;
+  QElapsedTimer running_, waiting_;
   QWidget* answered_ = nullptr;
+  QWidget* unanswered_ = nullptr;
   bool started_ = false;
 };
 
@@ -249,6 +295,21 @@ TEST_F(PickerTest, ARenameAsksFirstAndHappensOnlyOnYes) {
       ASSERT_FALSE(family.rename("Hanako", "Hana"));
     }
   }
+}
+
+// OK on the name as it was renames nothing and asks nothing.
+TEST_F(PickerTest, ARenameToTheSameNameAsksNothing) {
+  family.remember("Hana");
+  auto w = open();
+  std::string current;
+  run(*w, [&] { pressButton(*w, "なまえを かえる(&R)"); },
+      {[&](QWidget& box) { pressButton(box, "OK"); }},
+      [&](QWidget& picker) {
+        current = w->current();
+        static_cast<QDialog&>(picker).reject();
+      });
+  EXPECT_EQ(current, "Hana");
+  EXPECT_TRUE(fs::is_directory(playerFolder("Hana")));
 }
 
 TEST_F(PickerTest, ARenameToANameTakenKeepsTheBoxOpenWithTheReason) {

@@ -11,6 +11,7 @@
 #include "app/class_port.h"
 #include "app/command_line.h"
 #include "app/display_opening.h"
+#include "app/first_paint.h"
 #include "app/player_start.h"
 #include "app/qt_platform.h"
 #include "app/report_command.h"
@@ -21,6 +22,7 @@
 #include "core/save_file.h"
 #include "qtview/cures.h"
 #include "qtview/dispatcher.h"
+#include "qtview/form_window.h"
 #include "qtview/look.h"
 #include "qtview/view.h"
 #include "record/record_file.h"
@@ -107,8 +109,12 @@ int main(int argc, char* argv[]) {
       view.setZoom(game->viewZoom > 0 ? game->viewZoom : view.comfortableZoom());
       if (game->viewKana) view.setKana(true);
     });
-    // Sound and the record start once the game has loaded.
-    audio.start(services.programFolder());
+    // The sound starts once the main window's first pixels are on the screen: its module brings
+    // SDL, FluidSynth and the sound font, which the first frame does not need. What the game
+    // plays before then is kept and played in order when it starts. A pet saved dead must not
+    // die again in the record, so the record opens here, once the game has loaded.
+    const app::AfterFirstPaint soundAfterFirstPaint(
+        *view.mainWindow(), [&audio, &services] { audio.start(services.programFolder()); });
     learning.emplace(record::recordPathIn(services.saveFolder()));
     learning->onRowsWaiting = [&recordFlush] { recordFlush.start(); };
     if (learning->working()) {

@@ -56,36 +56,8 @@ spread_verdict() { awk -v s="$1" -v t="$2" 'BEGIN {split(s, r, " "); print (r[2]
 # Ratios of paired columns of two files, one a line.
 ratios() { paste -d' ' "$1" "$2" | awk -v c="$3" '{split($0, f, " "); n = NF / 2; printf "%.3f\n", f[c] / f[n + c]}'; }
 
-# Start-up to the first pixels, paired with the one-label Japanese window. (No start-up cure is
-# left: the launcher split, the font thread, the bus thread and the late start each gained less
-# than 5 % here and are gone.)
-game_folder '[data]\nsoundflag= 0\n[view]\nzoom= 1\n'
-: >"$work/game.txt"
-: >"$work/label.txt"
-# A start takes well under a tenth of a second, and two in a row differ by a third, so there are three
-# times as many pairs here, and which of the two starts first alternates.
-starts=$((runs * 3))
-for pair in $(seq "$starts"); do
-  if ((pair % 2)); then
-    "$bench/launch_timer" MORUPO "$work/game/morupo" >>"$work/game.txt"
-    "$bench/launch_timer" MINIMAL_LABEL "$bench/minimal_label" >>"$work/label.txt"
-  else
-    "$bench/launch_timer" MINIMAL_LABEL "$bench/minimal_label" >>"$work/label.txt"
-    "$bench/launch_timer" MORUPO "$work/game/morupo" >>"$work/game.txt"
-  fi
-done
-for column in 1 2; do
-  game=$(cut -d' ' -f$column "$work/game.txt" | spread)
-  label=$(cut -d' ' -f$column "$work/label.txt" | spread)
-  ratio=$(ratios "$work/game.txt" "$work/label.txt" "$column" | spread)
-  if [ "$column" = 1 ]; then what="wall" target=1.1; else what="CPU" target=1.2; fi
-  row "start-up $what to the first pixels, ms ($starts pairs)" "<= $target x one-label window" \
-    "$(shown "$game") vs $(shown "$label")" "$(shown "$ratio")" "$(spread_verdict "$ratio" "$target")"
-done
-extra=$(paste -d' ' "$work/game.txt" "$work/label.txt" | awk '{printf "%.1f\n", ($3 - $6) / 1024}' | spread)
-row "peak memory at the first pixels, MiB" "<= one-label window + 4" \
-  "$(awk '{print $3 / 1024}' "$work/game.txt" | spread | cut -d' ' -f1) vs $(awk '{print $3 / 1024}' "$work/label.txt" | spread | cut -d' ' -f1)" \
-  "+$(shown "$extra")" "$(spread_verdict "$extra" 4)"
+# Start-up to the first pixels, with the session bus this script runs under and without any.
+bash "$(dirname "$0")/startup.sh" "$build"
 
 # Idle: no timer on, no sound playing.
 zoom=1

@@ -33,17 +33,28 @@ std::string classAsRead(const std::string& conninfo) {
   return out;
 }
 
-std::int64_t impossibleTimesRead(const std::string& conninfo) {
+report::ClassData classDataRead(const std::string& conninfo, const report::ClassWeeks& weeks,
+                                std::string& why) {
   classroom::Pg pg =
       classroom::Pg::connect(conninfo, std::chrono::steady_clock::now() + std::chrono::seconds(10));
-  if (!pg.ok()) return -1;
+  if (!pg.ok()) {
+    why = pg.error();
+    return {};
+  }
   report::ClassData data;
-  const std::string why = classroom::readClass(pg, conninfo, data, [](std::size_t) {
+  data.weeks = weeks;
+  why = classroom::readClass(pg, conninfo, data, [](std::size_t) {
     classroom::ClassReading reading;
     reading.rowOf = [](const report::ClassPupil&, const record::RecordRow&) {};
     reading.endOf = [](report::ClassPupil&) { return std::string(); };
     return reading;
   });
+  return data;
+}
+
+std::int64_t impossibleTimesRead(const std::string& conninfo) {
+  std::string why;
+  const report::ClassData data = classDataRead(conninfo, {}, why);
   return why.empty() ? data.impossibleTimes : -1;
 }
 

@@ -22,6 +22,8 @@ void ClassServer::SetUpTestSuite() {
   ASSERT_EQ(classroom::setUpClass(admin, "mr_tan", out, err), 0) << err.str();
   firstSetup_ = out.str();
   server_->addPupils("ana ben");
+  // Pupils made after a setup get their connection limit from the setup run again.
+  ASSERT_EQ(classroom::setUpClass(admin, "mr_tan", out, err), 0) << err.str();
 }
 
 void ClassServer::TearDownTestSuite() { server_.reset(); }

@@ -26,7 +26,7 @@ TEST_F(ClassSetup, MakesEverythingOnceAndAgainChangesNothing) {
   EXPECT_EQ(err, "");
   EXPECT_EQ(out.find("made:"), std::string::npos) << out;
   EXPECT_EQ(server().psql("admin", Catalog), before);
-  EXPECT_EQ(server().psql("admin", "SELECT version FROM morupo.meta"), "2\n");
+  EXPECT_EQ(server().psql("admin", "SELECT version FROM morupo.meta"), "3\n");
 }
 
 TEST_F(ClassSetup, AddsASecondTeacherAsALoginRoleWithoutPassword) {
@@ -41,15 +41,15 @@ TEST_F(ClassSetup, AddsASecondTeacherAsALoginRoleWithoutPassword) {
 }
 
 TEST_F(ClassSetup, LeavesTheTablesOfANewerVersionAlone) {
-  ASSERT_EQ(server().psql("admin", "UPDATE morupo.meta SET version = 3"), "");
+  ASSERT_EQ(server().psql("admin", "UPDATE morupo.meta SET version = 4"), "");
   const std::string before = server().psql("admin", Catalog);
   std::string out, err;
   EXPECT_EQ(runSetup(server(), "mr_new", out, err), 1);
-  EXPECT_NE(err.find("of version 3, newer than this game's 2"), std::string::npos) << err;
+  EXPECT_NE(err.find("of version 4, newer than this game's 3"), std::string::npos) << err;
   EXPECT_EQ(server().psql("admin", Catalog), before);
   EXPECT_EQ(server().psql("admin", "SELECT count(*) FROM pg_roles WHERE rolname = 'mr_new'"),
             "0\n");
-  server().psql("admin", "UPDATE morupo.meta SET version = 2");
+  server().psql("admin", "UPDATE morupo.meta SET version = 3");
 }
 
 // Where each of ana's rows is kept: "partition|rows" by partition.
@@ -86,8 +86,8 @@ TEST_F(ClassSetup, MovesTheRowsOfAMonthItMakesOutOfTheDefaultPartition) {
 }
 
 // A server of version 1 (pupils made months themselves, no default partition, the class of the
-// direct members only) is brought to version 2 by the setup run again.
-TEST_F(ClassSetup, BringsAServerOfVersion1ToVersion2) {
+// direct members only) is brought to this version by the setup run again.
+TEST_F(ClassSetup, BringsAServerOfVersion1ToThisVersion) {
   const std::string now = server().psql("admin", Catalog);
   ASSERT_EQ(server().psql("admin",
                           "UPDATE morupo.meta SET version = 1; DROP TABLE morupo.entries_default;"
@@ -95,14 +95,15 @@ TEST_F(ClassSetup, BringsAServerOfVersion1ToVersion2) {
                           " LANGUAGE sql AS 'SELECT 0';"
                           " GRANT EXECUTE ON FUNCTION morupo.add_months(bigint, bigint)"
                           " TO morupo_pupil;"
-                          " CREATE OR REPLACE VIEW morupo.class_pupils AS SELECT r.rolname AS"
+                          " DROP VIEW morupo.class_pupils;"
+                          " CREATE VIEW morupo.class_pupils AS SELECT r.rolname AS"
                           " role, NULL::text AS display_name FROM pg_roles r"),
             "");
   std::string out, err;
   ASSERT_EQ(runSetup(server(), "mr_tan", out, err), 0) << err;
   for (const char* made :
        {"made: the default partition", "made: the function morupo.make_months",
-        "made: the view morupo.class_pupils", "made: version 2 of the class's tables, from version 1"}) {
+        "made: the view morupo.class_pupils", "made: version 3 of the class's tables, from version 1"}) {
     EXPECT_NE(out.find(made), std::string::npos) << made << "\n" << out;
   }
   EXPECT_EQ(server().psql("admin", Catalog), now);

@@ -52,11 +52,11 @@ const char* const Catalog =
     "  WHERE nspname = 'morupo') t";
 
 int runSetup(testing_support::PgServer& server, const std::string& teacher, std::string& out,
-             std::string& err) {
+             std::string& err, const std::string& group) {
   classroom::Pg admin = classroom::Pg::connect(
       server.conninfo("admin"), std::chrono::steady_clock::now() + std::chrono::seconds(30));
   std::ostringstream o, e;
-  const int status = admin.ok() ? classroom::setUpClass(admin, teacher, o, e) : -1;
+  const int status = admin.ok() ? classroom::setUpClass(admin, teacher, o, e, group) : -1;
   out = o.str();
   err = admin.ok() ? e.str() : admin.error();
   return status;

@@ -22,7 +22,7 @@ namespace {
 // given up by the report itself a little later: a server that stops answering fails the report
 // within seconds. The longest, the two weeks' figures, took 10 s for a school of 1 000 pupils.
 constexpr int StatementSeconds = 12;
-constexpr auto ClientWait = std::chrono::seconds(StatementSeconds + 2);
+constexpr auto ClientWait = std::chrono::seconds(StatementSeconds + 1);
 Deadline statementDeadline() { return std::chrono::steady_clock::now() + ClientWait; }
 
 // What each of the report's transactions begins with.

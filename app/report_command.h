@@ -18,7 +18,6 @@ int runExportCommand(int argc, char* argv[], const std::string& out,
 // "morupo --class-report OUT.html [--class NAME]": writes the class's page (of the class named,
 // else the teacher's only one) to OUT.html and each pupil's report into the folder beside it, from
 // the class server that class.conf names, as the teacher.
-int runClassReportCommand(int argc, char* argv[], const std::string& out,
-                          const std::string& group);
+int runClassReportCommand(int argc, char* argv[], const std::string& out, const std::string& group);
 
 }  // namespace app

@@ -116,9 +116,10 @@ ClassConf parseClassConf(const std::string& text) {
     const auto equals = line.find('=');
     const std::string key = equals == std::string::npos ? line : trimmed(line.substr(0, equals));
     if (key != "server" || !server.empty()) {
-      return {"", "line " + std::to_string(number) +
-                      (key == "server" ? " names the server a second time"
-                                       : " is not \"server = <connection string>\""),
+      return {"",
+              "line " + std::to_string(number) +
+                  (key == "server" ? " names the server a second time"
+                                   : " is not \"server = <connection string>\""),
               {}};
     }
     server = trimmed(line.substr(equals + 1));

@@ -13,8 +13,7 @@ struct ClassModule {
   // Starts sending the record's rows of the player to the server that class.conf names, under the
   // player's class role, on a thread of its own; null, said in one line on the error output, when
   // the class is off (for that player). `family`: the player is one of two or more.
-  void* (*startSync)(const char* confPath, const char* recordPath, const char* player,
-                     bool family);
+  void* (*startSync)(const char* confPath, const char* recordPath, const char* player, bool family);
   // The game has committed rows to the record.
   void (*rowsCommitted)(void* sync);
   // Sends what is still pending for at most waitMs, then ends the thread and frees the sync.

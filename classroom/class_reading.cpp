@@ -27,9 +27,10 @@ Deadline statementDeadline() { return std::chrono::steady_clock::now() + ClientW
 
 // What each of the report's transactions begins with.
 const std::string& beginReading() {
-  static const std::string sql = "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY;"
-                                 " SET LOCAL statement_timeout = '" +
-                                 std::to_string(StatementSeconds) + "s'";
+  static const std::string sql =
+      "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY;"
+      " SET LOCAL statement_timeout = '" +
+      std::to_string(StatementSeconds) + "s'";
   return sql;
 }
 
@@ -184,7 +185,8 @@ std::string chooseClass(Pg& c, const std::string& teacher, const std::string& as
   const bool found = std::find(classes.begin(), classes.end(), asked) != classes.end();
   const std::string role = "the role " + teacher;
   if (classes.empty()) return role + " is the teacher of no class";
-  if (!asked.empty() && !found) return role + " teaches no class " + asked + "; its classes: " + listed;
+  if (!asked.empty() && !found)
+    return role + " teaches no class " + asked + "; its classes: " + listed;
   if (asked.empty() && classes.size() > 1) {
     return role + " teaches several classes: " + listed + "; name one with --class NAME";
   }
@@ -273,8 +275,8 @@ std::string readRows(Pg& c, ClassData& data, Slice& slice, const ClassReading& r
     roles += '"';
   }
   roles += "}";
-  if (!run(c, RowsCursor,
-           {data.pupils[slice.begin].role, data.pupils[slice.end - 1].role, roles}, why)) {
+  if (!run(c, RowsCursor, {data.pupils[slice.begin].role, data.pupils[slice.end - 1].role, roles},
+           why)) {
     return why;
   }
   std::size_t next = slice.begin;  // the first pupil not yet ended

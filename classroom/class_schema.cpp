@@ -103,8 +103,8 @@ CREATE OR REPLACE VIEW morupo.taught_classes AS
 // The pupils of those classes, each class with its login roles through groups (a pupil of the
 // school alone). The teacher's policy reads it once as a set: no membership test per row.
 const std::string& taughtPupils() {
-  static const std::string sql = std::string("CREATE OR REPLACE VIEW morupo.taught_pupils AS") +
-                                 PupilRoles + R"(,
+  static const std::string sql =
+      std::string("CREATE OR REPLACE VIEW morupo.taught_pupils AS") + PupilRoles + R"(,
 taught(class, oid) AS (
   SELECT g.rolname, g.oid FROM morupo.taught_classes c
   JOIN pg_catalog.pg_roles g ON g.rolname = c.class
@@ -177,8 +177,8 @@ const std::vector<Step>& steps() {
        " INSERT INTO morupo.class_teachers SELECT 'morupo_pupil', r.rolname"
        " FROM pg_auth_members m JOIN pg_roles r ON r.oid = m.member"
        " WHERE m.roleid = 'morupo_teacher'::regrole"},
-      {"the view morupo.taught_classes, a teacher's classes", relationThere("morupo.taught_classes"),
-       TaughtClasses},
+      {"the view morupo.taught_classes, a teacher's classes",
+       relationThere("morupo.taught_classes"), TaughtClasses},
       {"the view morupo.taught_pupils, the pupils of a teacher's classes",
        relationThere("morupo.taught_pupils"), taughtPupils()},
       {"the view morupo.class_pupils, the pupils of a teacher's classes",
@@ -308,8 +308,8 @@ std::vector<Step> classSteps(const std::string& group, const std::string& name) 
   if (group == WholeSchool) return {};
   const std::string role = quotedName(group);
   return {
-      {"the class's group role " + group, "SELECT EXISTS (SELECT FROM pg_roles WHERE rolname = " +
-                                              name + ")",
+      {"the class's group role " + group,
+       "SELECT EXISTS (SELECT FROM pg_roles WHERE rolname = " + name + ")",
        "CREATE ROLE " + role + " NOLOGIN"},
       {"the class " + group + " in morupo_pupil",
        "SELECT pg_has_role(" + name + ", 'morupo_pupil', 'MEMBER')",
@@ -333,9 +333,8 @@ bool rolesFit(Pg& pg, const std::string& teacher, const std::string& group, std:
 bool teacherSteps(Pg& pg, const std::string& teacher, const std::string& group, std::ostream& out,
                   std::ostream& err) {
   const Deadline deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  Result literal =
-      pg.run("SELECT quote_literal($1), quote_literal($2)", {{false, teacher}, {false, group}},
-             deadline);
+  Result literal = pg.run("SELECT quote_literal($1), quote_literal($2)",
+                          {{false, teacher}, {false, group}}, deadline);
   if (!literal) {
     err << "morupo: --class-setup: " << pg.error() << "\n";
     return false;
@@ -368,8 +367,7 @@ bool teacherSteps(Pg& pg, const std::string& teacher, const std::string& group, 
 
 // Each login pupil of the class without a connection limit is given one, so that no pupil can
 // take every connection of the server; a limit the administrator gave stays as it is.
-bool connectionLimitStep(Pg& pg, const std::string& group, std::ostream& out,
-                         std::ostream& err) {
+bool connectionLimitStep(Pg& pg, const std::string& group, std::ostream& out, std::ostream& err) {
   const Deadline deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   const std::string pupils = std::string(PupilRoles) + R"(,
 of_class(oid) AS (

@@ -157,9 +157,8 @@ TEST_F(ClassSchool, NoRoleSeesAPupilOutsideItsClassesInAnyTableOrView) {
   for (const Outside& o : roles) {
     std::istringstream names(relations);
     for (std::string relation; names >> relation;) {
-      const std::string rows =
-          server().psql(o.role, "SELECT coalesce(string_agg(t::text, ' '), '') FROM morupo." +
-                                    relation + " t");
+      const std::string rows = server().psql(
+          o.role, "SELECT coalesce(string_agg(t::text, ' '), '') FROM morupo." + relation + " t");
       if (rows.starts_with("ERROR:  permission denied")) continue;
       ASSERT_FALSE(rows.starts_with("ERROR")) << o.role << " " << relation << ": " << rows;
       ++readable;
@@ -192,8 +191,11 @@ TEST_F(ClassSchool, GivesTheClassesPupilsAConnectionLimit) {
   const std::string held = testing_support::commandOutput(
       "for i in 1 2 3; do psql -X -q -d '" + server().conninfo("p4a_gus") +
       "' -c 'SELECT pg_sleep(4)' >/dev/null 2>&1 & done; sleep 1.5;"
-      " psql -X -At -d '" + server().conninfo("p4a_gus") + "' -c 'SELECT 1' 2>&1;"
-      " psql -X -At -d '" + server().conninfo("p4a_dan") + "' -c 'SELECT 2' 2>&1; wait");
+      " psql -X -At -d '" +
+      server().conninfo("p4a_gus") +
+      "' -c 'SELECT 1' 2>&1;"
+      " psql -X -At -d '" +
+      server().conninfo("p4a_dan") + "' -c 'SELECT 2' 2>&1; wait");
   EXPECT_NE(held.find("too many connections for role \"p4a_gus\""), std::string::npos) << held;
   EXPECT_NE(held.find("\n2\n"), std::string::npos) << held;
 }

@@ -97,8 +97,8 @@ const PlayerCase PlayerCases[] = {
      "line 2 is not \"player NAME = ROLE\""},
     {"a_line_without_a_name", "server = host=db\nplayer = ben\n", "Ben", true, "",
      "line 2 is not \"player NAME = ROLE\""},
-    {"a_player_named_twice", "server = host=db\nplayer Ben = ben\nplayer Ben = bo\n", "Ben",
-     true, "", "line 3 names a player's role a second time"},
+    {"a_player_named_twice", "server = host=db\nplayer Ben = ben\nplayer Ben = bo\n", "Ben", true,
+     "", "line 3 names a player's role a second time"},
 };
 
 class PlayerConfCases : public testing::TestWithParam<PlayerCase> {};

@@ -102,9 +102,9 @@ TEST_F(ClassSetup, BringsAServerOfVersion1ToThisVersion) {
             "");
   std::string out, err;
   ASSERT_EQ(runSetup(server(), "mr_tan", out, err), 0) << err;
-  for (const char* made :
-       {"made: the default partition", "made: the function morupo.make_months",
-        "made: the view morupo.class_pupils", "made: version 3 of the class's tables, from version 1"}) {
+  for (const char* made : {"made: the default partition", "made: the function morupo.make_months",
+                           "made: the view morupo.class_pupils",
+                           "made: version 3 of the class's tables, from version 1"}) {
     EXPECT_NE(out.find(made), std::string::npos) << made << "\n" << out;
   }
   EXPECT_EQ(server().psql("admin", Catalog), now);
@@ -143,10 +143,12 @@ TEST_F(ClassSetup, BringsAServerOfVersion2ToThisVersionWithItsTeachersReadingEve
   for (const char* teacher : {"mr_tan", "ms_old"}) {
     EXPECT_EQ(server().psql(teacher, "SELECT string_agg(DISTINCT pupil, ',') FROM morupo.entries"),
               "ana,ben\n");
-    EXPECT_EQ(class_testing::classAsRead(server().conninfo(teacher)).substr(0, 3), "ana") << teacher;
+    EXPECT_EQ(class_testing::classAsRead(server().conninfo(teacher)).substr(0, 3), "ana")
+        << teacher;
   }
-  ASSERT_EQ(server().psql("admin", "DELETE FROM morupo.class_teachers WHERE teacher = 'ms_old';"
-                                   " DROP ROLE ms_old"),
+  ASSERT_EQ(server().psql("admin",
+                          "DELETE FROM morupo.class_teachers WHERE teacher = 'ms_old';"
+                          " DROP ROLE ms_old"),
             "");
   EXPECT_EQ(server().psql("admin", Catalog), now);
 }

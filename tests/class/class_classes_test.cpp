@@ -188,14 +188,19 @@ TEST_F(ClassSchool, GivesTheClassesPupilsAConnectionLimit) {
   ASSERT_EQ(runSetup(server(), "ms_kim", out, err, "c4a"), 0) << err;
   EXPECT_EQ(out.find("made:"), std::string::npos) << out;
   // Three connections of the pupil are held open; a fourth is refused, another pupil's is not.
+  // The holders are ended once the fourth has been tried.
+  const auto as = [&](const char* role, const char* sql) {
+    return "psql -X -At -d '" + server().conninfo(role) + "' -c \"" + sql + "\" 2>&1";
+  };
   const std::string held = testing_support::commandOutput(
-      "for i in 1 2 3; do psql -X -q -d '" + server().conninfo("p4a_gus") +
-      "' -c 'SELECT pg_sleep(4)' >/dev/null 2>&1 & done; sleep 1.5;"
-      " psql -X -At -d '" +
-      server().conninfo("p4a_gus") +
-      "' -c 'SELECT 1' 2>&1;"
-      " psql -X -At -d '" +
-      server().conninfo("p4a_dan") + "' -c 'SELECT 2' 2>&1; wait");
+      "for i in 1 2 3; do " + as("p4a_gus", "SELECT pg_sleep(60)") + " >/dev/null & done;" +
+      " for i in $(seq 100); do [ \"$(" +
+      as("admin", "SELECT count(*) FROM pg_stat_activity WHERE usename = 'p4a_gus'") +
+      ")\" = 3 ] && break; sleep 0.1; done; " + as("p4a_gus", "SELECT 1") + "; " +
+      as("p4a_dan", "SELECT 2") + "; " +
+      as("admin",
+         "SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE usename = 'p4a_gus'") +
+      " >/dev/null; wait");
   EXPECT_NE(held.find("too many connections for role \"p4a_gus\""), std::string::npos) << held;
   EXPECT_NE(held.find("\n2\n"), std::string::npos) << held;
 }

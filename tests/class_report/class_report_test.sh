@@ -157,11 +157,13 @@ as_role teacher --class-report "$work/other.html" --class class_9 2>"$work/err" 
 [ "$status" -eq 1 ] && grep -q "teacher teaches no class class_9" "$work/err" ||
   fail "another class's page: status $status, $(cat "$work/err")"
 
-# The server stopped: status 1, one line, and the page of before left as it was.
+# The server stopped: status 1 within seconds, one line, and the page of before left as it was.
 "$pg" halt "$server"
 status=0
+started=$SECONDS
 as_role teacher --class-report "$out" 2>"$work/err" >/dev/null || status=$?
 [ "$status" -eq 1 ] || fail "with the server stopped the status is $status"
+[ $((SECONDS - started)) -lt 15 ] || fail "with the server stopped the report took $((SECONDS - started)) s"
 [ "$(wc -l <"$work/err")" -eq 1 ] || fail "with the server stopped it said: $(cat "$work/err")"
 cmp -s "$out" "$work/before.html" || fail "the failed report changed the page"
 echo "PASS"

@@ -29,13 +29,14 @@ const classroom::ClassModule* loadModule(const std::string& programFolder) {
 
 }  // namespace
 
-void ClassPort::start(const std::string& programFolder, const std::string& recordPath) {
+void ClassPort::start(const std::string& programFolder, const std::string& recordPath,
+                      const std::string& player, bool family) {
   const std::string conf = classConfPath();
   if (conf.empty() || loading_.joinable()) return;
-  loading_ = std::thread([this, programFolder, recordPath, conf] {
+  loading_ = std::thread([this, programFolder, recordPath, conf, player, family] {
     const classroom::ClassModule* module = loadModule(programFolder);
     module_ = module;
-    if (module) sync_ = module->startSync(conf.c_str(), recordPath.c_str());
+    if (module) sync_ = module->startSync(conf.c_str(), recordPath.c_str(), player.c_str(), family);
   });
 }
 
@@ -57,23 +58,23 @@ constexpr const char* NoClassConf =
 
 }  // namespace
 
-int runClassSetup(const std::string& teacher) {
+int runClassSetup(const std::string& teacher, const std::string& group) {
   const std::string conf = classConfPath();
   if (conf.empty()) {
     std::cerr << "morupo: --class-setup: " << NoClassConf << "\n";
     return 1;
   }
   const classroom::ClassModule* module = loadModule(runningProgramFolder());
-  return module ? module->setUp(conf.c_str(), teacher.c_str()) : 1;
+  return module ? module->setUp(conf.c_str(), teacher.c_str(), group.c_str()) : 1;
 }
 
-std::string writeClassReport(const std::string& out, std::int64_t nowMs) {
+std::string writeClassReport(const std::string& out, std::int64_t nowMs, const std::string& group) {
   const std::string conf = classConfPath();
   if (conf.empty()) return NoClassConf;
   const classroom::ClassModule* module = loadModule(runningProgramFolder());
   if (!module) return "the class module cannot be loaded";
   std::string why;
-  module->writeReport(conf.c_str(), out.c_str(), nowMs, why);
+  module->writeReport(conf.c_str(), out.c_str(), nowMs, group.c_str(), why);
   return why;
 }
 

@@ -21,7 +21,10 @@ class ClassPort {
   ClassPort(const ClassPort&) = delete;
   ClassPort& operator=(const ClassPort&) = delete;
 
-  void start(const std::string& programFolder, const std::string& recordPath);
+  // The player's rows, under the class role class.conf names for them; `family`: the player is
+  // one of two or more.
+  void start(const std::string& programFolder, const std::string& recordPath,
+             const std::string& player, bool family);
   // The record has committed rows: they go to the server soon.
   void rowsCommitted();
   // Sends what is still pending, for at most waitMs, then ends the sync.
@@ -35,12 +38,13 @@ class ClassPort {
   std::atomic<void*> sync_{nullptr};  // set once the module is loaded and the sync started
 };
 
-// "morupo --class-setup --teacher ROLE": makes the class's tables on the server class.conf names.
-// Returns the program's exit status.
-int runClassSetup(const std::string& teacher);
+// "morupo --class-setup [--class NAME] --teacher ROLE": makes the class's tables on the server
+// class.conf names, and the class (empty: the whole school). Returns the program's exit status.
+int runClassSetup(const std::string& teacher, const std::string& group);
 
-// "morupo --class-report OUT.html": writes the class's page and its pupils' pages from the server
-// class.conf names, as seen at nowMs. Empty on success, otherwise why not, in one line.
-std::string writeClassReport(const std::string& out, std::int64_t nowMs);
+// "morupo --class-report OUT.html [--class NAME]": writes the class's page and its pupils' pages
+// from the server class.conf names, as seen at nowMs. Empty on success, otherwise why not, in one
+// line.
+std::string writeClassReport(const std::string& out, std::int64_t nowMs, const std::string& group);
 
 }  // namespace app

@@ -105,16 +105,25 @@ std::optional<int> makePlayer(const Invocation& call) {
   return std::nullopt;
 }
 
+// The class "--class NAME" names, empty when none is.
+std::string namedClass(const Invocation& call) {
+  return call.parser.value(QStringLiteral("class")).toStdString();
+}
+
 std::optional<int> classReport(const Invocation& call) {
   if (call.words.isEmpty()) return mistake(QStringLiteral("--class-report needs the page to write"));
   return runClassReportCommand(call.argc, call.argv,
-                               asGiven(call.words.front(), call.argc, call.argv));
+                               asGiven(call.words.front(), call.argc, call.argv), namedClass(call));
 }
 
 std::optional<int> classSetup(const Invocation& call) {
   const QString teacher = call.parser.value(QStringLiteral("teacher"));
   if (teacher.isEmpty()) return mistake(QStringLiteral("--class-setup needs --teacher ROLE"));
-  return runClassSetup(teacher.toStdString());
+  return runClassSetup(teacher.toStdString(), namedClass(call));
+}
+
+std::optional<int> classAlone(const Invocation&) {
+  return mistake(QStringLiteral("--class goes with --class-setup or --class-report"));
 }
 
 std::optional<int> teacherAlone(const Invocation&) {
@@ -153,6 +162,11 @@ const std::vector<Option>& options() {
        "as the teacher, write the class's page from the server that class.conf names to OUT.html "
        "and each pupil's report into the folder OUT-pupils beside it, print its path and end",
        classReport},
+      {{"class"}, QStringLiteral("NAME"), {}, 0,
+       "the class, a group role of pupils: for --class-setup, made when it is not there, the "
+       "teacher reading its pupils alone; for --class-report, the class of the page (without it "
+       "the teacher's only class)",
+       classAlone},
       qtOption("platform"), qtOption("display"), qtOption("session"), qtOption("style"),
       qtOption("stylesheet"), qtOption("qwindowgeometry"), qtOption("geometry"),
       qtOption("qwindowtitle"), qtOption("qwindowicon"), qtOption("platformtheme"),

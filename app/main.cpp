@@ -120,7 +120,8 @@ int main(int argc, char* argv[]) {
     if (learning->working()) {
       game->record = &*learning;
       // With the school's class.conf the rows also go to the class server, from a thread.
-      classSync.start(services.programFolder(), record::recordPathIn(services.saveFolder()));
+      classSync.start(services.programFolder(), record::recordPathIn(services.saveFolder()),
+                      player.name(), player.family());
       learning->onCommitted = [&classSync] { classSync.rowsCommitted(); };
     }
     if (!dispatcher.ended()) result = QApplication::exec();

@@ -27,6 +27,8 @@ std::string PlayerStart::folder() const {
   return family_.folderOf(name_).value_or(family_.saveFolder());
 }
 
+std::string PlayerStart::name() const { return family_.nameOf(name_).value_or(name_); }
+
 bool PlayerStart::choose(int zoom) {
   if (!named_ && family_.many()) {
     const auto chosen = choosePlayer(family_, trashFolder(), zoom);

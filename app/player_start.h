@@ -16,6 +16,10 @@ class PlayerStart {
   // The save folder of the player who plays: the one named, else until choose() the last choice,
   // whose zoom the start reads before Qt starts.
   std::string folder() const;
+  // The name of the player who plays, as the family spells it, and whether they are one of two or
+  // more.
+  std::string name() const;
+  bool family() const { return family_.many(); }
   // Once the application exists: the picker for a family of two or more when no player was named.
   // False when the picker was closed without a choice: the game ends.
   bool choose(int zoom);

@@ -144,15 +144,20 @@ int runReportCommand(int argc, char* argv[], const std::optional<std::string>& n
 
 namespace {
 
+// The class --class named, for the one report this run writes.
+std::string askedClass;
+
 // The class's rows are on its server, not in the record.
 std::string writeClassPages(const std::string&, const std::string& out,
                             const report::ReportOptions& options) {
-  return writeClassReport(out, options.nowMs);
+  return writeClassReport(out, options.nowMs, askedClass);
 }
 
 }  // namespace
 
-int runClassReportCommand(int argc, char* argv[], const std::string& out) {
+int runClassReportCommand(int argc, char* argv[], const std::string& out,
+                          const std::string& group) {
+  askedClass = group;
   return writeOutput(
       argc, argv, out, std::nullopt,
       {report::refusedClassReport, writeClassPages, "morupo: no class report: ", true, false});

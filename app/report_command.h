@@ -15,8 +15,9 @@ int runReportCommand(int argc, char* argv[], const std::optional<std::string>& o
 // more names the player.
 int runExportCommand(int argc, char* argv[], const std::string& out,
                      const std::optional<std::string>& player);
-// "morupo --class-report OUT.html": writes the class's page to OUT.html and each pupil's report
-// into the folder beside it, from the class server that class.conf names, as the teacher.
-int runClassReportCommand(int argc, char* argv[], const std::string& out);
+// "morupo --class-report OUT.html [--class NAME]": writes the class's page (of the class named,
+// else the teacher's only one) to OUT.html and each pupil's report into the folder beside it, from
+// the class server that class.conf names, as the teacher.
+int runClassReportCommand(int argc, char* argv[], const std::string& out, const std::string& group);
 
 }  // namespace app

@@ -5,7 +5,9 @@
 
 #include <cerrno>
 #include <memory>
+#include <optional>
 #include <sstream>
+#include <string_view>
 
 #include "core/text_file.h"
 
@@ -62,27 +64,83 @@ std::string refusal(const std::string& server) {
   return "";
 }
 
+// "player NAME = ROLE": the player and the role, or nothing when the line is not one.
+std::optional<std::pair<std::string, std::string>> playerLine(const std::string& line) {
+  constexpr std::string_view Word = "player";
+  const auto equals = line.rfind('=');
+  if (!line.starts_with(Word) || line.size() == Word.size() || equals == std::string::npos ||
+      (line[Word.size()] != ' ' && line[Word.size()] != '\t')) {
+    return std::nullopt;
+  }
+  return std::pair{trimmed(line.substr(Word.size(), equals - Word.size())),
+                   trimmed(line.substr(equals + 1))};
+}
+
+// The connection string with its user replaced by the role, in keyword = 'value' form.
+std::string withRole(const std::string& server, const std::string& role) {
+  std::unique_ptr<PQconninfoOption, decltype(&PQconninfoFree)> options(
+      PQconninfoParse(server.c_str(), nullptr), PQconninfoFree);
+  std::string out;
+  const auto add = [&out](const std::string& key, const std::string& value) {
+    out += (out.empty() ? "" : " ") + key + "='";
+    for (const char c : value) out += (c == '\'' || c == '\\' ? "\\" : "") + std::string(1, c);
+    out += "'";
+  };
+  for (const PQconninfoOption* o = options ? options.get() : nullptr; o && o->keyword; ++o) {
+    if (o->val && std::string_view(o->keyword) != "user") add(o->keyword, o->val);
+  }
+  add("user", role);
+  return out;
+}
+
 }  // namespace
 
 ClassConf parseClassConf(const std::string& text) {
   std::istringstream lines(text);
   std::string line, server;
+  std::vector<std::pair<std::string, std::string>> roles;
   for (int number = 1; std::getline(lines, line); ++number) {
     line = trimmed(line);
     if (line.empty() || line.front() == '#') continue;
+    if (const auto player = playerLine(line)) {
+      const std::string at = "line " + std::to_string(number);
+      if (player->first.empty() || player->second.empty()) {
+        return {"", at + " is not \"player NAME = ROLE\"", {}};
+      }
+      for (const auto& [name, role] : roles) {
+        if (name == player->first) return {"", at + " names a player's role a second time", {}};
+      }
+      roles.push_back(*player);
+      continue;
+    }
     const auto equals = line.find('=');
     const std::string key = equals == std::string::npos ? line : trimmed(line.substr(0, equals));
     if (key != "server" || !server.empty()) {
-      return {"", "line " + std::to_string(number) +
-                      (key == "server" ? " names the server a second time"
-                                       : " is not \"server = <connection string>\"")};
+      return {"",
+              "line " + std::to_string(number) +
+                  (key == "server" ? " names the server a second time"
+                                   : " is not \"server = <connection string>\""),
+              {}};
     }
     server = trimmed(line.substr(equals + 1));
-    if (server.empty()) return {"", "line " + std::to_string(number) + " names no server"};
+    if (server.empty()) return {"", "line " + std::to_string(number) + " names no server", {}};
   }
-  if (server.empty()) return {"", "it names no server"};
-  if (std::string why = refusal(server); !why.empty()) return {"", why};
-  return {server, ""};
+  if (server.empty()) return {"", "it names no server", {}};
+  if (std::string why = refusal(server); !why.empty()) return {"", why, {}};
+  return {server, "", roles};
+}
+
+ClassConf playerConf(const ClassConf& conf, const std::string& player, bool family) {
+  if (conf.server.empty()) return conf;
+  for (const auto& [name, role] : conf.roles) {
+    if (name == player) return {withRole(conf.server, role), "", {}};
+  }
+  if (!family && conf.roles.empty()) return {conf.server, "", {}};
+  // The name is not repeated: a folder made by hand may name a player with what a terminal acts on.
+  return {"",
+          "it names no class role for this player (a line \"player NAME = ROLE\"), whose rows "
+          "stay at home",
+          {}};
 }
 
 // Why the file at path is not read, in a few words; the caller says it in its one line.
@@ -98,7 +156,7 @@ std::string unreadReason(const std::string& path, int error) {
 
 ClassConf readClassConf(const std::string& path) {
   const core::FileText file = core::readTextFile(path, core::SmallFileLimit, false);
-  if (!file.text) return {"", unreadReason(path, file.error)};
+  if (!file.text) return {"", unreadReason(path, file.error), {}};
   return parseClassConf(*file.text);
 }
 

@@ -23,7 +23,7 @@ std::string serverIn(const char* confPath) {
   return conf.server;
 }
 
-int setUp(const char* confPath, const char* teacher) {
+int setUp(const char* confPath, const char* teacher, const char* group) {
   const std::string server = serverIn(confPath);
   if (server.empty()) return 1;
   Pg pg = Pg::connect(server, std::chrono::steady_clock::now() + std::chrono::seconds(30));
@@ -31,13 +31,16 @@ int setUp(const char* confPath, const char* teacher) {
     std::cerr << "morupo: --class-setup: the server cannot be reached: " << pg.error() << "\n";
     return 1;
   }
-  return setUpClass(pg, teacher, std::cout, std::cerr);
+  return setUpClass(pg, teacher, std::cout, std::cerr, *group ? group : WholeSchool);
 }
 
-void* startSync(const char* confPath, const char* recordPath) {
-  const std::string server = serverIn(confPath);
-  if (server.empty()) return nullptr;
-  return new ClassSync(server, recordPath, std::cerr);
+void* startSync(const char* confPath, const char* recordPath, const char* player, bool family) {
+  const ClassConf conf = playerConf(readClassConf(confPath), player, family);
+  if (conf.server.empty()) {
+    std::cerr << "morupo: the class is off: " << confPath << ": " << conf.problem << "\n";
+    return nullptr;
+  }
+  return new ClassSync(conf.server, recordPath, std::cerr);
 }
 
 void rowsCommitted(void* sync) { static_cast<ClassSync*>(sync)->rowsCommitted(); }
@@ -48,14 +51,14 @@ void finishSync(void* sync, int waitMs) {
   delete s;
 }
 
-bool writeReport(const char* confPath, const char* outPath, std::int64_t nowMs,
+bool writeReport(const char* confPath, const char* outPath, std::int64_t nowMs, const char* group,
                  std::string& why) {
   const ClassConf conf = readClassConf(confPath);
   if (conf.server.empty()) {
     why = std::string("the class is off: ") + confPath + ": " + conf.problem;
     return false;
   }
-  why = writeClassReport(conf.server, outPath, {nowMs, false});
+  why = writeClassReport(conf.server, outPath, {nowMs, false}, group);
   return why.empty();
 }
 

@@ -19,9 +19,21 @@ using namespace report;
 
 namespace {
 
-// Each statement of the report may take five minutes; a slower server has failed it. The longest,
-// the two weeks' figures, took 10 s for a school of 1 000 pupils.
-Deadline statementDeadline() { return std::chrono::steady_clock::now() + std::chrono::minutes(5); }
+// Each statement of the report's sessions is stopped by the server after StatementSeconds, and
+// given up by the report itself a little later: a server that stops answering fails the report
+// within seconds. The longest, the two weeks' figures, took 10 s for a school of 1 000 pupils.
+constexpr int StatementSeconds = 12;
+constexpr auto ClientWait = std::chrono::seconds(StatementSeconds + 1);
+Deadline statementDeadline() { return std::chrono::steady_clock::now() + ClientWait; }
+
+// What each of the report's transactions begins with.
+const std::string& beginReading() {
+  static const std::string sql =
+      "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY;"
+      " SET LOCAL statement_timeout = '" +
+      std::to_string(StatementSeconds) + "s'";
+  return sql;
+}
 
 // Runs a statement; the result, or empty with why in `why`.
 Result run(Pg& pg, const std::string& sql, std::initializer_list<std::string> parameters,
@@ -29,7 +41,12 @@ Result run(Pg& pg, const std::string& sql, std::initializer_list<std::string> pa
   std::vector<Pg::Param> params;
   for (const std::string& p : parameters) params.push_back({false, p});
   Result result = pg.run(sql, params, statementDeadline());
-  if (!result) why = pg.error();
+  if (result) return result;
+  why = pg.error();
+  // A connection given up at its deadline, and a statement the server stopped at its own.
+  if (!pg.ok() || why.find("statement timeout") != std::string::npos) {
+    why = "the server does not answer (" + why + ")";
+  }
   return result;
 }
 
@@ -43,14 +60,15 @@ bool trueAt(const PGresult* r, int row, int column) {
   return PQgetvalue(r, row, column)[0] == 't';
 }
 
-// The class: the login roles the administrator made pupils, as the setup's view lists them.
+// The class: the pupils of the class $7 of the connected teacher, as the setup's view lists them.
 constexpr const char* ClassCte = R"(
-class AS (SELECT role AS pupil FROM morupo.class_pupils))";
+class AS (SELECT role AS pupil FROM morupo.class_pupils WHERE class = $7::name))";
 
 // Every text the report reads is cut on the server to what the report uses, whatever an older
 // server or an administrator put there: a display name to the characters a page shows.
 constexpr const char* PupilsSelect = R"(
-SELECT role, left(coalesce(display_name, ''), 200) FROM morupo.class_pupils ORDER BY role)";
+SELECT role, left(coalesce(display_name, ''), 200) FROM morupo.class_pupils WHERE class = $1::name
+ORDER BY role)";
 
 // The rows of the two weeks, each judged as the learning report judges it: practice is an answer
 // typed to a problem on display, in a phrase, by a living pet, which the pupil's last death or
@@ -64,7 +82,7 @@ bounds AS (
 life AS (
   SELECT DISTINCT ON (e.pupil) e.pupil, e.kind = 'death' AS dead
   FROM morupo.entries e, bounds b
-  WHERE e.kind IN ('death', 'rebirth') AND e.at < b.lo
+  WHERE e.kind IN ('death', 'rebirth') AND e.at < b.lo AND e.pupil IN (SELECT pupil FROM class)
   ORDER BY e.pupil, e.at DESC, e.record_id DESC, e.row_id DESC),
 weeks AS (
   SELECT e.pupil, e.at_ms, left(e.kind, 11) AS kind, left(e.operation, 2) AS operation, e.first,
@@ -108,12 +126,13 @@ UNION ALL
 (SELECT 'fact', NULL, NULL, operation, first, second, hard, pupils, asked, rights FROM hardest
  WHERE hard > 0 ORDER BY hard DESC, rights::float8 / asked, operation, first, second LIMIT $6::int))";
 
-// The rows of some pupils of the class, from $1 to $2 in the order of names, each pupil's rows in
-// the order of time. The texts come cut to what the reading compares: a kind or a sign one
-// character longer than the longest the game writes (so that no longer one reads as one of them),
-// and of the answer typed its first character that is no blank, which is all the reading asks,
-// looked for among the 32 767 characters that the answer box holds at most (the server reads no
-// more of a longer text, and works through no more of it).
+// The rows of some pupils of the class, from $1 to $2 in the order of names and among the pupils
+// $3 (a teacher of several classes sees other pupils between them), each pupil's rows in the order
+// of time. The texts come cut to what the reading compares: a kind or a sign one character longer
+// than the longest the game writes (so that no longer one reads as one of them), and of the answer
+// typed its first character that is no blank, which is all the reading asks, looked for among the
+// 32 767 characters that the answer box holds at most (the server reads no more of a longer text,
+// and works through no more of it).
 // A row then takes at most some 430 bytes in a result (its values and libpq's 16 bytes for each),
 // and a fetch of 20 000 rows at most some 9 MB, whatever the rows hold.
 constexpr const char* RowsCursor = R"(
@@ -121,7 +140,7 @@ DECLARE class_rows NO SCROLL CURSOR FOR
 SELECT e.pupil, e.at_ms, left(e.kind, 11), left(e.operation, 2), e.first, e.second, e."right",
        e.answer_ms, e.level, e.age, e.in_phrase, left(ltrim(left(e.typed, 32767), E' \t\r\n'), 1),
        e.shown
-FROM morupo.entries e WHERE e.pupil BETWEEN $1::name AND $2::name
+FROM morupo.entries e WHERE e.pupil BETWEEN $1::name AND $2::name AND e.pupil = ANY ($3::name[])
 ORDER BY e.pupil, e.at, e.record_id, e.row_id)";
 constexpr const char* FetchRows = "FETCH 20000 FROM class_rows";
 
@@ -138,24 +157,57 @@ struct Slice {
   std::string failed;
 };
 
+// The class's tables on the server must be of this game's version: the teachers' classes came
+// with version 3.
+constexpr int ClassesVersion = 3;
+
 std::string checkTeacher(Pg& c, ClassData& data) {
   std::string why;
   const Result r = run(c,
-                         "SELECT current_user, pg_has_role(current_user, 'morupo_teacher', "
-                         "'MEMBER')",
-                         {}, why);
+                       "SELECT current_user, pg_has_role(current_user, 'morupo_teacher', "
+                       "'MEMBER'), (SELECT max(version) FROM morupo.meta)",
+                       {}, why);
   if (!r) return why;
   data.teacher = textAt(r.get(), 0, 0);
   if (!trueAt(r.get(), 0, 1)) {
     return "the role " + data.teacher +
            " is not one of the class's teachers (a member of morupo_teacher)";
   }
+  if (numberAt(r.get(), 0, 2) < ClassesVersion) {
+    return "the class's tables on the server are of version " + textAt(r.get(), 0, 2) +
+           ": the administrator brings them to version " + std::to_string(ClassesVersion) +
+           " with morupo --class-setup";
+  }
   return "";
 }
 
-std::string readPupils(Pg& c, ClassData& data) {
+// The class the report is of: the one asked for, or the teacher's only class.
+std::string chooseClass(Pg& c, const std::string& teacher, const std::string& asked,
+                        std::string& chosen) {
   std::string why;
-  const Result r = run(c, withClass(nullptr, PupilsSelect), {}, why);
+  const Result r = run(c, "SELECT class FROM morupo.taught_classes ORDER BY class", {}, why);
+  if (!r) return why;
+  std::vector<std::string> classes;
+  std::string listed;
+  for (int i = 0; i < PQntuples(r.get()); ++i) {
+    classes.push_back(textAt(r.get(), i, 0));
+    listed += (listed.empty() ? "" : ", ") + classes.back();
+  }
+  const bool found = std::find(classes.begin(), classes.end(), asked) != classes.end();
+  const std::string role = "the role " + teacher;
+  if (classes.empty()) return role + " is the teacher of no class";
+  if (!asked.empty() && !found)
+    return role + " teaches no class " + asked + "; its classes: " + listed;
+  if (asked.empty() && classes.size() > 1) {
+    return role + " teaches several classes: " + listed + "; name one with --class NAME";
+  }
+  chosen = asked.empty() ? classes.front() : asked;
+  return "";
+}
+
+std::string readPupils(Pg& c, ClassData& data, const std::string& group) {
+  std::string why;
+  const Result r = run(c, PupilsSelect, {group}, why);
   if (!r) return why;
   for (int i = 0; i < PQntuples(r.get()); ++i) {
     data.pupils.push_back({textAt(r.get(), i, 0), textAt(r.get(), i, 1), {}, {}, 0});
@@ -182,13 +234,13 @@ void takeFact(const PGresult* r, int i, ClassData& data) {
   data.hardest.push_back({operationIndex(textAt(r, i, 3)), n(4), n(5), n(6), n(7), n(8), n(9)});
 }
 
-std::string readFigures(Pg& c, ClassData& data) {
+std::string readFigures(Pg& c, ClassData& data, const std::string& group) {
   const ClassWeeks& w = data.weeks;
   std::string why;
   const Result r = run(c, withClass(JudgedCte, FiguresSelect),
                        {std::to_string(w.weekBeforeMs), std::to_string(w.thisWeekMs),
                         std::to_string(w.nextWeekMs), std::to_string(HardFactWrong),
-                        std::to_string(HardFactSharePercent), std::to_string(HardestShown)},
+                        std::to_string(HardFactSharePercent), std::to_string(HardestShown), group},
                        why);
   if (!r) return why;
   // The facts come in their order, the hardest first, after the weeks.
@@ -199,13 +251,13 @@ std::string readFigures(Pg& c, ClassData& data) {
 }
 
 // How many of the class's rows have a time that cannot be, from the few rows of an index of them.
-std::string readImpossibleTimes(Pg& c, ClassData& data) {
+std::string readImpossibleTimes(Pg& c, ClassData& data, const std::string& group) {
   std::string why;
   const std::string select =
-      std::string(
-          " SELECT count(*) FROM morupo.entries WHERE pupil IN (SELECT pupil FROM class) AND ") +
+      std::string("SELECT count(*) FROM morupo.entries WHERE pupil IN (SELECT role FROM"
+                  " morupo.class_pupils WHERE class = $1::name) AND ") +
       ImpossibleTime;
-  const Result r = run(c, withClass(nullptr, select.c_str()), {}, why);
+  const Result r = run(c, select, {group}, why);
   if (!r) return why;
   data.impossibleTimes = numberAt(r.get(), 0, 0);
   return "";
@@ -237,7 +289,18 @@ RecordRow rowAt(const PGresult* r, int i) {
 // their turn.
 std::string readRows(Pg& c, ClassData& data, Slice& slice, const ClassReading& reading) {
   std::string why;
-  if (!run(c, RowsCursor, {data.pupils[slice.begin].role, data.pupils[slice.end - 1].role}, why)) {
+  std::string roles;  // the slice's pupils as an array of names
+  for (std::size_t i = slice.begin; i < slice.end; ++i) {
+    roles += i == slice.begin ? "{\"" : ",\"";
+    for (const char ch : data.pupils[i].role) {
+      if (ch == '"' || ch == '\\') roles += '\\';
+      roles += ch;
+    }
+    roles += '"';
+  }
+  roles += "}";
+  if (!run(c, RowsCursor, {data.pupils[slice.begin].role, data.pupils[slice.end - 1].role, roles},
+           why)) {
     return why;
   }
   std::size_t next = slice.begin;  // the first pupil not yet ended
@@ -277,7 +340,7 @@ void readSlice(const std::string& server, const std::string& snapshot, ClassData
     slice.failed = pg.error();
     return;
   }
-  if (!run(pg, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY", {}, slice.failed) ||
+  if (!run(pg, beginReading(), {}, slice.failed) ||
       !run(pg, "SET TRANSACTION SNAPSHOT '" + snapshot + "'", {}, slice.failed)) {
     return;
   }
@@ -318,16 +381,15 @@ std::string readAllRows(Pg& c, const std::string& server, ClassData& data,
 
 }  // namespace
 
-std::string readClass(Pg& c, const std::string& server, ClassData& data,
+std::string readClass(Pg& c, const std::string& server, const std::string& asked, ClassData& data,
                       const std::function<ClassReading(std::size_t slice)>& readingOf) {
-  std::string why;
+  std::string why, group;
   // The two weeks of a school are sorted in memory rather than on disk.
-  if (!run(c, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY; SET LOCAL work_mem = '256MB'", {},
-           why)) {
-    return why;
-  }
-  for (const auto step : {checkTeacher, readPupils, readFigures, readImpossibleTimes}) {
-    if (why = step(c, data); !why.empty()) return why;
+  if (!run(c, beginReading() + "; SET LOCAL work_mem = '256MB'", {}, why)) return why;
+  if (why = checkTeacher(c, data); !why.empty()) return why;
+  if (why = chooseClass(c, data.teacher, asked, group); !why.empty()) return why;
+  for (const auto step : {readPupils, readFigures, readImpossibleTimes}) {
+    if (why = step(c, data, group); !why.empty()) return why;
   }
   // The snapshot stays open for the slices until they are done.
   if (why = readAllRows(c, server, data, readingOf); !why.empty()) return why;

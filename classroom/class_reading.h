@@ -17,12 +17,15 @@ class Pg;
 // thread of its own, and each slice's rows go to the reading that readingOf gave for it: rowOf
 // with each row, endOf when a pupil's rows are done (also a pupil who has none), which may fail the
 // reading by returning why. A role that is not one of the class's teachers is refused before any
-// row is read. Empty on success, otherwise why not, in one line.
+// row is read. The class is the one asked for among the teacher's classes, or with `asked` empty
+// the teacher's only class. Each statement ends within seconds, also on a server that stops
+// answering. Empty on success, otherwise why not, in one line.
 struct ClassReading {
   std::function<void(const report::ClassPupil& pupil, const record::RecordRow& row)> rowOf;
   std::function<std::string(report::ClassPupil& pupil)> endOf;
 };
-std::string readClass(Pg& pg, const std::string& server, report::ClassData& data,
+std::string readClass(Pg& pg, const std::string& server, const std::string& asked,
+                      report::ClassData& data,
                       const std::function<ClassReading(std::size_t slice)>& readingOf);
 
 }  // namespace classroom

@@ -92,7 +92,7 @@ class PupilPages {
 }  // namespace
 
 std::string writeClassReport(const std::string& connection, const std::string& outPath,
-                             const ReportOptions& options) {
+                             const ReportOptions& options, const std::string& group) {
   const Calendar calendar{options.utc};
   Pg server = Pg::connect(connection, std::chrono::steady_clock::now() + std::chrono::seconds(10));
   if (!server.ok()) return "the class server cannot be reached: " + server.error();
@@ -107,7 +107,7 @@ std::string writeClassReport(const std::string& connection, const std::string& o
         [&slice](const ClassPupil& pupil, const RecordRow& row) { slice.row(pupil, row); },
         [&slice](ClassPupil& pupil) { return slice.end(pupil); }};
   };
-  if (std::string why = readClass(server, connection, data, readingOf); !why.empty()) {
+  if (std::string why = readClass(server, connection, group, data, readingOf); !why.empty()) {
     for (const PupilPages& slice : pages) {
       if (!slice.failed().empty()) return slice.failed();
     }

@@ -5,10 +5,11 @@
 
 namespace classroom {
 
-// Connects to the class server as the connected role, reads the class and writes its page to
+// Connects to the class server as the connected role, reads the class (`group`, or the teacher's
+// only class when empty) and writes its page to
 // outPath and each pupil's learning report into the pupils' folder. Empty on success, otherwise
 // why not, in one line; the class page is written last, so a failure leaves an earlier one whole.
 std::string writeClassReport(const std::string& connection, const std::string& outPath,
-                             const report::ReportOptions& options);
+                             const report::ReportOptions& options, const std::string& group = "");
 
 }  // namespace classroom

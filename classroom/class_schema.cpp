@@ -102,17 +102,44 @@ WITH RECURSIVE pupil_of(oid) AS (
   SELECT m.member FROM pg_catalog.pg_auth_members m JOIN pupil_of p ON m.roleid = p.oid)
 )";
 
-// The class as the teacher sees it: each login role that the administrator made a pupil, directly
-// or through a group, with the name the administrator gave it.
-const std::string& classView() {
-  static const std::string sql = std::string("CREATE OR REPLACE VIEW morupo.class_pupils AS") +
-                                 PupilRoles + R"(
-  SELECT r.rolname AS role, p.display_name
-  FROM pg_catalog.pg_roles r LEFT JOIN morupo.pupils p ON p.role = r.rolname
+// The classes the connected teacher is named on; "morupo_pupil" is the whole school.
+constexpr const char* TaughtClasses = R"(
+CREATE OR REPLACE VIEW morupo.taught_classes AS
+  SELECT t.class FROM morupo.class_teachers t WHERE t.teacher = current_user;
+)";
+
+// The pupils of those classes, each class with its login roles through groups (a pupil of the
+// school alone). The teacher's policy reads it once as a set: no membership test per row.
+const std::string& taughtPupils() {
+  static const std::string sql =
+      std::string("CREATE OR REPLACE VIEW morupo.taught_pupils AS") + PupilRoles + R"(,
+taught(class, oid) AS (
+  SELECT g.rolname, g.oid FROM morupo.taught_classes c
+  JOIN pg_catalog.pg_roles g ON g.rolname = c.class
+  UNION
+  SELECT t.class, m.member FROM pg_catalog.pg_auth_members m JOIN taught t ON m.roleid = t.oid)
+  SELECT t.class, r.rolname AS role
+  FROM taught t JOIN pg_catalog.pg_roles r ON r.oid = t.oid
   WHERE r.rolcanlogin AND r.oid IN (SELECT oid FROM pupil_of);
 )";
   return sql;
 }
+
+// The class as the teacher sees it: each pupil of the teacher's classes, with the name the
+// administrator gave it, and the class.
+constexpr const char* ClassView = R"(
+CREATE OR REPLACE VIEW morupo.class_pupils AS
+  SELECT t.role, p.display_name, t.class
+  FROM morupo.taught_pupils t LEFT JOIN morupo.pupils p ON p.role = t.role;
+)";
+
+// A teacher reads the display names of the pupils of their classes alone.
+constexpr const char* NamesPolicy = R"(
+ALTER TABLE morupo.pupils ENABLE ROW LEVEL SECURITY;
+DROP POLICY IF EXISTS teacher_reads_names ON morupo.pupils;
+CREATE POLICY teacher_reads_names ON morupo.pupils FOR SELECT TO morupo_teacher
+  USING (role IN (SELECT t.role FROM morupo.taught_pupils t));
+)";
 
 std::string roleThere(const std::string& role) {
   return "SELECT EXISTS (SELECT FROM pg_roles WHERE rolname = '" + role + "')";
@@ -156,18 +183,40 @@ const std::vector<Step>& steps() {
        " WHERE oid = to_regprocedure('morupo.make_months(timestamp, integer)')), false)"
        " AND to_regprocedure('morupo.add_months(bigint, bigint)') IS NULL",
        std::string(NoPupilMonths) + MakeMonths},
-      {"the view morupo.class_pupils, with pupils through groups",
-       "SELECT coalesce(pg_get_viewdef(to_regclass('morupo.class_pupils')) LIKE '%pupil_of%',"
-       " false)",
-       classView()},
+      // Version 3: many classes on one server. A teacher of an earlier version read the whole
+      // school, and goes on doing so as the teacher of the class morupo_pupil.
+      {"the table morupo.class_teachers, with the teachers before it of the whole school",
+       relationThere("morupo.class_teachers"),
+       "CREATE TABLE morupo.class_teachers(class name NOT NULL, teacher name NOT NULL,"
+       " PRIMARY KEY (teacher, class));"
+       " INSERT INTO morupo.class_teachers SELECT 'morupo_pupil', r.rolname"
+       " FROM pg_auth_members m JOIN pg_roles r ON r.oid = m.member"
+       " WHERE m.roleid = 'morupo_teacher'::regrole"},
+      {"the view morupo.taught_classes, a teacher's classes",
+       relationThere("morupo.taught_classes"), TaughtClasses},
+      {"the view morupo.taught_pupils, the pupils of a teacher's classes",
+       relationThere("morupo.taught_pupils"), taughtPupils()},
+      {"the view morupo.class_pupils, the pupils of a teacher's classes",
+       "SELECT coalesce(pg_get_viewdef(to_regclass('morupo.class_pupils')) LIKE"
+       " '%taught_pupils%', false)",
+       ClassView},
       {"the policy: a pupil writes rows in its own name", policyThere("pupil_inserts"),
        "CREATE POLICY pupil_inserts ON morupo.entries FOR INSERT TO morupo_pupil"
        " WITH CHECK (pupil = session_user)"},
       {"the policy: a pupil reads its own rows", policyThere("pupil_reads"),
        "CREATE POLICY pupil_reads ON morupo.entries FOR SELECT TO morupo_pupil"
        " USING (pupil = session_user)"},
-      {"the policy: the teacher reads the class's rows", policyThere("teacher_reads"),
-       "CREATE POLICY teacher_reads ON morupo.entries FOR SELECT TO morupo_teacher USING (true)"},
+      {"the policy: a teacher reads the rows of the pupils of their classes",
+       "SELECT EXISTS (SELECT FROM pg_policies WHERE schemaname = 'morupo' AND tablename ="
+       " 'entries' AND policyname = 'teacher_reads' AND qual LIKE '%taught_pupils%')",
+       "DROP POLICY IF EXISTS teacher_reads ON morupo.entries;"
+       " CREATE POLICY teacher_reads ON morupo.entries FOR SELECT TO morupo_teacher"
+       " USING (pupil IN (SELECT t.role FROM morupo.taught_pupils t))"},
+      {"the policy: a teacher reads the display names of their classes' pupils",
+       "SELECT (SELECT relrowsecurity FROM pg_class WHERE oid = 'morupo.pupils'::regclass) AND"
+       " EXISTS (SELECT FROM pg_policies WHERE schemaname = 'morupo' AND tablename = 'pupils'"
+       " AND policyname = 'teacher_reads_names')",
+       NamesPolicy},
       {"the grants to morupo_pupil and morupo_teacher",
        "SELECT has_schema_privilege('morupo_pupil', 'morupo', 'USAGE')"
        " AND has_table_privilege('morupo_pupil', 'morupo.meta', 'SELECT')"
@@ -186,6 +235,10 @@ const std::vector<Step>& steps() {
        " typed, \"right\", answer_ms, in_phrase, age, level, shown) ON morupo.entries TO "
        "morupo_pupil;"
        " GRANT SELECT ON morupo.pupils, morupo.class_pupils TO morupo_teacher"},
+      {"the grant of a teacher's classes and pupils to morupo_teacher",
+       "SELECT has_table_privilege('morupo_teacher', 'morupo.taught_classes', 'SELECT')"
+       " AND has_table_privilege('morupo_teacher', 'morupo.taught_pupils', 'SELECT')",
+       "GRANT SELECT ON morupo.taught_classes, morupo.taught_pupils TO morupo_teacher"},
       // The class report reads every row pupil by pupil in order of time: from this index in
       // that order, instead of sorting the school's rows.
       {"the index of each pupil's rows by time", relationThere("morupo.entries_pupil_at"),
@@ -265,38 +318,82 @@ int serverVersion(Pg& pg, std::ostream& err) {
   return std::stoi("0" + Pg::value(r.get(), 0, 0));
 }
 
-// Why a role that is there already cannot be the teacher, or empty: the teacher reads every row
-// through morupo_teacher, so the role must be one person's login and no pupil's.
+// Why a role that is there already cannot be the teacher, or empty: the teacher reads their
+// classes' rows through morupo_teacher, so the role must be one person's login and no pupil's.
 std::string notATeacher(Pg& pg, const std::string& teacher, std::string& why) {
   const Deadline deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  Result r = pg.run(
-      "SELECT coalesce((SELECT CASE"
-      " WHEN EXISTS (SELECT FROM pg_auth_members m WHERE m.roleid = r.oid)"
-      "  THEN 'is a group role (other roles are its members)'"
-      " WHEN NOT r.rolcanlogin THEN 'cannot log in (NOLOGIN)'"
-      " WHEN EXISTS (SELECT FROM morupo.class_pupils c WHERE c.role = r.rolname)"
-      "  THEN 'is a pupil (a member of morupo_pupil)'"
-      " ELSE '' END FROM pg_roles r WHERE r.rolname = $1), '')",
-      {{false, teacher}}, deadline);
+  Result r = pg.run(std::string(PupilRoles) +
+                        "SELECT coalesce((SELECT CASE"
+                        " WHEN EXISTS (SELECT FROM pg_auth_members m WHERE m.roleid = r.oid)"
+                        "  THEN 'is a group role (other roles are its members)'"
+                        " WHEN NOT r.rolcanlogin THEN 'cannot log in (NOLOGIN)'"
+                        " WHEN r.oid IN (SELECT oid FROM pupil_of)"
+                        "  THEN 'is a pupil (a member of morupo_pupil)'"
+                        " ELSE '' END FROM pg_roles r WHERE r.rolname = $1), '')",
+                    {{false, teacher}}, deadline);
   if (!r) return pg.error();
   why = Pg::value(r.get(), 0, 0);
   return "";
 }
 
-bool teacherSteps(Pg& pg, const std::string& teacher, std::ostream& out, std::ostream& err) {
+// Why a role that is there already cannot be a class, or empty: a class is a group of pupils.
+std::string notAClass(Pg& pg, const std::string& group, const std::string& teacher,
+                      std::string& why) {
   const Deadline deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  Result literal = pg.run("SELECT quote_literal($1)", {{false, teacher}}, deadline);
-  std::string refused, failed = literal ? notATeacher(pg, teacher, refused) : pg.error();
-  if (!failed.empty() || !refused.empty()) {
-    err << "morupo: --class-setup: "
-        << (failed.empty() ? "the role " + teacher + " " + refused + ": it cannot be the teacher"
-                           : failed)
-        << "\n";
+  Result r = pg.run(
+      "SELECT coalesce((SELECT CASE"
+      " WHEN r.rolname = $2 THEN 'is the teacher'"
+      " WHEN r.rolname = 'morupo_teacher' THEN 'is the group of the teachers'"
+      " WHEN r.rolcanlogin THEN 'is a login role (a class is a group role without login)'"
+      " ELSE '' END FROM pg_roles r WHERE r.rolname = $1), '')",
+      {{false, group}, {false, teacher}}, deadline);
+  if (!r) return pg.error();
+  why = Pg::value(r.get(), 0, 0);
+  return "";
+}
+
+// The steps of the class's group: made as a group role inside morupo_pupil when it is not there.
+std::vector<Step> classSteps(const std::string& group, const std::string& name) {
+  if (group == WholeSchool) return {};
+  const std::string role = quotedName(group);
+  return {
+      {"the class's group role " + group,
+       "SELECT EXISTS (SELECT FROM pg_roles WHERE rolname = " + name + ")",
+       "CREATE ROLE " + role + " NOLOGIN"},
+      {"the class " + group + " in morupo_pupil",
+       "SELECT pg_has_role(" + name + ", 'morupo_pupil', 'MEMBER')",
+       "GRANT morupo_pupil TO " + role},
+  };
+}
+
+// A refusal of the setup's roles, in one line, or true when both may be what they are named.
+bool rolesFit(Pg& pg, const std::string& teacher, const std::string& group, std::ostream& err) {
+  std::string refused, failed = notATeacher(pg, teacher, refused);
+  std::string what = "the role " + teacher + " " + refused + ": it cannot be the teacher";
+  if (failed.empty() && refused.empty() && group != WholeSchool) {
+    failed = notAClass(pg, group, teacher, refused);
+    what = "the role " + group + " " + refused + ": it cannot be a class";
+  }
+  if (failed.empty() && refused.empty()) return true;
+  err << "morupo: --class-setup: " << (failed.empty() ? what : failed) << "\n";
+  return false;
+}
+
+bool teacherSteps(Pg& pg, const std::string& teacher, const std::string& group, std::ostream& out,
+                  std::ostream& err) {
+  const Deadline deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  Result literal = pg.run("SELECT quote_literal($1), quote_literal($2)",
+                          {{false, teacher}, {false, group}}, deadline);
+  if (!literal) {
+    err << "morupo: --class-setup: " << pg.error() << "\n";
     return false;
   }
+  if (!rolesFit(pg, teacher, group, err)) return false;
   const std::string name = Pg::value(literal.get(), 0, 0);
+  const std::string groupName = Pg::value(literal.get(), 0, 1);
   const std::string role = quotedName(teacher);
-  const std::vector<Step> own{
+  std::vector<Step> own = classSteps(group, groupName);
+  const std::vector<Step> teacherOwn{
       {"the teacher's login role " + teacher,
        "SELECT EXISTS (SELECT FROM pg_roles WHERE rolname = " + name + ")",
        "CREATE ROLE " + role + " LOGIN"},
@@ -305,10 +402,48 @@ bool teacherSteps(Pg& pg, const std::string& teacher, std::ostream& out, std::os
        " WHERE r.rolname = " +
            name + " AND m.roleid = 'morupo_teacher'::regrole)",
        "GRANT morupo_teacher TO " + role},
+      {"the teacher " + teacher + " of the class " + group,
+       "SELECT EXISTS (SELECT FROM morupo.class_teachers WHERE teacher = " + name +
+           " AND class = " + groupName + ")",
+       "INSERT INTO morupo.class_teachers VALUES (" + groupName + ", " + name + ")"},
   };
+  own.insert(own.end(), teacherOwn.begin(), teacherOwn.end());
   for (const Step& step : own) {
     if (!take(pg, step, out, err)) return false;
   }
+  return true;
+}
+
+// Each login pupil of the class without a connection limit is given one, so that no pupil can
+// take every connection of the server; a limit the administrator gave stays as it is.
+bool connectionLimitStep(Pg& pg, const std::string& group, std::ostream& out, std::ostream& err) {
+  const Deadline deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  const std::string pupils = std::string(PupilRoles) + R"(,
+of_class(oid) AS (
+  SELECT oid FROM pg_catalog.pg_roles WHERE rolname = $1
+  UNION
+  SELECT m.member FROM pg_catalog.pg_auth_members m JOIN of_class c ON m.roleid = c.oid)
+SELECT r.rolname, r.rolconnlimit FROM pg_catalog.pg_roles r
+WHERE r.rolcanlogin AND r.oid IN (SELECT oid FROM of_class) AND r.oid IN (SELECT oid FROM pupil_of)
+ORDER BY r.rolname)";
+  Result r = pg.run(pupils, {{false, group}}, deadline);
+  int given = 0;
+  for (int i = 0; r && i < PQntuples(r.get()); ++i) {
+    if (Pg::value(r.get(), i, 1) != "-1") continue;
+    const std::string limit = "ALTER ROLE " + quotedName(Pg::value(r.get(), i, 0)) +
+                              " CONNECTION LIMIT " + std::to_string(PupilConnectionLimit);
+    if (!pg.run(limit, deadline)) r.reset();
+    ++given;
+  }
+  if (!r) {
+    err << "morupo: --class-setup: the connection limit of the class's pupils: " << pg.error()
+        << "\n";
+    return false;
+  }
+  // Pupils made later are given theirs by the administrator, or by the setup run again.
+  out << (given > 0 ? "  made: " : "  ") << "a connection limit of " << PupilConnectionLimit
+      << " for each pupil of the class " << group << " (" << PQntuples(r.get())
+      << " pupils, given to " << given << " without a limit now)\n";
   return true;
 }
 
@@ -350,7 +485,8 @@ bool versionStep(Pg& pg, int version, std::ostream& out, std::ostream& err) {
 
 }  // namespace
 
-int setUpClass(Pg& pg, const std::string& teacher, std::ostream& out, std::ostream& err) {
+int setUpClass(Pg& pg, const std::string& teacher, std::ostream& out, std::ostream& err,
+               const std::string& group) {
   const Deadline deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   // One transaction: a setup that fails part-way leaves the server as it found it, and two
   // administrators' setups at once take their turns.
@@ -372,7 +508,7 @@ int setUpClass(Pg& pg, const std::string& teacher, std::ostream& out, std::ostre
   if (ok) out << "morupo: the class's tables, version " << ServerSchemaVersion << ":\n";
   for (const Step& step : steps()) ok = ok && take(pg, step, out, err);
   ok = ok && partitionStep(pg, out, err) && versionStep(pg, version, out, err) &&
-       teacherSteps(pg, teacher, out, err);
+       teacherSteps(pg, teacher, group, out, err) && connectionLimitStep(pg, group, out, err);
   if (ok && !pg.run("COMMIT", deadline)) {
     err << "morupo: --class-setup: " << pg.error() << "\n";
     ok = false;
@@ -383,7 +519,9 @@ int setUpClass(Pg& pg, const std::string& teacher, std::ostream& out, std::ostre
     err << "morupo: --class-setup: nothing is changed on the server\n";
     return 1;
   }
-  out << "morupo: the class is set up; the teacher is " << teacher << "\n";
+  out << "morupo: the class is set up; the teacher is " << teacher;
+  if (group != WholeSchool) out << ", of the class " << group;
+  out << "\n";
   return 0;
 }
 

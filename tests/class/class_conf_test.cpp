@@ -62,6 +62,59 @@ const ConfCase Cases[] = {
     {"an_unclosed_quote", "server = host='db\n", "", "not valid"},
 };
 
+// A family's class.conf: the server as each player syncs to it, under their own role (libpq's
+// options in libpq's order, the user the player's role).
+struct PlayerCase {
+  const char* name;
+  const char* text;
+  const char* player;
+  bool family;          // two players or more
+  const char* server;   // the player syncs to this, or empty
+  const char* problem;  // a part of the reason, when the class is off for them
+};
+
+constexpr const char* Family =
+    "server = host=db dbname=m user=ana\nplayer はじめの子 = ana\nplayer Ben = ben\n"
+    "player Jo = O'Neil \\kid\n";
+
+const PlayerCase PlayerCases[] = {
+    {"the_first_child", Family, "はじめの子", true, "dbname='m' host='db' user='ana'", ""},
+    {"the_second_child_under_their_own_role", Family, "Ben", true,
+     "dbname='m' host='db' user='ben'", ""},
+    {"a_role_with_quotes_and_spaces", Family, "Jo", true,
+     "dbname='m' host='db' user='O\\'Neil \\\\kid'", ""},
+    {"a_child_without_a_line", Family, "Cai", true, "", "names no class role for this player"},
+    {"a_name_in_another_case", Family, "ben", true, "", "names no class role for this player"},
+    {"a_family_without_lines", "server = host=db user=ana\n", "Ben", true, "",
+     "names no class role for this player"},
+    {"a_child_alone_without_lines", "server = host=db user=ana\n", "はじめの子", false,
+     "host=db user=ana", ""},
+    {"a_child_alone_without_their_line", "server = host=db\nplayer Ben = ben\n", "はじめの子",
+     false, "", "names no class role for this player"},
+    {"a_uri_under_a_role", "server = postgresql://ana@db/m?sslmode=require\nplayer Ben = ben\n",
+     "Ben", true, "dbname='m' host='db' sslmode='require' user='ben'", ""},
+    {"a_line_without_a_role", "server = host=db\nplayer Ben =\n", "Ben", true, "",
+     "line 2 is not \"player NAME = ROLE\""},
+    {"a_line_without_a_name", "server = host=db\nplayer = ben\n", "Ben", true, "",
+     "line 2 is not \"player NAME = ROLE\""},
+    {"a_player_named_twice", "server = host=db\nplayer Ben = ben\nplayer Ben = bo\n", "Ben", true,
+     "", "line 3 names a player's role a second time"},
+};
+
+class PlayerConfCases : public testing::TestWithParam<PlayerCase> {};
+
+TEST_P(PlayerConfCases, SyncUnderThePlayersOwnRoleOrNotAtAll) {
+  const PlayerCase& c = GetParam();
+  const classroom::ClassConf conf =
+      classroom::playerConf(classroom::parseClassConf(c.text), c.player, c.family);
+  EXPECT_EQ(conf.server, c.server);
+  EXPECT_NE(conf.problem.find(c.problem), std::string::npos) << conf.problem;
+  EXPECT_EQ(conf.problem.find('\n'), std::string::npos) << "not one line: " << conf.problem;
+}
+
+INSTANTIATE_TEST_SUITE_P(Conf, PlayerConfCases, testing::ValuesIn(PlayerCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 class ClassConfCases : public testing::TestWithParam<ConfCase> {};
 
 TEST_P(ClassConfCases, TakeTheServerOrSayWhyNot) {

@@ -9,14 +9,14 @@
 
 namespace class_testing {
 
-std::string classAsRead(const std::string& conninfo) {
+std::string classAsRead(const std::string& conninfo, const std::string& group) {
   classroom::Pg pg = classroom::Pg::connect(
       conninfo, std::chrono::steady_clock::now() + std::chrono::seconds(10));
   if (!pg.ok()) return "<" + pg.error() + ">";
   std::mutex mutex;
   std::map<std::string, int> rows;
   report::ClassData data;
-  const std::string why = classroom::readClass(pg, conninfo, data, [&](std::size_t) {
+  const std::string why = classroom::readClass(pg, conninfo, group, data, [&](std::size_t) {
     classroom::ClassReading reading;
     reading.rowOf = [&](const report::ClassPupil& pupil, const record::RecordRow&) {
       std::lock_guard lock(mutex);

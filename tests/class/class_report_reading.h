@@ -8,8 +8,8 @@ namespace class_testing {
 
 // The class as a teacher's report reads it from a server (a libpq connection string): each pupil
 // with the rows read for it, "role=rows" in the report's order joined by ",", or "<why>" when the
-// reading failed.
-std::string classAsRead(const std::string& conninfo);
+// reading failed. The class is `group`, or the teacher's only one.
+std::string classAsRead(const std::string& conninfo, const std::string& group = "");
 
 // The class's figures as a teacher's report reads them over the weeks given, or empty with why on
 // `why`.

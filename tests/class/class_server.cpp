@@ -32,6 +32,8 @@ void ClassServer::SetUpTestSuite() {
   }
   firstSetup_ = out.str();
   server_->addPupils("ana ben");
+  // Pupils made after a setup get their connection limit from the setup run again.
+  ASSERT_EQ(classroom::setUpClass(admin, "mr_tan", out, err), 0) << err.str();
 }
 
 void ClassServer::TearDownTestSuite() {
@@ -92,11 +94,11 @@ const char* const ToVersion2 =
     "  OUT made integer, OUT moved bigint) LANGUAGE sql AS 'SELECT 0, 0::bigint';";
 
 int runSetup(testing_support::PgServer& server, const std::string& teacher, std::string& out,
-             std::string& err) {
+             std::string& err, const std::string& group) {
   classroom::Pg admin = classroom::Pg::connect(
       server.conninfo("admin"), std::chrono::steady_clock::now() + std::chrono::seconds(30));
   std::ostringstream o, e;
-  const int status = admin.ok() ? classroom::setUpClass(admin, teacher, o, e) : -1;
+  const int status = admin.ok() ? classroom::setUpClass(admin, teacher, o, e, group) : -1;
   out = o.str();
   err = admin.ok() ? e.str() : admin.error();
   return status;

@@ -48,10 +48,10 @@ extern const char* const WithoutRowChecks;
 // every column), the rows kept; the setup brings them back.
 extern const char* const ToVersion2;
 
-// Runs the setup of `morupo --class-setup --teacher TEACHER` as the administrator; its status,
-// with what it printed on out and err.
+// Runs the setup of `morupo --class-setup [--class GROUP] --teacher TEACHER` as the
+// administrator; its status, with what it printed on out and err.
 int runSetup(testing_support::PgServer& server, const std::string& teacher, std::string& out,
-             std::string& err);
+             std::string& err, const std::string& group = "morupo_pupil");
 
 // A record file written the way the game writes it, answers and events with times a second apart
 // from the clock's base.

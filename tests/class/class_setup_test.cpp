@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "class_report_reading.h"
 #include "class_server.h"
 #include "classroom/class_schema.h"
 #include "classroom/pg.h"
@@ -104,7 +105,7 @@ const Earlier Earliers[] = {
      " CREATE FUNCTION morupo.add_months(bigint, bigint) RETURNS integer"
      " LANGUAGE sql AS 'SELECT 0';"
      " GRANT EXECUTE ON FUNCTION morupo.add_months(bigint, bigint) TO morupo_pupil;"
-     " CREATE OR REPLACE VIEW morupo.class_pupils AS SELECT r.rolname AS"
+     " DROP VIEW morupo.class_pupils; CREATE VIEW morupo.class_pupils AS SELECT r.rolname AS"
      " role, NULL::text AS display_name FROM pg_roles r",
      {"made: the default partition", "made: the function morupo.make_months, moving",
       "made: the view morupo.class_pupils",
@@ -134,6 +135,50 @@ TEST_P(ClassUpgrade, BringsAServerOfAnEarlierVersionToThisOne) {
 
 INSTANTIATE_TEST_SUITE_P(Class, ClassUpgrade, testing::ValuesIn(Earliers),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A server of version 2 (one class: every teacher read every pupil) with a second teacher that
+// this setup does not name: brought to this version, both teachers go on reading every pupil.
+TEST_F(ClassSetup, BringsAServerOfVersion2ToThisVersionWithItsTeachersReadingEveryPupil) {
+  const std::string now = server().psql("admin", Catalog);
+  ASSERT_EQ(server().psql("admin",
+                          "UPDATE morupo.meta SET version = 2;"
+                          " DROP POLICY teacher_reads ON morupo.entries;"
+                          " CREATE POLICY teacher_reads ON morupo.entries FOR SELECT"
+                          " TO morupo_teacher USING (true);"
+                          " DROP POLICY teacher_reads_names ON morupo.pupils;"
+                          " ALTER TABLE morupo.pupils DISABLE ROW LEVEL SECURITY;"
+                          " DROP VIEW morupo.class_pupils, morupo.taught_pupils,"
+                          " morupo.taught_classes; DROP TABLE morupo.class_teachers;"
+                          " CREATE VIEW morupo.class_pupils AS SELECT r.rolname AS role,"
+                          " NULL::text AS display_name FROM pg_roles r"
+                          " WHERE pg_has_role(r.oid, 'morupo_pupil', 'MEMBER') AND r.rolcanlogin;"
+                          " GRANT SELECT ON morupo.class_pupils TO morupo_teacher;"
+                          " CREATE ROLE ms_old LOGIN IN ROLE morupo_teacher"),
+            "");
+  for (const char* pupil : {"ana", "ben"}) {
+    ASSERT_EQ(server().psql(pupil,
+                            "INSERT INTO morupo.entries(record_id, row_id, at, at_ms, kind, age,"
+                            " level) SELECT '00000000-0000-4000-8000-000000000003', 1, d,"
+                            " (extract(epoch FROM d) * 1000)::bigint, 'start', 0, 0"
+                            " FROM date_trunc('day', now()) d ON CONFLICT DO NOTHING"),
+              "");
+  }
+  std::string out, err;
+  ASSERT_EQ(runSetup(server(), "mr_tan", out, err), 0) << err;
+  EXPECT_NE(out.find("made: version 3 of the class's tables, from version 2"), std::string::npos)
+      << out;
+  for (const char* teacher : {"mr_tan", "ms_old"}) {
+    EXPECT_EQ(server().psql(teacher, "SELECT string_agg(DISTINCT pupil, ',') FROM morupo.entries"),
+              "ana,ben\n");
+    EXPECT_EQ(class_testing::classAsRead(server().conninfo(teacher)).substr(0, 3), "ana")
+        << teacher;
+  }
+  ASSERT_EQ(server().psql("admin",
+                          "DELETE FROM morupo.class_teachers WHERE teacher = 'ms_old';"
+                          " DROP ROLE ms_old"),
+            "");
+  EXPECT_EQ(server().psql("admin", Catalog), now);
+}
 
 // What each role may do with the rows. Ana and Ben each hold a row first; a statement is tried as
 // a role and must give the rows listed, or fail.

@@ -130,11 +130,40 @@ as_role teacher --class-report "$work/pages/linked.html" 2>"$work/err" >/dev/nul
 [ -z "$(ls -A "$work/elsewhere")" ] && [ ! -e "$work/pages/linked.html" ] ||
   fail "the report wrote through a link"
 
-# The server stopped: status 1, one line, and the page of before left as it was.
+# A class of its own on the same server: its teacher's page holds its pupil alone, asked for by
+# name or not; the teacher of the whole school is not its teacher; a teacher of two classes is
+# told to name one, and nothing is written.
+as_role admin --class-setup --class class_9 --teacher kim >/dev/null
+as_role admin --class-setup --class class_8 --teacher oda >/dev/null
+as_role admin --class-setup --class class_9 --teacher oda >/dev/null
+"$pg" psql "$server" admin -c "CREATE ROLE nao LOGIN IN ROLE class_9" >/dev/null
+"$pg" psql "$server" nao -v rows=aiko -f "$here/fixture.sql" >/dev/null
+for asked in "" "--class class_9"; do
+  # shellcheck disable=SC2086
+  as_role kim --class-report "$work/nine.html" $asked >/dev/null
+  grep -q "pupil-$(hex nao).html" "$work/nine.html" || fail "class_9's page ($asked) lacks nao"
+  ! grep -q "pupil-$(hex aiko).html" "$work/nine.html" || fail "class_9's page ($asked) shows aiko"
+done
+as_role oda --class-report "$work/eight.html" --class class_8 >/dev/null
+! grep -q "pupil-$(hex nao).html" "$work/eight.html" || fail "class_8's page shows nao"
+status=0
+as_role oda --class-report "$work/both.html" 2>"$work/err" >/dev/null || status=$?
+[ "$status" -eq 1 ] && grep -q "teaches several classes: class_8, class_9; name one" "$work/err" ||
+  fail "a teacher of two classes without --class: status $status, $(cat "$work/err")"
+[ ! -e "$work/both.html" ] || fail "the report of an unnamed class was written"
+status=0
+as_role teacher --class-report "$work/other.html" --class class_9 2>"$work/err" >/dev/null ||
+  status=$?
+[ "$status" -eq 1 ] && grep -q "teacher teaches no class class_9" "$work/err" ||
+  fail "another class's page: status $status, $(cat "$work/err")"
+
+# The server stopped: status 1 within seconds, one line, and the page of before left as it was.
 "$pg" halt "$server"
 status=0
+started=$SECONDS
 as_role teacher --class-report "$out" 2>"$work/err" >/dev/null || status=$?
 [ "$status" -eq 1 ] || fail "with the server stopped the status is $status"
+[ $((SECONDS - started)) -lt 15 ] || fail "with the server stopped the report took $((SECONDS - started)) s"
 [ "$(wc -l <"$work/err")" -eq 1 ] || fail "with the server stopped it said: $(cat "$work/err")"
 cmp -s "$out" "$work/before.html" || fail "the failed report changed the page"
 echo "PASS"

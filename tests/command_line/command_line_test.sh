@@ -34,6 +34,10 @@ cases=(
   "--class-setup|2|^morupo: --class-setup needs --teacher ROLE|err"
   "--teacher tan|2|^morupo: --teacher goes with --class-setup|err"
   "--class-setup --teacher|2|^morupo: Missing value after '--teacher'|err"
+  "--help|0|--class NAME|out"
+  "--class 4a|2|^morupo: --class goes with --class-setup or --class-report|err"
+  "--class-setup --class|2|^morupo: Missing value after '--class'|err"
+  "--class-report a.html --class|2|^morupo: Missing value after '--class'|err"
 )
 for row in "${cases[@]}"; do
   IFS='|' read -r arguments status pattern stream <<<"$row"

@@ -27,21 +27,23 @@ class ClassSchool : public ClassServer {
     std::string out, err;
     for (const auto& [group, teacher] : std::vector<std::pair<std::string, std::string>>{
              {"c4a", "ms_kim"}, {"c5b", "mr_lee"}, {"c4a", "ms_oda"}, {"c5b", "ms_oda"}}) {
-      ASSERT_EQ(runSetup(server(), teacher, out, err, group), 0) << err;
+      if (runSetup(server(), teacher, out, err, group) != 0) return failSetup(err);
     }
-    ASSERT_EQ(server().psql("admin",
-                            "CREATE ROLE p4a_cai LOGIN IN ROLE c4a; CREATE ROLE p4a_dan LOGIN IN"
-                            " ROLE c4a; CREATE ROLE p5b_eve LOGIN IN ROLE c5b;"
-                            " INSERT INTO morupo.pupils VALUES ('p4a_cai', 'Cai'),"
-                            " ('p5b_eve', 'Eve'), ('ana', 'Ana')"),
-              "");
+    const std::string made =
+        server().psql("admin",
+                      "CREATE ROLE p4a_cai LOGIN IN ROLE c4a; CREATE ROLE p4a_dan LOGIN IN"
+                      " ROLE c4a; CREATE ROLE p5b_eve LOGIN IN ROLE c5b;"
+                      " INSERT INTO morupo.pupils VALUES ('p4a_cai', 'Cai'),"
+                      " ('p5b_eve', 'Eve'), ('ana', 'Ana')");
+    if (!made.empty()) return failSetup(made);
     for (const char* pupil : {"ana", "ben", "p4a_cai", "p4a_dan", "p5b_eve"}) {
-      ASSERT_EQ(server().psql(pupil,
-                              "INSERT INTO morupo.entries(record_id, row_id, at, at_ms, kind, age,"
-                              " level) SELECT '00000000-0000-4000-8000-000000000004', n, now(),"
-                              " (extract(epoch FROM now()) * 1000)::bigint, 'start', 0, 0"
-                              " FROM generate_series(1, 2) n"),
-                "");
+      const std::string played =
+          server().psql(pupil,
+                        "INSERT INTO morupo.entries(record_id, row_id, at, at_ms, kind, age,"
+                        " level) SELECT '00000000-0000-4000-8000-000000000004', n, d,"
+                        " (extract(epoch FROM d) * 1000)::bigint, 'start', 0, 0"
+                        " FROM generate_series(1, 2) n, date_trunc('second', now()) d");
+      if (!played.empty()) return failSetup(std::string(pupil) + ": " + played);
     }
   }
 };

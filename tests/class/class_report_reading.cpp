@@ -43,7 +43,7 @@ report::ClassData classDataRead(const std::string& conninfo, const report::Class
   }
   report::ClassData data;
   data.weeks = weeks;
-  why = classroom::readClass(pg, conninfo, data, [](std::size_t) {
+  why = classroom::readClass(pg, conninfo, "", data, [](std::size_t) {
     classroom::ClassReading reading;
     reading.rowOf = [](const report::ClassPupil&, const record::RecordRow&) {};
     reading.endOf = [](report::ClassPupil&) { return std::string(); };

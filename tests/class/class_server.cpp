@@ -33,7 +33,7 @@ void ClassServer::SetUpTestSuite() {
   firstSetup_ = out.str();
   server_->addPupils("ana ben");
   // Pupils made after a setup get their connection limit from the setup run again.
-  ASSERT_EQ(classroom::setUpClass(admin, "mr_tan", out, err), 0) << err.str();
+  if (classroom::setUpClass(admin, "mr_tan", out, err) != 0) setupFailed_ = err.str();
 }
 
 void ClassServer::TearDownTestSuite() {

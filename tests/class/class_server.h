@@ -16,6 +16,10 @@ namespace class_testing {
 class ClassServer : public testing::Test {
  protected:
   static void SetUpTestSuite();
+  // A suite's own setup that failed: each of its tests fails with why, rather than being skipped.
+  static void failSetup(const std::string& why) {
+    if (setupFailed_.empty()) setupFailed_ = why.empty() ? "it failed" : why;
+  }
   static void TearDownTestSuite();
   void SetUp() override;
 

@@ -16,19 +16,21 @@ class ClassRoles : public ClassServer {
   static void SetUpTestSuite() {
     ClassServer::SetUpTestSuite();
     if (!testing_support::PgServer::available()) return;
-    ASSERT_EQ(server().psql("admin",
-                            "CREATE ROLE class_5b NOLOGIN; GRANT morupo_pupil TO class_5b;"
-                            " CREATE ROLE cai LOGIN IN ROLE class_5b;"
-                            " CREATE ROLE chess_club NOLOGIN; CREATE ROLE dan LOGIN IN ROLE chess_club;"
-                            " CREATE ROLE office NOLOGIN"),
-              "");
+    const std::string made =
+        server().psql("admin",
+                      "CREATE ROLE class_5b NOLOGIN; GRANT morupo_pupil TO class_5b;"
+                      " CREATE ROLE cai LOGIN IN ROLE class_5b;"
+                      " CREATE ROLE chess_club NOLOGIN; CREATE ROLE dan LOGIN IN ROLE chess_club;"
+                      " CREATE ROLE office NOLOGIN");
+    if (!made.empty()) return failSetup(made);
     for (const char* pupil : {"ana", "ben", "cai"}) {
-      ASSERT_EQ(server().psql(pupil,
-                              "INSERT INTO morupo.entries(record_id, row_id, at, at_ms, kind, age,"
-                              " level) SELECT '00000000-0000-4000-8000-000000000001', n, t,"
-                              " extract(epoch FROM t)::bigint * 1000, 'start', 0, 0"
-                              " FROM generate_series(1, 2) n, date_trunc('second', now()) t"),
-                "");
+      const std::string played =
+          server().psql(pupil,
+                        "INSERT INTO morupo.entries(record_id, row_id, at, at_ms, kind, age,"
+                        " level) SELECT '00000000-0000-4000-8000-000000000001', n, t,"
+                        " extract(epoch FROM t)::bigint * 1000, 'start', 0, 0"
+                        " FROM generate_series(1, 2) n, date_trunc('second', now()) t");
+      if (!played.empty()) return failSetup(std::string(pupil) + ": " + played);
     }
   }
 };

@@ -96,6 +96,7 @@ void wireMainWindow(core::Game& g) {
   f.Label12.access.onDescription = [&f] { return spokenEye(f.Label12); };
   f.Label20.access.onDescription = [&g] { return spokenSound(g); };
   f.onAnnouncement = [&g] { return phraseEndNews(g); };
+  f.onRemark = [&g](int remark) { return remarkWords(g, remark); };
   f.Timer1.onTimer = run(g, drill::Timer1_Timer);
   f.Timer2.onTimer = run(g, display::Timer2_Timer);
   f.Timer3.onTimer = run(g, display::Timer3_Timer);

@@ -49,6 +49,9 @@ struct Access {
   // while a screen reader reads them.
   std::function<std::string()> onName;
   std::function<std::string()> onDescription;
+  // A bar's value and its greatest, from 0: a drawn control with them is read as a bar.
+  std::function<int()> onValue;
+  std::function<int()> onMaximum;
 };
 
 // What every control has: a name, a rectangle in twips relative to its container, a visibility and

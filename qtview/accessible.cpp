@@ -47,7 +47,9 @@ class LeafAccessible : public QAccessibleInterface {
   ContainerAccessible& parent_;
 };
 
-class DrawnAccessible : public LeafAccessible, public QAccessibleActionInterface {
+class DrawnAccessible : public LeafAccessible,
+                        public QAccessibleActionInterface,
+                        public QAccessibleValueInterface {
  public:
   DrawnAccessible(ContainerAccessible& parent, form::LightControl& c)
       : LeafAccessible(parent), control_(c) {}
@@ -60,20 +62,33 @@ class DrawnAccessible : public LeafAccessible, public QAccessibleActionInterface
   QRect rect() const override;
   QAccessible::Role role() const override {
     if (clickable(control_)) return QAccessible::Button;
+    if (isBar()) return QAccessible::ProgressBar;
     return control_.kind() == form::LightKind::Label ? QAccessible::StaticText
                                                      : QAccessible::Graphic;
   }
   QAccessible::State state() const override {
     QAccessible::State s;
-    s.invisible =
-        control_.kind() == form::LightKind::Label ? !control_.visible : !control_.takesMouse();
+    s.invisible = control_.kind() == form::LightKind::Label || isBar() ? !control_.visible
+                                                                       : !control_.takesMouse();
+    s.readOnly = isBar();
     return s;
   }
   void* interface_cast(QAccessible::InterfaceType t) override {
+    if (t == QAccessible::ValueInterface && isBar()) {
+      return static_cast<QAccessibleValueInterface*>(this);
+    }
     return t == QAccessible::ActionInterface && clickable(control_)
                ? static_cast<QAccessibleActionInterface*>(this)
                : nullptr;
   }
+  bool isBar() const { return bool(control_.access.onValue); }
+  QVariant currentValue() const override { return control_.access.onValue(); }
+  void setCurrentValue(const QVariant&) override {}
+  QVariant maximumValue() const override {
+    return control_.access.onMaximum ? control_.access.onMaximum() : 0;
+  }
+  QVariant minimumValue() const override { return 0; }
+  QVariant minimumStepSize() const override { return 1; }
   QStringList actionNames() const override { return {pressAction()}; }
   void doAction(const QString& name) override;
   QStringList keyBindingsForAction(const QString&) const override {
@@ -165,6 +180,14 @@ class ContainerAccessible : public QAccessibleWidget {
   // After an event: tells the screen reader what changed of what it has been shown.
   void refresh() {
     for (std::size_t k = 0; k < interfaces_.size(); ++k) {
+      if (interfaces_[k] && interfaces_[k]->isBar()) {
+        const int now = drawn_[k]->access.onValue();
+        if (now != values_[k]) {
+          values_[k] = now;
+          QAccessibleValueChangeEvent e(interfaces_[k], now);
+          QAccessible::updateAccessibility(&e);
+        }
+      }
       if (!interfaces_[k] || !drawn_[k]->access.onName) continue;
       const QString now = interfaces_[k]->text(QAccessible::Name);
       if (now != names_[k]) {
@@ -225,11 +248,13 @@ class ContainerAccessible : public QAccessibleWidget {
       interfaces_.assign(drawn_.size(), nullptr);
       ids_.assign(drawn_.size(), 0);
       names_.assign(drawn_.size(), QString());
+      values_.assign(drawn_.size(), 0);
     }
     if (!interfaces_[k]) {
       interfaces_[k] = new DrawnAccessible(const_cast<ContainerAccessible&>(*this), *drawn_[k]);
       ids_[k] = QAccessible::registerAccessibleInterface(interfaces_[k]);
       names_[k] = interfaces_[k]->text(QAccessible::Name);
+      if (interfaces_[k]->isBar()) values_[k] = drawn_[k]->access.onValue();
     }
     return interfaces_[k];
   }
@@ -243,6 +268,7 @@ class ContainerAccessible : public QAccessibleWidget {
   mutable std::vector<DrawnAccessible*> interfaces_;
   mutable std::vector<QAccessible::Id> ids_;
   mutable std::vector<QString> names_;
+  mutable std::vector<int> values_;
   QString description_;
   NewsAccessible* news_ = nullptr;
   QAccessible::Id newsId_ = 0;

@@ -58,6 +58,11 @@ void nameMainWindow(core::MainWindow& f) {
   f.Command7.access.hint = f.Label9.caption;
   f.Command8.access.hint = f.Label10.caption;
   name(f.Text1, "こたえ");
+  // The bars are read by their captions, the half-width katakana as its full-width word.
+  name(f.Shape10, "生命");
+  name(f.Shape13, f.Label4.caption.c_str());
+  name(f.Shape16, "ストレス");
+  name(f.Shape5, f.Label14.caption.c_str());
   for (auto& bottle : f.Image9) name(bottle, "ドリンク");
   // The two picture buttons show their hints themselves, as labels of the window.
   name(f.Image8, "説明書");

@@ -104,5 +104,43 @@ TEST_F(SpokenTest, TheTreeLeavesOutTheActionsThatNeverShowAndReadsTheExitWhole) 
   }
 }
 
+struct BarCase {
+  const char* name;
+  core::Int16 core::PetState::*value;
+  int maximum;  // 0: the life's ceiling
+};
+
+TEST_F(SpokenTest, EachBarIsReadWithItsValueOutOfItsGreatest) {
+  const std::vector<BarCase> cases{{"生命", &core::PetState::life, 0},
+                                   {"しぼう", &core::PetState::fat, 1000},
+                                   {"ストレス", &core::PetState::stress, 1000},
+                                   {"不良", &core::PetState::delinquency, 1000}};
+  // Values unlike each other, so that no bar reads another's.
+  dispatcher.run([&] {
+    game->pet.life = 610;
+    game->pet.fat = 220;
+    game->pet.stress = 330;
+    game->pet.delinquency = 440;
+  });
+  for (const BarCase& c : cases) {
+    QAccessibleInterface* bar = nullptr;
+    for (int k = 0; k < window->childCount() && !bar; ++k) {
+      QAccessibleInterface* child = window->child(k);
+      if (child && child->role() == QAccessible::ProgressBar &&
+          child->text(QAccessible::Name) == QString::fromUtf8(c.name)) {
+        bar = child;
+      }
+    }
+    ASSERT_NE(bar, nullptr) << "no bar " << c.name;
+    EXPECT_FALSE(bar->state().invisible) << c.name;
+    QAccessibleValueInterface* v = bar->valueInterface();
+    ASSERT_NE(v, nullptr) << c.name;
+    EXPECT_EQ(v->currentValue().toInt(), int(game->pet.*c.value)) << c.name;
+    EXPECT_EQ(v->minimumValue().toInt(), 0) << c.name;
+    const int maximum = c.maximum ? c.maximum : int(game->pet.lifeMax);
+    EXPECT_EQ(v->maximumValue().toInt(), maximum) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace view_tests

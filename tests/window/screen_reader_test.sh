@@ -32,7 +32,8 @@ frame = next(c for c in app if c.name == "MORUPO")
 status = [frame.getChildAtIndex(k) for k in range(frame.childCount)]
 news = [n.name for n in status if n.getRoleName() == "notification"]
 print(news)
-sys.exit(0 if news and news[0].startswith("フレーズおわり。レベル ") else 1)
+# The last answer, 0, is wrong for every problem: its result comes first, in the same words.
+sys.exit(0 if news and news[0].startswith("ちがう。フレーズおわり。レベル ") else 1)
 PY
 
 xdotool key alt+x

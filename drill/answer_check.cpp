@@ -2,6 +2,7 @@
 
 #include "core/game.h"
 #include "core/learning_record.h"
+#include "core/remarks.h"
 #include "display/bars.h"
 #include "display/figure.h"
 #include "drill/number_text.h"
@@ -26,6 +27,7 @@ void judgeAnswer(core::Game& g) {
     d.drinkProgress += 1;
   }
   core::noteAnswer(g, right);
+  g.Form1.remark(right ? core::RemarkRight : core::RemarkWrong);
   rules::setPendingChanges(g, right);
   if (!right) g.platform.beep();
 }

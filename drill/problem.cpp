@@ -6,6 +6,7 @@
 
 #include "core/game.h"
 #include "core/learning_record.h"
+#include "core/remarks.h"
 
 namespace drill {
 
@@ -117,6 +118,7 @@ void Command3_Click(core::Game& g) {
   showOperands(g);
   g.Form1.setFocus(g.Form1.Text1);
   core::noteProblemShown(g);
+  g.Form1.remark(core::RemarkProblem);
 }
 
 }  // namespace drill

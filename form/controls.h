@@ -43,11 +43,15 @@ struct Access {
   // A label of the window that shows the hint already, as its own hover hint: the hover shows
   // only the key beside it, and the description is the label's caption.
   const Label* hintLabel = nullptr;
-  bool exposed = false;  // a drawn control that a screen reader is shown
+  bool exposed = false;    // a drawn control that a screen reader is shown
+  bool concealed = false;  // a windowed control that never shows: a screen reader is not shown it
   // A name or a description that follows the game (the problem, the pet's state); asked for only
   // while a screen reader reads them.
   std::function<std::string()> onName;
   std::function<std::string()> onDescription;
+  // A bar's value and its greatest, from 0: a drawn control with them is read as a bar.
+  std::function<int()> onValue;
+  std::function<int()> onMaximum;
 };
 
 // What every control has: a name, a rectangle in twips relative to its container, a visibility and

@@ -62,6 +62,12 @@ struct Form : Control, Container {
   // view asks the slot for the words only while a screen reader listens.
   int announcements = 0;
   std::function<std::string()> onAnnouncement;
+  // The other things a screen reader should say at once (a new problem, a right answer), in the
+  // order the game asked, each a topic of the game's own. The view asks onRemark for the words of
+  // each only while a screen reader listens, and takes the requests after every event.
+  std::vector<int> remarks;
+  std::function<std::string(int)> onRemark;
+  void remark(int topic) { remarks.push_back(topic); }
 
   // The window's key preview. Returns whether the key goes on to the focused control.
   bool previewKey(char32_t& ch) {

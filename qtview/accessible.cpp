@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QStringList>
 #include <set>
 #include <vector>
 
@@ -46,7 +47,9 @@ class LeafAccessible : public QAccessibleInterface {
   ContainerAccessible& parent_;
 };
 
-class DrawnAccessible : public LeafAccessible, public QAccessibleActionInterface {
+class DrawnAccessible : public LeafAccessible,
+                        public QAccessibleActionInterface,
+                        public QAccessibleValueInterface {
  public:
   DrawnAccessible(ContainerAccessible& parent, form::LightControl& c)
       : LeafAccessible(parent), control_(c) {}
@@ -59,20 +62,33 @@ class DrawnAccessible : public LeafAccessible, public QAccessibleActionInterface
   QRect rect() const override;
   QAccessible::Role role() const override {
     if (clickable(control_)) return QAccessible::Button;
+    if (isBar()) return QAccessible::ProgressBar;
     return control_.kind() == form::LightKind::Label ? QAccessible::StaticText
                                                      : QAccessible::Graphic;
   }
   QAccessible::State state() const override {
     QAccessible::State s;
-    s.invisible =
-        control_.kind() == form::LightKind::Label ? !control_.visible : !control_.takesMouse();
+    s.invisible = control_.kind() == form::LightKind::Label || isBar() ? !control_.visible
+                                                                       : !control_.takesMouse();
+    s.readOnly = isBar();
     return s;
   }
   void* interface_cast(QAccessible::InterfaceType t) override {
+    if (t == QAccessible::ValueInterface && isBar()) {
+      return static_cast<QAccessibleValueInterface*>(this);
+    }
     return t == QAccessible::ActionInterface && clickable(control_)
                ? static_cast<QAccessibleActionInterface*>(this)
                : nullptr;
   }
+  bool isBar() const { return bool(control_.access.onValue); }
+  QVariant currentValue() const override { return control_.access.onValue(); }
+  void setCurrentValue(const QVariant&) override {}
+  QVariant maximumValue() const override {
+    return control_.access.onMaximum ? control_.access.onMaximum() : 0;
+  }
+  QVariant minimumValue() const override { return 0; }
+  QVariant minimumStepSize() const override { return 1; }
   QStringList actionNames() const override { return {pressAction()}; }
   void doAction(const QString& name) override;
   QStringList keyBindingsForAction(const QString&) const override {
@@ -86,7 +102,8 @@ class DrawnAccessible : public LeafAccessible, public QAccessibleActionInterface
   form::LightControl& control_;
 };
 
-// The main window's status line: the last thing said at once, a phrase's end.
+// The main window's notification: the last thing said at once whatever has the focus, a phrase's
+// end. A screen reader says a notification as it shows.
 class NewsAccessible : public LeafAccessible {
  public:
   explicit NewsAccessible(ContainerAccessible& parent) : LeafAccessible(parent) {}
@@ -94,7 +111,7 @@ class NewsAccessible : public LeafAccessible {
     return t == QAccessible::Name ? news : QString();
   }
   QRect rect() const override;
-  QAccessible::Role role() const override { return QAccessible::StatusBar; }
+  QAccessible::Role role() const override { return QAccessible::Notification; }
   QAccessible::State state() const override { return {}; }
   QString news;
 };
@@ -133,8 +150,10 @@ class ContainerAccessible : public QAccessibleWidget {
     return widgetChildren() + int(drawn_.size()) + (news_ ? 1 : 0);
   }
   QAccessibleInterface* child(int index) const override {
-    const int first = widgetChildren();
-    if (index < first) return QAccessibleWidget::child(index);
+    const std::vector<int> shown = shownWidgets();
+    const int first = int(shown.size());
+    if (index < 0) return nullptr;
+    if (index < first) return QAccessibleWidget::child(shown[index]);
     if (index - first < int(drawn_.size())) return drawnAt(index - first);
     return index == childCount() - 1 ? news_ : nullptr;
   }
@@ -143,7 +162,12 @@ class ContainerAccessible : public QAccessibleWidget {
     for (std::size_t k = 0; k < interfaces_.size(); ++k) {
       if (interfaces_[k] == iface && iface) return widgetChildren() + int(k);
     }
-    return QAccessibleWidget::indexOfChild(iface);
+    const std::vector<int> shown = shownWidgets();
+    const int k = QAccessibleWidget::indexOfChild(iface);
+    for (std::size_t n = 0; n < shown.size(); ++n) {
+      if (shown[n] == k) return int(n);
+    }
+    return -1;
   }
   QString text(QAccessible::Text t) const override {
     if (self_ && self_ != &window_.form()) {
@@ -156,6 +180,14 @@ class ContainerAccessible : public QAccessibleWidget {
   // After an event: tells the screen reader what changed of what it has been shown.
   void refresh() {
     for (std::size_t k = 0; k < interfaces_.size(); ++k) {
+      if (interfaces_[k] && interfaces_[k]->isBar()) {
+        const int now = drawn_[k]->access.onValue();
+        if (now != values_[k]) {
+          values_[k] = now;
+          QAccessibleValueChangeEvent e(interfaces_[k], now);
+          QAccessible::updateAccessibility(&e);
+        }
+      }
       if (!interfaces_[k] || !drawn_[k]->access.onName) continue;
       const QString now = interfaces_[k]->text(QAccessible::Name);
       if (now != names_[k]) {
@@ -172,18 +204,43 @@ class ContainerAccessible : public QAccessibleWidget {
         QAccessible::updateAccessibility(&e);
       }
     }
-    form::Form& form = window_.form();
-    if (news_ && form.announcements != announcementsSeen_) {
-      announcementsSeen_ = form.announcements;
-      news_->news = QString::fromStdString(form.onAnnouncement());
-      QAccessibleEvent e(news_, QAccessible::NameChanged);
-      QAccessible::updateAccessibility(&e);
-    }
+    if (news_) sayNews();
   }
 
  private:
-  // The widgets' own children, as Qt counts them.
-  int widgetChildren() const { return QAccessibleWidget::childCount(); }
+  // What the game asked to be said at once in the event, in one utterance so that no part cuts off
+  // the one before it, as the window's notification showing anew. Not as a change of the focused
+  // box's name or description: Qt 6.4 sends such a change with the object in place of the words,
+  // and the screen reader of GNOME 43 then says nothing.
+  void sayNews() {
+    form::Form& form = window_.form();
+    QStringList words;
+    for (int remark : form.remarks) {
+      if (!form.onRemark) break;
+      if (QString w = QString::fromStdString(form.onRemark(remark)); !w.isEmpty()) words << w;
+    }
+    const bool ended = form.announcements != announcementsSeen_;
+    if (ended) {
+      announcementsSeen_ = form.announcements;
+      words << QString::fromStdString(form.onAnnouncement());
+    }
+    if (words.isEmpty()) return;
+    news_->news = words.join(QStringLiteral("。"));
+    QAccessibleEvent e(news_, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&e);
+  }
+
+  // The widgets' own children, as Qt counts them, less those that never show.
+  std::vector<int> shownWidgets() const {
+    std::vector<int> shown;
+    for (int k = 0; k < QAccessibleWidget::childCount(); ++k) {
+      QAccessibleInterface* c = QAccessibleWidget::child(k);
+      auto* button = c ? qobject_cast<ButtonWidget*>(c->object()) : nullptr;
+      if (!button || !button->button.access.concealed) shown.push_back(k);
+    }
+    return shown;
+  }
+  int widgetChildren() const { return int(shownWidgets().size()); }
 
   // The object of a drawn control, made when first asked for; Qt's cache owns it from then on.
   DrawnAccessible* drawnAt(int k) const {
@@ -191,11 +248,13 @@ class ContainerAccessible : public QAccessibleWidget {
       interfaces_.assign(drawn_.size(), nullptr);
       ids_.assign(drawn_.size(), 0);
       names_.assign(drawn_.size(), QString());
+      values_.assign(drawn_.size(), 0);
     }
     if (!interfaces_[k]) {
       interfaces_[k] = new DrawnAccessible(const_cast<ContainerAccessible&>(*this), *drawn_[k]);
       ids_[k] = QAccessible::registerAccessibleInterface(interfaces_[k]);
       names_[k] = interfaces_[k]->text(QAccessible::Name);
+      if (interfaces_[k]->isBar()) values_[k] = drawn_[k]->access.onValue();
     }
     return interfaces_[k];
   }
@@ -209,6 +268,7 @@ class ContainerAccessible : public QAccessibleWidget {
   mutable std::vector<DrawnAccessible*> interfaces_;
   mutable std::vector<QAccessible::Id> ids_;
   mutable std::vector<QString> names_;
+  mutable std::vector<int> values_;
   QString description_;
   NewsAccessible* news_ = nullptr;
   QAccessible::Id newsId_ = 0;
@@ -277,7 +337,7 @@ QAccessibleInterface* interfaceFor(const QString&, QObject* object) {
 
 }  // namespace
 
-Accessibility::Accessibility(View& view) : QObject(&view) {
+Accessibility::Accessibility(View& view) : QObject(&view), view_(view) {
   static const bool installed = [] {
     QAccessible::installFactory(interfaceFor);
     return true;
@@ -288,8 +348,10 @@ Accessibility::Accessibility(View& view) : QObject(&view) {
 // Qt makes the windows' objects for its own updates also when no screen reader listens, and
 // telling nobody what changed would cost a look at every spoken text after every event.
 void Accessibility::tellWhatChanged() {
-  if (!listening()) return;
-  for (ContainerAccessible* c : liveContainers()) c->refresh();
+  if (listening()) {
+    for (ContainerAccessible* c : liveContainers()) c->refresh();
+  }
+  for (form::Form* f : view_.forms()) f->remarks.clear();
 }
 
 }  // namespace qtview

@@ -22,6 +22,9 @@ class Accessibility : public QObject {
   void tellWhatChanged();
   // Whether a screen reader listens: Qt's answer, unless a test stands in for one.
   std::function<bool()> listening = &QAccessible::isActive;
+
+ private:
+  View& view_;
 };
 
 }  // namespace qtview

@@ -50,6 +50,7 @@ class View : public QObject {
   // model (sync), then the screen reader told what changed in them.
   void afterEachEvent(std::function<void()> step);
   FormWindow* windowOf(const form::Form& f) const;
+  const std::vector<form::Form*>& forms() const { return forms_; }
   FormWindow* mainWindow() const { return forms_.empty() ? nullptr : windowOf(*forms_.front()); }
   Dispatcher& dispatcher() { return dispatcher_; }
   PaintCache& paintCache() { return paintCache_; }

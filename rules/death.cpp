@@ -5,6 +5,7 @@
 #include "core/colours.h"
 #include "core/game.h"
 #include "core/learning_record.h"
+#include "core/remarks.h"
 #include "display/blink.h"
 #include "display/figure.h"
 #include "display/scene.h"
@@ -54,7 +55,10 @@ void runDeathSequence(core::Game& g) {
   auto& f = g.Form1;
   // A dead pet runs the sequence again at every status check; only the first run, which finds
   // the body not yet pale, is a death.
-  if (f.Shape1.fill != core::PaleBlue) core::noteEvent(g, core::LearningRecord::Event::Death);
+  if (f.Shape1.fill != core::PaleBlue) {
+    core::noteEvent(g, core::LearningRecord::Event::Death);
+    f.remark(core::RemarkDeath);
+  }
   g.pet.life = 0;
   g.pet.dead = 1;
   display::ShapePetForLevel(g);  // also brings the parts back from the flying scene

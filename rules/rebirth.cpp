@@ -6,6 +6,7 @@
 #include "core/colours.h"
 #include "core/game.h"
 #include "core/learning_record.h"
+#include "core/remarks.h"
 #include "display/bars.h"
 #include "display/blink.h"
 #include "display/figure.h"
@@ -86,6 +87,7 @@ void Image19_Click(core::Game& g) {
   display::ShapePetForLevel(g);
   ApplyAgeLimits(g);  // age 0: the full ceiling of 1000
   core::noteEvent(g, core::LearningRecord::Event::Rebirth);
+  f.remark(core::RemarkHatching);
 }
 
 }  // namespace rules

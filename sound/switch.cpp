@@ -2,6 +2,7 @@
 
 #include "core/colours.h"
 #include "core/game.h"
+#include "core/remarks.h"
 #include "sound/click.h"
 #include "sound/music.h"
 
@@ -22,6 +23,7 @@ void Label20_Click(core::Game& g) {
   // With no file the click device opens on the bare folder and every later click is silent.
   g.clickSoundFile = s.soundOn == 1 ? "sw.wav" : "";
   OpenClickSound(g);
+  g.Form1.remark(core::RemarkSound);
 }
 
 }  // namespace sound

@@ -5,6 +5,7 @@
 
 #include "core/game.h"
 #include "core/growth.h"
+#include "core/remarks.h"
 
 namespace ui {
 
@@ -57,6 +58,11 @@ void nameMainWindow(core::MainWindow& f) {
   f.Command7.access.hint = f.Label9.caption;
   f.Command8.access.hint = f.Label10.caption;
   name(f.Text1, "こたえ");
+  // The bars are read by their captions, the half-width katakana as its full-width word.
+  name(f.Shape10, "生命");
+  name(f.Shape13, f.Label4.caption.c_str());
+  name(f.Shape16, "ストレス");
+  name(f.Shape5, f.Label14.caption.c_str());
   for (auto& bottle : f.Image9) name(bottle, "ドリンク");
   // The two picture buttons show their hints themselves, as labels of the window.
   name(f.Image8, "説明書");
@@ -64,6 +70,11 @@ void nameMainWindow(core::MainWindow& f) {
   name(f.Image19, "たまご");
   f.Image19.access.hintLabel = &f.Label18;
   name(f.Image21, "たまご", f.Label18.caption.c_str());
+  // The caption's blank only spaces the two characters out: the word is read whole.
+  f.Command9.access.name = "終了";
+  // The two actions that Enter and Space run are buttons that never show.
+  f.Command2.access.concealed = true;
+  f.Command3.access.concealed = true;
 }
 
 void nameSettingsWindow(core::Game& g) {
@@ -104,5 +115,23 @@ std::string spokenSound(const core::Game& g) {
 }
 
 std::string phraseEndNews(const core::Game& g) { return "フレーズおわり。" + spokenPetState(g); }
+
+std::string remarkWords(const core::Game& g, int remark) {
+  switch (remark) {
+    case core::RemarkProblem:
+      return spokenProblem(g.Form1);
+    case core::RemarkRight:
+      return "せいかい";
+    case core::RemarkWrong:
+      return "ちがう";
+    case core::RemarkDeath:
+      return "しんでしまった";
+    case core::RemarkHatching:
+      return "たまごが かえった";
+    case core::RemarkSound:
+      return spokenSound(g);
+  }
+  return {};
+}
 
 }  // namespace ui

@@ -27,5 +27,7 @@ std::string spokenEye(const form::Label& eye);
 std::string spokenSound(const core::Game& g);
 // What is said when a phrase ends: that it ended, and the pet as it now stands.
 std::string phraseEndNews(const core::Game& g);
+// What is said at once of a remark of the game (core::Remark), as the game now stands.
+std::string remarkWords(const core::Game& g, int remark);
 
 }  // namespace ui

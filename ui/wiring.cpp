@@ -101,6 +101,21 @@ void wireMainWindow(core::Game& g) {
   f.Label12.access.onDescription = [&f] { return spokenEye(f.Label12); };
   f.Label20.access.onDescription = [&g] { return spokenSound(g); };
   f.onAnnouncement = [&g] { return phraseEndNews(g); };
+  f.onRemark = [&g](int remark) { return remarkWords(g, remark); };
+  // The bars: each value out of the width of its white back, the life's ceiling for the life.
+  struct Bar {
+    form::Shape* bar;
+    const form::Shape* back;
+    core::Int16 core::PetState::*value;
+  };
+  const Bar bars[] = {{&f.Shape10, &f.Shape11, &core::PetState::life},
+                      {&f.Shape13, &f.Shape12, &core::PetState::fat},
+                      {&f.Shape16, &f.Shape15, &core::PetState::stress},
+                      {&f.Shape5, &f.Shape4, &core::PetState::delinquency}};
+  for (const Bar& b : bars) {
+    b.bar->access.onValue = [&g, value = b.value] { return int(g.pet.*value); };
+    b.bar->access.onMaximum = [back = b.back] { return back->width; };
+  }
   f.Timer1.onTimer = run(g, drill::Timer1_Timer);
   f.Timer2.onTimer = run(g, display::Timer2_Timer);
   f.Timer3.onTimer = run(g, display::Timer3_Timer);

@@ -22,11 +22,13 @@ class ListeningTest : public ViewTest {
     ASSERT_NE(mainObject, nullptr);
   }
 
-  // What the main window's status line says.
+  // What the main window's status line, its notification, says.
   std::string statusLine() const {
     for (int k = 0; k < mainObject->childCount(); ++k) {
       QAccessibleInterface* c = mainObject->child(k);
-      if (c && c->role() == QAccessible::StatusBar) return c->text(QAccessible::Name).toStdString();
+      if (c && c->role() == QAccessible::Notification) {
+        return c->text(QAccessible::Name).toStdString();
+      }
     }
     return "<no status line>";
   }

@@ -44,7 +44,7 @@ nodes = by_name(frame)
 expected = {
     "+": ("push button", "えさ\nAlt+1"), "×": ("push button", "運動\nAlt+2"),
     "÷": ("push button", "遊び\nAlt+3"), "－": ("push button", "勉強\nAlt+4"),
-    "スタート": ("push button", "Alt+S"), "終 了": ("push button", "Alt+X"),
+    "スタート": ("push button", "Alt+S"), "終了": ("push button", "Alt+X"),
     "占い": ("push button", "Alt+U"), "もどる": ("push button", "Alt+R"),
     "MUSIC": ("push button", "おと オン\nAlt+M"), "説明書": ("push button", "機能設定および説明\nAlt+H"),
     "たまご": ("push button", "赤ちゃんにもどります\nAlt+E"), "ドリンク": ("push button", "Alt+D"),

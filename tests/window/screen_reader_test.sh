@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The game through AT-SPI, as a screen reader reads it, on a session bus of its own: the tree names
 # every control and describes the pet; five problems answered from their spoken text alone are all
-# right in the record, so the text followed each new problem; a phrase's end is said on the status
-# line.
+# right in the record, so the text followed each new problem; a phrase's end is said on the
+# notification.
 set -euo pipefail
 if [ -z "${MORUPO_SESSION_BUS:-}" ]; then
   MORUPO_SESSION_BUS=1 exec dbus-run-session -- bash "$0" "$@"
@@ -30,9 +30,10 @@ pid = int(sys.argv[1])
 app = next(a for a in pyatspi.Registry.getDesktop(0) if a is not None and a.get_process_id() == pid)
 frame = next(c for c in app if c.name == "MORUPO")
 status = [frame.getChildAtIndex(k) for k in range(frame.childCount)]
-news = [n.name for n in status if n.getRoleName() == "status bar"]
+news = [n.name for n in status if n.getRoleName() == "notification"]
 print(news)
-sys.exit(0 if news and news[0].startswith("フレーズおわり。レベル ") else 1)
+# The last answer, 0, is wrong for every problem: its result comes first, in the same words.
+sys.exit(0 if news and news[0].startswith("ちがう。フレーズおわり。レベル ") else 1)
 PY
 
 xdotool key alt+x

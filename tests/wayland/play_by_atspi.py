@@ -37,7 +37,7 @@ def press(node):
 app = application(pid)
 frame = next((c for c in app if c.name == "MORUPO"), None) or fail("no MORUPO frame")
 if sys.argv[3:] == ["exit"]:
-    press(find(frame, "終 了"))
+    press(find(frame, "終了"))
     sys.exit(0)
 press(find(frame, "+"))
 press(find(frame, "スタート"))

@@ -62,12 +62,12 @@ std::string card(const FamilyChild& child, const Summary& s, const std::string& 
   const std::string level = std::to_string(child.level);
   const std::string a = "<a href=\"" + escapeHtml(link) + "\">";
   return "<article class=\"child\"><h2 class=\"name\"><bdi>" + a + escapeName(child.name) +
-         "</a></bdi></h2><p class=\"level\">レベル " + level + "<span class=\"en\"> / level " + level +
+         "</a></bdi></h2><p class=\"level\">レベル " + level + "<span class=\"en\" lang=\"en\"> / level " + level +
          "</span></p><p class=\"answers\">答え " + answers + "、正解 " + right + "（" + share +
-         "%）<span class=\"en\"> / " + answers + " answers, " + right + " right (" + share +
+         "%）<span class=\"en\" lang=\"en\"> / " + answers + " answers, " + right + " right (" + share +
          "%)</span></p><p class=\"week\">この7日間：答え " + week + "、" + minutes +
-         "分<span class=\"en\"> / the last 7 days: " + week + " answers, " + minutes +
-         " minutes</span></p><p>" + a + "くわしく<span class=\"en\"> / the whole record</span></a></p>"
+         "分<span class=\"en\" lang=\"en\"> / the last 7 days: " + week + " answers, " + minutes +
+         " minutes</span></p><p>" + a + "くわしく<span class=\"en\" lang=\"en\"> / the whole record</span></a></p>"
          "</article>";
 }
 
@@ -120,7 +120,7 @@ std::string writeFamilyReport(const std::vector<FamilyChild>& children, const st
                    "\n<html lang=\"ja\"><head><meta charset=\"utf-8\"><title>MORUPO 家族の学習の記録"
                    " / The family's learning record</title>" +
                    Style +
-                   "</head><body><header><h1>MORUPO 家族の学習の記録 <span class=\"en\">The "
+                   "</head><body><header><h1>MORUPO 家族の学習の記録 <span class=\"en\" lang=\"en\">The "
                    "family's learning record</span></h1></header><main class=\"family\">" +
                    cards + "</main></body></html>\n");
 }

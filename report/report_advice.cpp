@@ -96,7 +96,7 @@ std::string sentence(const StillHard& h) {
     en = fact + ": answered right, but it takes " + oneDecimal(h.median) +
          " s; a few quick rounds will help.";
   }
-  return "<li>" + escapeHtml(ja) + "<br><span class=\"en\">" + escapeHtml(en) + "</span></li>";
+  return "<li>" + escapeHtml(ja) + "<br><span class=\"en\" lang=\"en\">" + escapeHtml(en) + "</span></li>";
 }
 
 std::string notYet(const GridOperation& o) {
@@ -105,7 +105,7 @@ std::string notYet(const GridOperation& o) {
   return "<li>" +
          escapeHtml(std::string(o.nameJa) + "（" + o.sign + "）はまだ一度も答えていません。「" +
                     o.sign + "」を押してスタートで始められます。") +
-         "<br><span class=\"en\">" +
+         "<br><span class=\"en\" lang=\"en\">" +
          escapeHtml("No " + name + " answered yet: press " + o.symbol +
                     " and then スタート to begin.") +
          "</span></li>";
@@ -115,7 +115,7 @@ std::string notYet(const GridOperation& o) {
 
 std::string adviceHtml(const ReportData& data, const Period& period) {
   std::string out =
-      "<section class=\"keep\"><h2>次に練習すること <span class=\"en\">What to practise "
+      "<section class=\"keep\"><h2>次に練習すること <span class=\"en\" lang=\"en\">What to practise "
       "next</span></h2><ul class=\"advice\">";
   std::string items;
   for (const StillHard& h : stillHard(data, period)) items += sentence(h);
@@ -126,7 +126,7 @@ std::string adviceHtml(const ReportData& data, const Period& period) {
   }
   if (items.empty())
     items =
-        "<li>今はとくにありません。<span class=\"en\">/ Nothing stands out just now.</span></li>";
+        "<li>今はとくにありません。<span class=\"en\" lang=\"en\">/ Nothing stands out just now.</span></li>";
   return out + items + "</ul></section>";
 }
 

@@ -171,7 +171,7 @@ std::string lifeList(const ReportData& data, const Calendar& calendar) {
 
 std::string dailyChartsHtml(const ReportData& data, std::int64_t today) {
   std::string out =
-      "<section class=\"keep\"><h2>毎日の答え <span class=\"en\">Answers per day, last 30 "
+      "<section class=\"keep\"><h2>毎日の答え <span class=\"en\" lang=\"en\">Answers per day, last 30 "
       "days</span></h2>"
       "<p class=\"key\"><span class=\"dot\" style=\"background:#9ecae1\"></span>答え / answers "
       "<span class=\"dot\" style=\"background:#1a9850\"></span>正解 / right</p>";
@@ -179,7 +179,7 @@ std::string dailyChartsHtml(const ReportData& data, std::int64_t today) {
       data, today, "answers-per-day", [](const DayStats& d) { return double(d.answers); }, "",
       answerBars);
   out +=
-      "</section><section class=\"keep\"><h2>遊んだ時間 <span class=\"en\">Minutes played per "
+      "</section><section class=\"keep\"><h2>遊んだ時間 <span class=\"en\" lang=\"en\">Minutes played per "
       "day</span></h2>";
   out += barChart(data, today, "minutes-per-day", minutesOf, " min", minuteBars);
   return out +
@@ -189,7 +189,7 @@ std::string dailyChartsHtml(const ReportData& data, std::int64_t today) {
 
 std::string lifeLineHtml(const ReportData& data, const Calendar& calendar, std::int64_t nowMs) {
   std::string out =
-      "<section class=\"keep\"><h2>ペットの一生 <span class=\"en\">The pet's life</span></h2>";
+      "<section class=\"keep\"><h2>ペットの一生 <span class=\"en\" lang=\"en\">The pet's life</span></h2>";
   if (data.life.empty())
     return out + "<p>まだ記録がありません / Nothing recorded yet.</p></section>";
   return out + lifeSvg(data, calendar, nowMs) + lifeList(data, calendar) + "</section>";

@@ -148,7 +148,9 @@ TEST(ReportOfPlays, CountsPracticeApartFromOtherPresses) {
   ASSERT_EQ(r.why, "");
   EXPECT_TRUE(r.has("答え 54、正解 41（76%）", "<header>", "</header>"));
   EXPECT_TRUE(r.has("54 answers, 41 right (76%)", "<header>", "</header>"));
-  EXPECT_TRUE(r.has("練習でない押し 5 回 / other presses: 5", "<header>", "</header>"));
+  EXPECT_TRUE(r.has("練習に数えない入力 5回（計算をえらぶ前・フレーズのあと など）", "<header>",
+                    "</header>"));
+  EXPECT_TRUE(r.has("other presses: 5 (", "<header>", "</header>"));
   // 4 + 5 was only pressed, never practised; 6 × 7 was answered right only by a dead pet.
   EXPECT_TRUE(r.has("4 + 5: まだ出ていない / never asked"));
   EXPECT_TRUE(r.has("6 × 7: 0 of 2 right, median 7.0 s"));

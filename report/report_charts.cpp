@@ -22,7 +22,7 @@ namespace {
 constexpr int BarStep = 24;
 constexpr int BarWidth = 18;
 constexpr int AxisWidth = 40;
-constexpr int ChartHeight = 110;
+constexpr int ChartHeight = 104;
 constexpr int ChartBottom = 130;  // the largest value is written above the bars' top, from x = 0
 constexpr int RightMargin = 24;  // room for the last date's label
 constexpr int LifeWidth = AxisWidth + ChartDays * BarStep;

@@ -32,10 +32,10 @@ constexpr int HardestShown = 5;
 
 // Never asked is white and unmarked.
 constexpr std::array<StateLook, 4> StateLooks{{
-    {"#ffffff", "", "まだ", "not yet asked"},
-    {"#fdae61", "△", "れんしゅうちゅう", "practising"},
-    {"#d9ef8b", "○", "せいかい", "right, not yet quick"},
-    {"#1a9850", "◎", "すらすら", "known by heart"},
+    {"#ffffff", "", "#333333", "まだ", "not yet asked"},
+    {"#fdae61", "△", "#333333", "れんしゅうちゅう", "practising"},
+    {"#d9ef8b", "○", "#333333", "せいかい", "right, not yet quick"},
+    {"#1a9850", "◎", "#ffffff", "すらすら", "known by heart"},
 }};
 
 const FactStats* statsOf(const FactMap& facts, int op, int first, int second) {
@@ -65,7 +65,7 @@ std::string cellSvg(int op, Fact fact, const FactStats* s, Fluency state, const 
   out += std::string(look.ja) + " / " + look.en;
   if (!s) out += std::string(" (") + period.en + ": not asked)";
   out += "</title></rect><text x=\"" + std::to_string(x + Cell - 3) + "\" y=\"" +
-         std::to_string(y + 10) + "\" class=\"mark\">" + look.mark + "</text>";
+         std::to_string(y + 10) + "\" class=\"mark\" fill=\"" + look.ink + "\">" + look.mark + "</text>";
   if (!time.empty()) {
     out += "<text x=\"" + std::to_string(x + Cell / 2) + "\" y=\"" + std::to_string(y + 21) +
            "\" class=\"time\">" + time + "</text>";

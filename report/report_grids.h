@@ -23,6 +23,7 @@ std::string factWords(int operation, int first, int second);
 struct StateLook {
   const char* colour;
   const char* mark;
+  const char* ink;  // of the mark, to stand out on the colour
   const char* ja;
   const char* en;
 };

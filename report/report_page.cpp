@@ -46,7 +46,7 @@ section{padding:0 16px}
 .grids svg text.title{font-size:13px;font-weight:bold;text-anchor:start}
 .grids svg text.corner{font-size:9px;text-anchor:start;fill:#777}
 .grids svg text.time{font-size:10px}
-.grids svg text.mark{font-size:8px;text-anchor:end;fill:#333}
+.grids svg text.mark{font-size:8px;text-anchor:end}
 .chart text{font-size:10px;fill:#444}
 .chart text.day{text-anchor:middle}.chart text.value{text-anchor:start}
 .chart text.end{text-anchor:end}
@@ -62,8 +62,9 @@ table.sittings th{background:#f3f6fb;font-weight:normal}
 .key,.note,.legend{font-size:12px;color:#555}
 ul.life{list-style:none;padding:0;font-size:13px;columns:2}
 @media screen and (max-width:600px){
-#answers-per-day text,#minutes-per-day text,#life text{font-size:20px}
-table.sittings{font-size:11px}
+#answers-per-day text,#minutes-per-day text,#life text{font-size:18px}
+.weeks text,.weeks text.title{font-size:12px}
+table.sittings{font-size:10px}
 table.sittings th,table.sittings td{padding:2px 2px}
 ul.life{columns:1}
 }

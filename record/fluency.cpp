@@ -34,7 +34,7 @@ Fluency FluencyTracker::of(int op, int first, int second) const {
   const Latest& l = latest_[static_cast<std::size_t>(i)];
   if (l.count == 0) return Fluency::NotYet;
   if (!l.lastRight) return Fluency::Practising;
-  const bool twice = l.count == 2 && l.beforeRight && quick(l.beforeMs);
+  const bool twice = l.beforeRight && quick(l.beforeMs);  // false before a second answer
   return twice && quick(l.lastMs) ? Fluency::Fluent : Fluency::Right;
 }
 

@@ -1,23 +1,25 @@
 #include "report/report_week.h"
 
+#include "record/calendar.h"
 #include "record/report_data.h"
 #include "report/html.h"
 
 namespace report {
 using record::ReportData;
+using record::shortDate;
 
 namespace {
 
 constexpr int WeekDays = 7;
 
-std::string ja(const char* label, const DaysFigures& f) {
-  return std::string(label) + "：" + std::to_string(f.days) + "日・" +
+std::string ja(const std::string& label, const DaysFigures& f) {
+  return label + "：" + std::to_string(f.days) + "日・" +
          std::to_string((f.playedMs + 30'000) / 60'000) + "分・" + std::to_string(f.answers) +
          "問・正答" + shareOrDash(f.right, f.answers);
 }
 
-std::string en(const char* label, const DaysFigures& f) {
-  return std::string(label) + ": " + std::to_string(f.days) + (f.days == 1 ? " day, " : " days, ") +
+std::string en(const std::string& label, const DaysFigures& f) {
+  return label + ": " + std::to_string(f.days) + (f.days == 1 ? " day, " : " days, ") +
          std::to_string((f.playedMs + 30'000) / 60'000) + " min, " + std::to_string(f.answers) +
          " answers, " + shareOrDash(f.right, f.answers) + " right";
 }
@@ -43,9 +45,11 @@ std::string shareOrDash(int right, int answers) {
 std::string weekLineHtml(const ReportData& data, std::int64_t today) {
   const DaysFigures now = figuresBetween(data, today - (WeekDays - 1), today);
   const DaysFigures before = figuresBetween(data, today - (2 * WeekDays - 1), today - WeekDays);
-  return "<p class=\"week\">" + escapeHtml(ja("この7日間", now)) + "<span class=\"before\">（" +
+  const std::string days = "（" + shortDate(today - (WeekDays - 1)) + "〜" + shortDate(today) + "）";
+  const std::string daysEn = " (" + shortDate(today - (WeekDays - 1)) + "–" + shortDate(today) + ")";
+  return "<p class=\"week\">" + escapeHtml(ja("この7日間" + days, now)) + "<span class=\"before\">（" +
          escapeHtml(ja("その前の7日間", before)) + "）</span><span class=\"en\" lang=\"en\"> / " +
-         escapeHtml(en("the last 7 days", now)) + " (" + escapeHtml(en("the 7 days before", before)) +
+         escapeHtml(en("the last 7 days" + daysEn, now)) + " (" + escapeHtml(en("the 7 days before", before)) +
          ")</span></p>";
 }
 

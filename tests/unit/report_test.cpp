@@ -184,6 +184,25 @@ TEST(ReportOfPlays, ShowsTheLastSevenDaysBesideTheSevenBefore) {
   EXPECT_NE(list.find("その前の7日間は10回中4回"), std::string::npos);
 }
 
+// The page opens with this week against the week before: 5/13 and 5/14, 85 + 60 s, 26 + 6 + 2
+// answers, 21 + 6 + 0 right (79%); 5/6, 70 s, 20 answers, 14 right. Then what to practise,
+// whether it gets better, the grids with their legend above them, and the rest.
+TEST(ReportOfPlays, OpensWithThisWeekThenWhatToDo) {
+  Played r;
+  EXPECT_TRUE(r.has("この7日間（5/8〜5/14）：2日・2分・34問・正答79%", "<header>", "</header>"));
+  EXPECT_TRUE(r.has("その前の7日間：1日・1分・20問・正答70%", "<header>", "</header>"));
+  EXPECT_TRUE(r.has("the last 7 days (5/8–5/14): 2 days, 2 min, 34 answers, 79% right",
+                    "<header>", "</header>"));
+  EXPECT_TRUE(r.has("the 7 days before: 1 day, 1 min, 20 answers, 70% right", "<header>",
+                    "</header>"));
+  const std::vector<std::string> parts{"<p class=\"week\">",      "<p class=\"fluent\"",
+                                       "次に練習すること",         "上達",
+                                       "<p class=\"legend\">",    "<svg id=\"grid-add\"",
+                                       "<ol class=\"hardest\">",  "<svg id=\"answers-per-day\"",
+                                       "<table class=\"sittings\">", "<ul class=\"life\">"};
+  EXPECT_EQ(missingInOrder(r.page, parts), "");
+}
+
 // Week 0 is 5/8 to 5/14: × 18 of 22 right, times 10 × 4.0, 10 × 1.5, 2 × 7.0 s, median the mean
 // of the 11th and 12th, 4.0 s. Week 1, from 5/1: 14 of 20, 10 × 5.0 and 10 × 2.0 s: 3.5 s.
 TEST(ReportOfPlays, ChartsEachOperationWeekByWeek) {

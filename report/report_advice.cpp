@@ -85,10 +85,13 @@ std::string sentence(const StillHard& h) {
   const std::string missed = std::to_string(h.missed);
   std::string ja, en;
   if (h.missed > 0) {
-    ja = "「" + fact + "」：さいごの" + n + "回で" + missed +
-         "回まちがえました。いっしょに声に出して言ってみましょう。";
-    en = fact + ": wrong " + (h.missed == 1 ? std::string("once") : missed + " times") +
-         " in its last " + (h.answered == 1 ? std::string("answer") : n + " answers") +
+    const std::string when =
+        h.answered == 1 ? "前回はまちがえました" : "最近" + n + "回のうち" + missed + "回まちがえました";
+    ja = "「" + fact + "」：" + when + "。いっしょに声に出して言ってみましょう。";
+    en = fact + ": " +
+         (h.answered == 1 ? std::string("its last answer was wrong")
+                          : "wrong " + (h.missed == 1 ? std::string("once") : missed + " times") +
+                                " in its last " + n + " answers") +
          "; say it aloud together.";
   } else {
     ja = "「" + fact + "」：正解していますが、答えるのに" + oneDecimal(h.median) +
@@ -104,10 +107,25 @@ std::string notYet(const GridOperation& o) {
   name[0] = char(name[0] - 'A' + 'a');  // the names begin with a capital letter
   return "<li>" +
          escapeHtml(std::string(o.nameJa) + "（" + o.sign + "）はまだ一度も答えていません。「" +
-                    o.sign + "」を押してスタートで始められます。") +
+                    o.sign + "」を押してから「スタート」を押すと始められます。") +
          "<br><span class=\"en\" lang=\"en\">" +
          escapeHtml("No " + name + " answered yet: press " + o.symbol +
-                    " and then スタート to begin.") +
+                    " and then スタート (Start) to begin.") +
+         "</span></li>";
+}
+
+// Presses there were, but none of them practice: say why none counts.
+std::string nonePractised(int presses) {
+  const std::string n = std::to_string(presses);
+  return "<li id=\"none-practised\">" +
+         escapeHtml("入力は" + n +
+                    "回ありましたが、どれも練習に数えていません。練習に数えるのは、計算のボタンと"
+                    "「スタート」を押したあと、フレーズ中に表示された問題への答えだけです"
+                    "（ペットが死んでいる間は除く）。") +
+         "<br><span class=\"en\" lang=\"en\">" +
+         escapeHtml(n + " presses, none of them practice: only an answer to a problem shown during "
+                        "a phrase, after an operation button and スタート (Start), counts (not "
+                        "while the pet is dead).") +
          "</span></li>";
 }
 
@@ -119,6 +137,7 @@ std::string adviceHtml(const ReportData& data, const Period& period) {
       "next</span></h2><ul class=\"advice\">";
   std::string items;
   for (const StillHard& h : stillHard(data, period)) items += sentence(h);
+  if (data.answers == 0 && data.otherPresses > 0) items += nonePractised(data.otherPresses);
   unsigned answered = 0;
   for (const Practice& p : data.practice) answered |= 1u << p.op;
   for (std::size_t i = 0; i < gridOperations().size(); ++i) {
@@ -126,7 +145,8 @@ std::string adviceHtml(const ReportData& data, const Period& period) {
   }
   if (items.empty())
     items =
-        "<li>今はとくにありません。<span class=\"en\" lang=\"en\">/ Nothing stands out just now.</span></li>";
+        "<li>今はとくにありません。<span class=\"en\" lang=\"en\"> / Nothing stands out just "
+        "now.</span></li>";
   return out + items + "</ul></section>";
 }
 

@@ -120,14 +120,17 @@ constexpr std::array<MarkLook, 4> MarkLooks{{
 
 const MarkLook& lookOf(const LifeMark& m) { return MarkLooks[static_cast<std::size_t>(m.kind)]; }
 
-std::string markWords(const LifeMark& m) {
+// "死んだ（レベル2、3歳）" and "died (level 2, age 3)", "レベル4になった" and "reached level 4".
+struct MarkWords {
+  std::string ja, en;
+};
+MarkWords markWords(const LifeMark& m) {
   const MarkLook& look = lookOf(m);
   const std::string level = std::to_string(m.level);
-  if (m.kind == LifeMark::Kind::Level) {
-    return std::string(look.ja) + level + " / " + look.en + " " + level;
-  }
-  return std::string(look.ja) + " / " + look.en + " (level " + level + ", age " +
-         std::to_string(m.age) + ")";
+  if (m.kind == LifeMark::Kind::Level) return {"レベル" + level + "になった", look.en + (" " + level)};
+  const std::string age = std::to_string(m.age);
+  return {std::string(look.ja) + "（レベル" + level + "、" + age + "歳）",
+          std::string(look.en) + " (level " + level + ", age " + age + ")"};
 }
 
 std::string lifeSvg(const ReportData& data, const Calendar& calendar, std::int64_t nowMs) {
@@ -148,7 +151,9 @@ std::string lifeSvg(const ReportData& data, const Calendar& calendar, std::int64
     const bool level = m.kind == LifeMark::Kind::Level;
     out += "<circle cx=\"" + num(x) + "\" cy=\"35\" r=\"" + (level ? "4" : "7") + "\" fill=\"" +
            lookOf(m).colour + "\"><title>" +
-           escapeHtml(isoDate(calendar.dayOf(m.atMs)) + " " + markWords(m)) + "</title></circle>";
+           escapeHtml(isoDate(calendar.dayOf(m.atMs)) + " " + markWords(m).ja + " / " +
+                      markWords(m).en) +
+           "</title></circle>";
   }
   out += text(12, 64, isoDate(calendar.dayOf(from)), "start");
   out += text(12 + usable, 64, isoDate(calendar.dayOf(to)), "end");
@@ -161,8 +166,8 @@ std::string lifeList(const ReportData& data, const Calendar& calendar) {
   for (std::size_t i = data.life.size(); i-- > first;) {
     const LifeMark& m = data.life[i];
     out += "<li><span class=\"dot\" style=\"background:" + std::string(lookOf(m).colour) +
-           "\"></span>" + escapeHtml(isoDate(calendar.dayOf(m.atMs)) + " " + markWords(m)) +
-           "</li>";
+           "\"></span>" + escapeHtml(isoDate(calendar.dayOf(m.atMs)) + " " + markWords(m).ja) +
+           "<span class=\"en\" lang=\"en\"> / " + escapeHtml(markWords(m).en) + "</span></li>";
   }
   return out + "</ul>";
 }
@@ -173,8 +178,9 @@ std::string dailyChartsHtml(const ReportData& data, std::int64_t today) {
   std::string out =
       "<section class=\"keep\"><h2>毎日の答え <span class=\"en\" lang=\"en\">Answers per day, last 30 "
       "days</span></h2>"
-      "<p class=\"key\"><span class=\"dot\" style=\"background:#9ecae1\"></span>答え / answers "
-      "<span class=\"dot\" style=\"background:#1a9850\"></span>正解 / right</p>";
+      "<p class=\"key\"><span class=\"dot\" style=\"background:#9ecae1\"></span>答え<span class=\"en\" "
+      "lang=\"en\"> / answers</span> <span class=\"dot\" style=\"background:#1a9850\"></span>"
+      "正解<span class=\"en\" lang=\"en\"> / right</span></p>";
   out += barChart(
       data, today, "answers-per-day", [](const DayStats& d) { return double(d.answers); }, "",
       answerBars);
@@ -183,15 +189,15 @@ std::string dailyChartsHtml(const ReportData& data, std::int64_t today) {
       "day</span></h2>";
   out += barChart(data, today, "minutes-per-day", minutesOf, " min", minuteBars);
   return out +
-         "<p class=\"note\">2分をこえる休みは数えません / pauses over two minutes are not "
-         "counted.</p></section>";
+         "<p class=\"note\">2分をこえる休みは数えません<span class=\"en\" lang=\"en\"> / pauses "
+         "over two minutes are not counted.</span></p></section>";
 }
 
 std::string lifeLineHtml(const ReportData& data, const Calendar& calendar, std::int64_t nowMs) {
   std::string out =
       "<section class=\"keep\"><h2>ペットの一生 <span class=\"en\" lang=\"en\">The pet's life</span></h2>";
   if (data.life.empty())
-    return out + "<p>まだ記録がありません / Nothing recorded yet.</p></section>";
+    return out + "<p>まだ記録がありません<span class=\"en\" lang=\"en\"> / Nothing recorded yet.</span></p></section>";
   return out + lifeSvg(data, calendar, nowMs) + lifeList(data, calendar) + "</section>";
 }
 

@@ -26,7 +26,7 @@ namespace {
 // The grid's geometry in CSS pixels; the page's layout keeps it as drawn.
 constexpr int Cell = 28;
 constexpr int LabelWidth = 28;
-constexpr int TitleHeight = 28;
+constexpr int TitleHeight = 40;  // the title and, below it, what the rows and columns are
 constexpr int HeaderHeight = 22;
 constexpr int HardestShown = 5;
 
@@ -95,7 +95,7 @@ std::string gridSvg(const FactMap& facts, const FluencyTracker& states, const Pe
          std::to_string(columns * Cell) + "\" height=\"" + std::to_string(rows * Cell) +
          "\" fill=\"#e4e4e4\"/>";
   out += axisText(0, 18, std::string(o.nameJa) + " " + o.symbol + " " + o.nameEn, "title");
-  out += axisText(2, TitleHeight + 15, std::string(o.rowsAre) + "/" + o.columnsAre, "corner");
+  out += axisText(2, 34, std::string(o.rowsAre) + "＼" + o.columnsAre, "corner");
   for (int c = 0; c < columns; ++c) {
     out += axisText(LabelWidth + c * Cell + Cell / 2, TitleHeight + 16,
                     std::to_string(o.columnFrom + c), "head");
@@ -147,12 +147,13 @@ Words earlierWords(const Hard& h, const FactMap* earlier, const Period& period) 
   const auto& [op, first, second] = h.key;
   const FactStats* s = statsOf(*earlier, op, first, second);
   const std::string en = "; " + std::string(period.earlierEn) + ": ";
-  const std::string ja = "、" + std::string(period.earlierJa) + "は";
-  if (!s) return {en + "not asked", ja + "出ていない"};
+  const std::string ja = std::string(period.earlierJa) + "は";
+  if (!s) return {en + "not asked", ja + "出題なしでした。"};
   return {en + std::to_string(s->right) + " of " + std::to_string(s->asked),
-          ja + std::to_string(s->asked) + "回中" + std::to_string(s->right) + "回"};
+          ja + std::to_string(s->asked) + "回中" + std::to_string(s->right) + "回正解でした。"};
 }
 
+// "7 × 8：9回中4回正解です（答えるまで6.1秒）。その前の7日間は10回中4回正解でした。" and its English.
 std::string hardLine(const Hard& h, const FactMap* earlier, const Period& period) {
   const auto& [op, first, second] = h.key;
   const std::string words = escapeHtml(factWords(op, first, second));
@@ -160,10 +161,11 @@ std::string hardLine(const Hard& h, const FactMap* earlier, const Period& period
   const Words before = earlierWords(h, earlier, period);
   const std::string right = std::to_string(h.stats->right);
   const std::string asked = std::to_string(h.stats->asked);
-  return "<li><span class=\"en\" lang=\"en\">" + words + ": " + right + " of " + asked + " right" +
-         (time.empty() ? "" : ", " + time + " s") + escapeHtml(before.en) +
-         "</span> <span class=\"ja\">（" + asked + "回中" + right + "回正解" +
-         (time.empty() ? "" : "、" + time + "秒") + escapeHtml(before.ja) + "）</span></li>";
+  return "<li><span class=\"ja\">" + words + "：" + asked + "回中" + right + "回正解です" +
+         (time.empty() ? "" : "（答えるまで" + time + "秒）") + "。" + escapeHtml(before.ja) +
+         "</span><br><span class=\"en\" lang=\"en\">" + words + ": " + right + " of " + asked +
+         " right" + (time.empty() ? "" : ", " + time + " s") + escapeHtml(before.en) +
+         "</span></li>";
 }
 
 }  // namespace
@@ -186,7 +188,9 @@ std::string hardestFactsHtml(const FactMap& facts, const FactMap* earlier, const
   std::string out = "<section class=\"keep\"><h2>むずかしい問題（" + std::string(period.ja) +
                     "） <span class=\"en\" lang=\"en\">The hardest facts, " + period.en + "</span></h2>";
   const auto hard = hardestFacts(facts);
-  if (hard.empty()) return out + "<p>まだありません / None yet.</p></section>";
+  if (hard.empty()) {
+    return out + "<p>まだありません<span class=\"en\" lang=\"en\"> / None yet.</span></p></section>";
+  }
   out += "<ol class=\"hardest\">";
   for (const auto& h : hard) out += hardLine(h, earlier, period);
   return out + "</ol></section>";

@@ -44,7 +44,7 @@ svg{max-width:100%;height:auto}
 section{padding:0 16px}
 .grids svg text{font-size:12px;text-anchor:middle}
 .grids svg text.title{font-size:13px;font-weight:bold;text-anchor:start}
-.grids svg text.corner{font-size:9px;text-anchor:start;fill:#777}
+.grids svg text.corner{font-size:11px;text-anchor:start;fill:#555}
 .grids svg text.time{font-size:10px}
 .grids svg text.mark{font-size:8px;text-anchor:end}
 .chart text{font-size:10px;fill:#444}
@@ -138,8 +138,8 @@ std::string skippedNote(const ReportData& data) {
   if (data.skipped == 0) return "";
   const std::string n = std::to_string(data.skipped);
   return "<p class=\"note\" id=\"skipped\">日時か時間がありえない行 " + n +
-         " 件は数えていません。<br>" + n +
-         " rows with an impossible time or duration were left out.</p>";
+         " 件は数えていません。<br><span class=\"en\" lang=\"en\">" + n +
+         " rows with an impossible time or duration were left out.</span></p>";
 }
 
 }  // namespace

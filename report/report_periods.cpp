@@ -48,7 +48,7 @@ Period choosePeriod(const ReportData& data, std::int64_t today) {
   const std::int64_t first = data.days.empty() ? today : data.days.begin()->first;
   const std::int64_t last = data.days.empty() ? today : data.days.rbegin()->first;
   return {
-      0, std::min(first, today), std::max(last, today), "これまでの全部", "the whole record", "",
+      0, std::min(first, today), std::max(last, today), "記録全体", "the whole record", "",
       ""};
 }
 

@@ -1,5 +1,7 @@
 #include "report/report_progress.h"
 
+#include <algorithm>
+
 #include "record/calendar.h"
 #include "record/facts.h"
 #include "record/report_data.h"
@@ -25,6 +27,8 @@ constexpr int BarsTop = 34;
 constexpr int BarsHeight = 60;
 constexpr int BarsBottom = BarsTop + BarsHeight;
 constexpr int Height = 146;
+// A share right of fewer answers than this is only a rough guide.
+constexpr int FewAnswers = 20;
 
 std::string text(double x, double y, const std::string& t, const char* cls) {
   return "<text x=\"" + oneDecimal(x) + "\" y=\"" + oneDecimal(y) + "\" class=\"" + cls + "\">" +
@@ -35,16 +39,28 @@ std::string shareWords(const Tally& t) {
   return t.answers ? std::to_string(t.percent()) + "%" : "-";
 }
 
-// "たし算：この7日間 82%（40問）、その前の7日間 71%（35問）" and its English.
+// "たし算：この7日間 82%（40問）、その前の7日間 71%（35問）" and its English; a period without
+// answers is left out, and a change drawn from few answers says so.
 std::string compareLine(int op, const Tally& now, const Tally* before, const Period& p) {
   const GridOperation& o = gridOperations()[static_cast<std::size_t>(op)];
   const std::string n = std::to_string(now.answers);
-  std::string ja = std::string(o.nameJa) + "：" + p.ja + " " + shareWords(now) + "（" + n + "問）";
-  std::string en = std::string(o.nameEn) + ": " + p.en + " " + shareWords(now) + " (" + n + ")";
-  if (before) {
+  std::string ja = std::string(o.nameJa) + "：" + p.ja + " ";
+  std::string en = std::string(o.nameEn) + ": " + p.en + " ";
+  if (now.answers == 0) {
+    ja += "0問";
+    en += "no answers";
+  } else {
+    ja += shareWords(now) + "（" + n + "問）";
+    en += shareWords(now) + " (" + n + ")";
+  }
+  if (before && before->answers > 0) {
     const std::string b = std::to_string(before->answers);
     ja += std::string("、") + p.earlierJa + " " + shareWords(*before) + "（" + b + "問）";
     en += std::string(", ") + p.earlierEn + " " + shareWords(*before) + " (" + b + ")";
+    if (now.answers > 0 && std::min(now.answers, before->answers) < FewAnswers) {
+      ja += "。答えが少ないので、目安です";
+      en += "; few answers, so only a rough guide";
+    }
   }
   return "<li id=\"compare-" + std::string(o.id) + "\">" + escapeHtml(ja) +
          " <span class=\"en\" lang=\"en\">/ " + escapeHtml(en) + "</span></li>";

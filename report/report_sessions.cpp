@@ -39,9 +39,9 @@ std::string row(const Sitting& s, const Calendar& calendar) {
 }  // namespace
 
 std::string sittingsHtml(const ReportData& data, const Calendar& calendar) {
-  std::string out = "<section class=\"keep\"><h2>遊んだ回 <span class=\"en\" lang=\"en\">Sittings</span></h2>";
+  std::string out = "<section class=\"keep\"><h2>遊んだ回 <span class=\"en\" lang=\"en\">Sessions</span></h2>";
   if (data.sittings.empty())
-    return out + "<p>まだ記録がありません / Nothing recorded yet.</p></section>";
+    return out + "<p>まだ記録がありません<span class=\"en\" lang=\"en\"> / Nothing recorded yet.</span></p></section>";
   const std::size_t all = data.sittings.size();
   const std::size_t shown = std::min<std::size_t>(all, SittingsShown);
   out +=
@@ -52,10 +52,12 @@ std::string sittingsHtml(const ReportData& data, const Calendar& calendar) {
       "<th>答え<br><span class=\"en\" lang=\"en\">answers</span></th><th>正解<br><span class=\"en\" lang=\"en\">right"
       "</span></th><th>レベル<br><span class=\"en\" lang=\"en\">level</span></th></tr></thead><tbody>";
   for (std::size_t i = all; i-- > all - shown;) out += row(data.sittings[i], calendar);
-  out += "</tbody></table><p class=\"note\">" + std::to_string(all) + " 回のうち新しい " +
-         std::to_string(shown) + " 回。10分をこえる休みで次の回になります。<br>The latest " +
+  out += "</tbody></table><p class=\"note\">" + std::to_string(all) + "回のうち最近の" +
+         std::to_string(shown) +
+         "回です。10分をこえる休みで次の回になります。<br><span class=\"en\" lang=\"en\">The "
+         "latest " +
          std::to_string(shown) + " of " + std::to_string(all) +
-         " sittings; a pause of more than ten minutes begins the next.</p>";
+         " sessions; a pause of more than ten minutes begins the next.</span></p>";
   return out + "</section>";
 }
 

@@ -24,10 +24,10 @@ browser --window-size=1280,2400 --screenshot="$work/shot.png" "file://$work/prob
   >/dev/null || { cat "$work/chromium.log" >&2; fail "chromium did not take the screenshot"; }
 [ -s "$work/shot.png" ] || fail "no screenshot"
 
-# Each grid is 28 px of row labels wide and its cells 28 px square below 50 px of title and
-# column labels.
+# Each grid is 28 px of row labels wide and its cells 28 px square below 62 px of title, what
+# the rows and columns are, and column labels.
 cell() { # first second: a point inside the cell of first × second, clear of its mark and time
-  echo "$((mul_left + 28 + ($2 - 1) * 28 + 6)) $((mul_top + 50 + ($1 - 1) * 28 + 6))"
+  echo "$((mul_left + 28 + ($2 - 1) * 28 + 6)) $((mul_top + 62 + ($1 - 1) * 28 + 6))"
 }
 pixel() { # x y
   convert "$work/shot.png" -format "%[fx:int(255*p{$1,$2}.r)],%[fx:int(255*p{$1,$2}.g)],%[fx:int(255*p{$1,$2}.b)]" info:

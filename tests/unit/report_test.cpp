@@ -82,7 +82,7 @@ TEST(Report, ListsTheHardestFactsHardestFirst) {
                                          "7 × 8: 4 of 9 right, 6.1 s",
                                          "56 ÷ 8: 1 of 2 right, 3.5 s"};
   EXPECT_EQ(missingInOrder(list, inOrder), "");
-  EXPECT_NE(list.find("（9回中4回正解、6.1秒）"), std::string::npos);
+  EXPECT_NE(list.find("7 × 8：9回中4回正解です（答えるまで6.1秒）。"), std::string::npos);
   EXPECT_EQ(list.find("3 × 4"), std::string::npos);  // never missed
 }
 
@@ -91,9 +91,12 @@ TEST(Report, ShowsThePetsLife) {
   testing_support::writeFixedRecord(r.record, Base);
   r.make();
   const std::string life = between(r.page, "<ul class=\"life\">", "</ul>");
-  for (const char* mark : {"記録のはじまり / record begins (level 1, age 3)",
-                           "レベル2 / reached level 2", "死んだ / died (level 2, age 3)",
-                           "たまごから生まれた / hatched from the egg (level 1, age 0)"}) {
+  const std::string en = "<span class=\"en\" lang=\"en\"> / ";
+  for (const std::string mark : {"記録のはじまり（レベル1、3歳）" + en + "record begins (level 1, age 3)",
+                                 "レベル2になった" + en + "reached level 2",
+                                 "死んだ（レベル2、3歳）" + en + "died (level 2, age 3)",
+                                 "たまごから生まれた（レベル1、0歳）" + en +
+                                     "hatched from the egg (level 1, age 0)"}) {
     EXPECT_NE(life.find(mark), std::string::npos) << mark << " in " << life;
   }
 }
@@ -173,7 +176,11 @@ TEST(ReportOfPlays, ShowsTheLastSevenDaysBesideTheSevenBefore) {
                     "id=\"compare-mul\"", "</li>"));
   EXPECT_TRUE(r.has("かけ算：この7日間 82%（22問）、その前の7日間 70%（20問）",
                     "id=\"compare-mul\"", "</li>"));
-  EXPECT_TRUE(r.has("Subtraction: the last 7 days 50% (6), the 7 days before - (0)"));
+  // An empty period is left out, and so is a week of no answers: 0問, not "-".
+  EXPECT_TRUE(r.has("Subtraction: the last 7 days 50% (6)</span>"));
+  EXPECT_TRUE(r.has("わり算：この7日間 0問 <span", "id=\"compare-div\"", "</li>"));
+  EXPECT_FALSE(r.has("- (0)"));
+  EXPECT_FALSE(r.has("-（0問）"));
   // Ranked by (right + 1) / (asked + 2): 6 × 7 1/4, 9 − 4 4/8, 7 × 8 9/12; never missed: none.
   const std::string list = between(r.page, "<ol class=\"hardest\">", "</ol>");
   const std::vector<std::string> inOrder{"6 × 7: 0 of 2 right, 7.0 s; the 7 days before: not asked",
@@ -181,7 +188,10 @@ TEST(ReportOfPlays, ShowsTheLastSevenDaysBesideTheSevenBefore) {
                                          "7 × 8: 8 of 10 right, 4.0 s; the 7 days before: 4 of 10"};
   EXPECT_EQ(missingInOrder(list, inOrder), "");
   EXPECT_EQ(list.find("3 × 4"), std::string::npos);
-  EXPECT_NE(list.find("その前の7日間は10回中4回"), std::string::npos);
+  EXPECT_NE(list.find("7 × 8：10回中8回正解です（答えるまで4.0秒）。その前の7日間は10回中4回正解でした。"),
+            std::string::npos);
+  EXPECT_NE(list.find("6 × 7：2回中0回正解です（答えるまで7.0秒）。その前の7日間は出題なしでした。"),
+            std::string::npos);
 }
 
 // The page opens with this week against the week before: 5/13 and 5/14, 85 + 60 s, 26 + 6 + 2
@@ -222,12 +232,12 @@ TEST(ReportOfPlays, SaysWhatToPractiseNext) {
   Played r;
   const std::string advice = between(r.page, "<ul class=\"advice\">", "</ul>");
   const std::vector<std::string> inOrder{
-      "「9 − 4 = 5」：さいごの5回で3回まちがえました",
+      "「9 − 4 = 5」：最近5回のうち3回まちがえました",
       "9 − 4 = 5: wrong 3 times in its last 5 answers",
       "6 × 7 = 42: wrong 2 times in its last 2 answers",
       "7 × 8 = 56: wrong once in its last 5 answers",
-      "わり算（÷）はまだ一度も答えていません",
-      "No division answered yet: press ÷ and then スタート to begin."};
+      "わり算（÷）はまだ一度も答えていません。「÷」を押してから「スタート」を押すと始められます。",
+      "No division answered yet: press ÷ and then スタート (Start) to begin."};
   EXPECT_EQ(missingInOrder(advice, inOrder), "");
   EXPECT_EQ(advice.find("3 × 4"), std::string::npos);
   EXPECT_EQ(advice.find("No addition"), std::string::npos);
@@ -259,7 +269,8 @@ TEST(ReportOfPlays, CountsEachDay) {
     EXPECT_TRUE(r.has(bar)) << bar;
   }
   EXPECT_TRUE(r.has(">1.4 min<", "<svg id=\"minutes-per-day\"", "</svg>"));
-  EXPECT_TRUE(r.has("死んだ / died (level 3, age 7)", "<ul class=\"life\">", "</ul>"));
+  EXPECT_TRUE(r.has("死んだ（レベル3、7歳）<span class=\"en\" lang=\"en\"> / died (level 3, age 7)",
+                    "<ul class=\"life\">", "</ul>"));
 }
 
 // A fact missed often three weeks ago and not asked since is no longer hard once the last 7 days
@@ -281,9 +292,54 @@ TEST(Report, RanksTheHardestFactsOfThePeriodItShows) {
     const bool week = recent == 29;
     EXPECT_EQ(list.find("7 × 8") == std::string::npos, week) << recent << ": " << list;
     EXPECT_NE(list.find("3 + 3: 0 of 1 right"), std::string::npos) << list;
+    // Its one answer, wrong, is its last.
+    const std::string advice = between(r.page, "<ul class=\"advice\">", "</ul>");
+    EXPECT_NE(advice.find("「3 + 3 = 6」：前回はまちがえました。"), std::string::npos) << advice;
+    EXPECT_NE(advice.find("3 + 3 = 6: its last answer was wrong;"), std::string::npos) << advice;
     EXPECT_EQ(r.page.find("grids and hardest facts: the last 7 days") != std::string::npos, week);
     EXPECT_EQ(r.page.find("grids and hardest facts: the last 30 days") != std::string::npos, !week);
   }
+}
+
+// Presses before any phrase are no practice: the page says why none counted, and gives no share.
+TEST(Report, SaysWhyNoPressWasPractice) {
+  Report r;
+  {
+    testing_support::RecordClock c;
+    c.base = Base;
+    record::SqliteRecord rec(r.record, c.clock());
+    rec.answered({"×", 2, 3, 6, "6", true, false, true, 1, 1});
+    rec.answered({"", 0, 0, 0, "5", false, false, false, 1, 1});
+  }
+  r.make();
+  ASSERT_EQ(r.why, "");
+  EXPECT_NE(r.page.find("入力は2回ありましたが、どれも練習に数えていません。"), std::string::npos);
+  EXPECT_NE(r.page.find("2 presses, none of them practice"), std::string::npos);
+  EXPECT_NE(r.page.find("記録全体：答え 0、正解 0（–）"), std::string::npos);
+  EXPECT_EQ(r.page.find("（0%）"), std::string::npos);
+}
+
+// A change of share drawn from few answers says so: 5 answers of multiplication this week against
+// 8 the week before; addition's 30 answers have no week before to hold against.
+TEST(Report, SaysAChangeOfFewAnswersIsARoughGuide) {
+  Report r;
+  {
+    testing_support::RecordClock c;
+    c.base = Later - 10 * record::DayMs;
+    record::SqliteRecord rec(r.record, c.clock());
+    for (int i = 0; i < 8; ++i) rec.answered({"×", 7, 8, 56, "56", i < 7, true, true, 1, 1});
+    c.now = 10 * record::DayMs - 3'600'000;
+    for (int i = 0; i < 5; ++i) rec.answered({"×", 7, 8, 56, "56", i < 4, true, true, 1, 1});
+    for (int i = 0; i < 30; ++i) rec.answered({"＋", 2, 2, 4, "4", true, true, true, 1, 1});
+  }
+  r.make();
+  const std::string mul = between(r.page, "id=\"compare-mul\"", "</li>");
+  EXPECT_NE(mul.find("かけ算：この7日間 80%（5問）、その前の7日間 88%（8問）。答えが少ないので、目安です"),
+            std::string::npos)
+      << mul;
+  EXPECT_NE(mul.find("(8); few answers, so only a rough guide"), std::string::npos) << mul;
+  const std::string add = between(r.page, "id=\"compare-add\"", "</li>");
+  EXPECT_EQ(add.find("目安"), std::string::npos) << add;
 }
 
 // How long it takes is the bench's to say (scripts/bench: under half a second).

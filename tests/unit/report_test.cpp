@@ -213,6 +213,13 @@ TEST(ReportOfPlays, OpensWithThisWeekThenWhatToDo) {
   EXPECT_EQ(missingInOrder(r.page, parts), "");
 }
 
+// A screen reader reads each English span with an English voice: every one says it is English.
+TEST(ReportOfPlays, MarksEveryEnglishSpanAsEnglish) {
+  Played r;
+  ASSERT_NE(r.page.find("<span class=\"en\" lang=\"en\">"), std::string::npos);
+  EXPECT_EQ(r.page.find("class=\"en\">"), std::string::npos);
+}
+
 // Week 0 is 5/8 to 5/14: × 18 of 22 right, times 10 × 4.0, 10 × 1.5, 2 × 7.0 s, median the mean
 // of the 11th and 12th, 4.0 s. Week 1, from 5/1: 14 of 20, 10 × 5.0 and 10 × 2.0 s: 3.5 s.
 TEST(ReportOfPlays, ChartsEachOperationWeekByWeek) {

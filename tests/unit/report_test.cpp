@@ -9,6 +9,7 @@
 
 #include "record/report_data.h"
 #include "record/sqlite_record.h"
+#include "report/html.h"
 #include "support/fixed_record.h"
 #include "support/played_record.h"
 #include "support/record_clock.h"
@@ -347,6 +348,28 @@ TEST(Report, SaysAChangeOfFewAnswersIsARoughGuide) {
   EXPECT_NE(mul.find("(8); few answers, so only a rough guide"), std::string::npos) << mul;
   const std::string add = between(r.page, "id=\"compare-add\"", "</li>");
   EXPECT_EQ(add.find("目安"), std::string::npos) << add;
+}
+
+// A figure of one decimal rounds a half up, as the parent counting by hand does: the median of
+// 3100 and 3200 ms is 3150 ms, 3.2 s.
+TEST(Report, RoundsAHalfUp) {
+  const std::pair<double, const char*> cases[] = {
+      {3.15, "3.2"}, {0.05, "0.1"}, {2.25, "2.3"}, {6.1, "6.1"}, {2.449, "2.4"}, {0.0, "0.0"},
+      {1234.55, "1234.6"}};
+  for (const auto& [value, text] : cases) EXPECT_EQ(report::oneDecimal(value), text) << value;
+  Report r;
+  {
+    testing_support::RecordClock c;
+    c.base = Base;
+    record::SqliteRecord rec(r.record, c.clock());
+    for (const int ms : {3100, 3200}) {
+      rec.problemShown();
+      c.advance(ms);
+      rec.answered({"×", 9, 3, 27, "24", false, true, true, 1, 1});
+    }
+  }
+  r.make();
+  EXPECT_NE(r.page.find("9 × 3: 0 of 2 right, median 3.2 s"), std::string::npos);
 }
 
 // How long it takes is the bench's to say (scripts/bench: under half a second).

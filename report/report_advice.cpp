@@ -74,8 +74,20 @@ std::vector<StillHard> stillHard(const ReportData& data, const Period& period) {
     if (a.share != b.share) return a.share < b.share;
     return a.median > b.median;
   });
-  if (hard.size() > AdviceShown) hard.resize(AdviceShown);
   return hard;
+}
+
+// Of the facts still hard, the few most missed and, in a sentence of its own, the slowest of
+// those answered right but slowly, so that neither kind hides the other.
+std::vector<StillHard> adviced(const std::vector<StillHard>& hard) {
+  std::vector<StillHard> shown;
+  const StillHard* slowest = nullptr;
+  for (const StillHard& h : hard) {
+    if (h.missed > 0 && shown.size() < AdviceShown) shown.push_back(h);
+    if (h.missed == 0 && (!slowest || h.median > slowest->median)) slowest = &h;
+  }
+  if (slowest) shown.push_back(*slowest);
+  return shown;
 }
 
 std::string sentence(const StillHard& h) {
@@ -114,6 +126,20 @@ std::string notYet(const GridOperation& o) {
          "</span></li>";
 }
 
+// How many more facts meet the rule than the list names, and the rule.
+std::string moreFacts(int more) {
+  const std::string n = std::to_string(more);
+  return "<li id=\"more-facts\">" +
+         escapeHtml("ほかに" + n +
+                    "問が当てはまります（前回まちがえた、最近5回のうち2回以上まちがえた、または"
+                    "答えるのに6秒より長くかかる問題）。") +
+         "<br><span class=\"en\" lang=\"en\">" +
+         escapeHtml(n + (more == 1 ? " more fact meets" : " more facts meet") +
+                    " the rule (its last answer wrong, two or more of its last five wrong, or a "
+                    "median time over six seconds).") +
+         "</span></li>";
+}
+
 // Presses there were, but none of them practice: say why none counts.
 std::string nonePractised(int presses) {
   const std::string n = std::to_string(presses);
@@ -136,7 +162,10 @@ std::string adviceHtml(const ReportData& data, const Period& period) {
       "<section class=\"keep\"><h2>次に練習すること <span class=\"en\" lang=\"en\">What to practise "
       "next</span></h2><ul class=\"advice\">";
   std::string items;
-  for (const StillHard& h : stillHard(data, period)) items += sentence(h);
+  const std::vector<StillHard> hard = stillHard(data, period);
+  const std::vector<StillHard> shown = adviced(hard);
+  for (const StillHard& h : shown) items += sentence(h);
+  if (hard.size() > shown.size()) items += moreFacts(int(hard.size() - shown.size()));
   if (data.answers == 0 && data.otherPresses > 0) items += nonePractised(data.otherPresses);
   unsigned answered = 0;
   for (const Practice& p : data.practice) answered |= 1u << p.op;

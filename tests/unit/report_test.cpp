@@ -372,6 +372,41 @@ TEST(Report, RoundsAHalfUp) {
   EXPECT_NE(r.page.find("9 × 3: 0 of 2 right, median 3.2 s"), std::string::npos);
 }
 
+// Four facts missed and two right but slow: the three most missed are named, then the slowest
+// right one in its own sentence, and the two left over are counted.
+TEST(Report, AdvisesASlowFactBesideTheMissedOnes) {
+  Report r;
+  {
+    testing_support::RecordClock c;
+    c.base = Base;
+    record::SqliteRecord rec(r.record, c.clock());
+    const auto answer = [&](int first, int second, bool right, int ms) {
+      rec.problemShown();
+      c.advance(ms);
+      rec.answered({"×", first, second, first * second, "1", right, true, true, 1, 1});
+    };
+    for (int second : {2, 3, 4}) {
+      answer(2, second, false, 1000);
+      answer(2, second, false, 1000);
+    }
+    answer(2, 5, false, 1000);
+    for (int ms : {7000, 7000}) answer(3, 3, true, ms);
+    for (int ms : {8000, 8000}) answer(3, 4, true, ms);
+  }
+  r.make();
+  const std::string advice = between(r.page, "<ul class=\"advice\">", "</ul>");
+  const std::vector<std::string> inOrder{
+      "「2 × 2 = 4」：最近2回のうち2回まちがえました", "「2 × 3 = 6」", "「2 × 4 = 8」",
+      "「3 × 4 = 12」：正解していますが、答えるのに8.0秒かかっています。",
+      "3 × 4 = 12: answered right, but it takes 8.0 s",
+      "ほかに2問が当てはまります（前回まちがえた、最近5回のうち2回以上まちがえた、または答えるのに6秒"
+      "より長くかかる問題）。",
+      "2 more facts meet the rule"};
+  EXPECT_EQ(missingInOrder(advice, inOrder), "");
+  EXPECT_EQ(advice.find("2 × 5"), std::string::npos);
+  EXPECT_EQ(advice.find("3 × 3"), std::string::npos);
+}
+
 // How long it takes is the bench's to say (scripts/bench: under half a second).
 TEST(Report, OfAYearOfDailyPlayCountsEveryAnswer) {
   Report r;

@@ -121,8 +121,9 @@ struct Hard {
   double median;
 };
 
-// Ranked by the share of right answers with one right and one wrong added, so that one slip on
-// a fact asked once weighs less than many misses of one asked often; then the slower first.
+// Ranked by the evidence: a fact answered once, a slip perhaps, only after every fact answered
+// more often; then by the share of right answers with one right and one wrong added, so that a
+// few misses weigh less than many of one asked often; then the slower first.
 std::vector<Hard> hardestFacts(const FactMap& facts) {
   std::vector<Hard> hard;
   for (const auto& [key, s] : facts) {
@@ -130,6 +131,8 @@ std::vector<Hard> hardestFacts(const FactMap& facts) {
     hard.push_back({key, &s, (s.right + 1.0) / (s.asked + 2.0), medianSeconds(s).value_or(0)});
   }
   std::sort(hard.begin(), hard.end(), [](const Hard& a, const Hard& b) {
+    const bool onceA = a.stats->asked < 2, onceB = b.stats->asked < 2;
+    if (onceA != onceB) return onceB;
     if (a.score != b.score) return a.score < b.score;
     if (a.median != b.median) return a.median > b.median;
     return a.stats->asked > b.stats->asked;

@@ -407,6 +407,27 @@ TEST(Report, AdvisesASlowFactBesideTheMissedOnes) {
   EXPECT_EQ(advice.find("3 × 3"), std::string::npos);
 }
 
+// Six slips on facts answered once, and 9 × 3 right once in three: 9 × 3 heads the hardest
+// facts, the slips fill the places left.
+TEST(Report, RanksTheHardestFactsByTheirEvidence) {
+  Report r;
+  {
+    testing_support::RecordClock c;
+    c.base = Base;
+    record::SqliteRecord rec(r.record, c.clock());
+    for (int second = 1; second <= 6; ++second) {
+      rec.answered({"＋", 3, second, 3 + second, "0", false, true, true, 1, 1});
+    }
+    for (const bool right : {false, true, false}) {
+      rec.answered({"×", 9, 3, 27, "27", right, true, true, 1, 1});
+    }
+  }
+  r.make();
+  const std::string list = between(r.page, "<ol class=\"hardest\">", "</ol>");
+  EXPECT_EQ(missingInOrder(list, {"9 × 3: 1 of 3 right", "3 + 1: 0 of 1 right"}), "");
+  EXPECT_EQ(list.find("3 + 5"), std::string::npos) << list;
+}
+
 // How long it takes is the bench's to say (scripts/bench: under half a second).
 TEST(Report, OfAYearOfDailyPlayCountsEveryAnswer) {
   Report r;

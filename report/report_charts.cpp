@@ -172,6 +172,39 @@ std::string lifeList(const ReportData& data, const Calendar& calendar) {
   return out + "</ul>";
 }
 
+// Deaths and hatchings of the whole record and of each of the last weeks that had any, the
+// newest first, each week the 7 days that end a multiple of 7 days before today.
+std::string lifeWeeks(const ReportData& data, const Calendar& calendar, std::int64_t today) {
+  constexpr int Weeks = 12;
+  std::array<std::array<int, 2>, Weeks> weeks{};  // [weeks ago][died, hatched]
+  std::array<int, 2> all{};
+  for (const LifeMark& m : data.life) {
+    if (m.kind != LifeMark::Kind::Died && m.kind != LifeMark::Kind::Born) continue;
+    const std::size_t which = m.kind == LifeMark::Kind::Died ? 0 : 1;
+    ++all[which];
+    const std::int64_t ago = (today - calendar.dayOf(m.atMs)) / 7;
+    if (today >= calendar.dayOf(m.atMs) && ago < Weeks) ++weeks[std::size_t(ago)][which];
+  }
+  const auto counts = [](const std::array<int, 2>& c) {
+    const std::string died = std::to_string(c[0]), hatched = std::to_string(c[1]);
+    return std::pair{"死んだ " + died + "回・たまごから生まれた " + hatched + "回",
+                     "died " + died + ", hatched " + hatched};
+  };
+  const auto item = [&](const std::string& ja, const std::string& en, const std::array<int, 2>& c) {
+    return "<li>" + escapeHtml(ja + "：" + counts(c).first) + "<span class=\"en\" lang=\"en\"> / " +
+           escapeHtml(en + ": " + counts(c).second) + "</span></li>";
+  };
+  std::string out = "<ul class=\"lifeweeks\" id=\"life-weeks\">" + item("記録全体", "the whole record", all);
+  for (int ago = 0; ago < Weeks; ++ago) {
+    const auto& c = weeks[std::size_t(ago)];
+    if (c[0] + c[1] == 0) continue;
+    const std::string days = shortDate(today - 7 * ago - 6) + "〜" + shortDate(today - 7 * ago);
+    const std::string daysEn = shortDate(today - 7 * ago - 6) + "–" + shortDate(today - 7 * ago);
+    out += item(days, daysEn, c);
+  }
+  return out + "</ul>";
+}
+
 }  // namespace
 
 std::string dailyChartsHtml(const ReportData& data, std::int64_t today) {
@@ -198,7 +231,8 @@ std::string lifeLineHtml(const ReportData& data, const Calendar& calendar, std::
       "<section class=\"keep\"><h2>ペットの一生 <span class=\"en\" lang=\"en\">The pet's life</span></h2>";
   if (data.life.empty())
     return out + "<p>まだ記録がありません<span class=\"en\" lang=\"en\"> / Nothing recorded yet.</span></p></section>";
-  return out + lifeSvg(data, calendar, nowMs) + lifeList(data, calendar) + "</section>";
+  return out + lifeSvg(data, calendar, nowMs) + lifeWeeks(data, calendar, calendar.dayOf(nowMs)) +
+         lifeList(data, calendar) + "</section>";
 }
 
 }  // namespace report

@@ -61,11 +61,14 @@ table.sittings th,table.sittings td{border:1px solid #ccc;padding:2px 6px;text-a
 table.sittings th{background:#f3f6fb;font-weight:normal}
 .key,.note,.legend{font-size:12px;color:#555}
 ul.life{list-style:none;padding:0;font-size:13px;columns:2}
+ul.lifeweeks{font-size:13px;padding-left:20px;margin:4px 0}
 @media screen and (max-width:600px){
 #answers-per-day text,#minutes-per-day text,#life text{font-size:18px}
 .weeks text,.weeks text.title{font-size:12px}
+section{padding:0 8px}
 table.sittings{font-size:10px}
 table.sittings th,table.sittings td{padding:2px 2px}
+table.sittings th .en{font-size:8px}
 ul.life{columns:1}
 }
 @page{size:A4 portrait;margin:12mm}

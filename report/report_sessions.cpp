@@ -33,7 +33,8 @@ std::string row(const Sitting& s, const Calendar& calendar) {
          cell(std::to_string(s.phrases)) + cell(operationsOf(s.operations)) +
          cell(std::to_string(s.answers)) +
          cell(std::to_string(s.right) + (s.answers ? " (" + std::to_string(share) + "%)" : "")) +
-         cell(std::to_string(s.levelBefore) + " → " + std::to_string(s.levelAfter)) + "</tr>";
+         cell(std::to_string(s.levelBefore) + " → " + std::to_string(s.levelAfter)) +
+         cell(std::to_string(s.deaths)) + "</tr>";
 }
 
 }  // namespace
@@ -50,7 +51,8 @@ std::string sittingsHtml(const ReportData& data, const Calendar& calendar) {
       "</span></th><th>分<br><span class=\"en\" lang=\"en\">minutes</span></th><th>フレーズ<br><span "
       "class=\"en\" lang=\"en\">phrases</span></th><th>計算<br><span class=\"en\" lang=\"en\">operations</span></th>"
       "<th>答え<br><span class=\"en\" lang=\"en\">answers</span></th><th>正解<br><span class=\"en\" lang=\"en\">right"
-      "</span></th><th>レベル<br><span class=\"en\" lang=\"en\">level</span></th></tr></thead><tbody>";
+      "</span></th><th>レベル<br><span class=\"en\" lang=\"en\">level</span></th>"
+      "<th>死んだ<br><span class=\"en\" lang=\"en\">deaths</span></th></tr></thead><tbody>";
   for (std::size_t i = all; i-- > all - shown;) out += row(data.sittings[i], calendar);
   out += "</tbody></table><p class=\"note\">" + std::to_string(all) + "回のうち最近の" +
          std::to_string(shown) +

@@ -428,6 +428,40 @@ TEST(Report, RanksTheHardestFactsByTheirEvidence) {
   EXPECT_EQ(list.find("3 + 5"), std::string::npos) << list;
 }
 
+// Two deaths in one sitting of 2024-05-14, the second saved dead and dying again at the next
+// start, and one nine days before: the sittings show their deaths (a level "1 → 1" hides them), and
+// the pet's life counts them week by week.
+TEST(Report, CountsThePetsDeathsBySittingAndByWeek) {
+  using Event = core::LearningRecord::Event;
+  Report r;
+  {
+    testing_support::RecordClock c;
+    c.base = Base - 9 * record::DayMs;
+    record::SqliteRecord rec(r.record, c.clock());
+    rec.happened(Event::Start, 3, 1);
+    rec.happened(Event::Death, 3, 1);
+    c.advance(60'000);
+    rec.happened(Event::Rebirth, 0, 1);
+    c.now = 9 * record::DayMs;
+    for (const Event e : {Event::Death, Event::Rebirth, Event::Death}) {
+      rec.happened(e, 1, 1);
+      c.advance(60'000);
+    }
+    rec.happened(Event::Death, 1, 1);  // the same death, at the next start
+  }
+  r.make();
+  const std::string table = between(r.page, "<tbody>", "</tbody>");
+  EXPECT_EQ(missingInOrder(table, {"<td>2024-05-14</td>", "<td>1 → 1</td><td>2</td></tr>",
+                                   "<td>2024-05-05</td>", "<td>1 → 1</td><td>1</td></tr>"}),
+            "");
+  const std::string weeks = between(r.page, "<ul class=\"lifeweeks\"", "</ul>");
+  const std::vector<std::string> inOrder{
+      "記録全体：死んだ 3回・たまごから生まれた 2回", "the whole record: died 3, hatched 2",
+      "5/8〜5/14：死んだ 2回・たまごから生まれた 1回", "5/8–5/14: died 2, hatched 1",
+      "5/1〜5/7：死んだ 1回・たまごから生まれた 1回"};
+  EXPECT_EQ(missingInOrder(weeks, inOrder), "");
+}
+
 // How long it takes is the bench's to say (scripts/bench: under half a second).
 TEST(Report, OfAYearOfDailyPlayCountsEveryAnswer) {
   Report r;

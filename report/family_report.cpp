@@ -97,7 +97,11 @@ std::string writeFamilyReport(const std::vector<FamilyChild>& children, const st
       return child.recordPath + ": " + why;
     }
     const std::string& page = pages[i];
-    if (std::string why = writeReport(child.recordPath, page, options); !why.empty()) return why;
+    if (std::string why =
+            writeChildReport(child.recordPath, page, options, child.name, href(fileName(outPath)));
+        !why.empty()) {
+      return why;
+    }
     cards += card(child, data, today, href(fileName(page)));
   }
   return writePageFile(

@@ -39,6 +39,7 @@ header p{margin:4px 0 0;font-size:14px}
 header p.week{font-size:16px;font-weight:bold}
 header p.week .before,header p.week .en{font-size:13px;font-weight:normal}
 header p.other{font-size:12px;color:#555;margin-top:2px}
+header p.back{font-size:13px}
 svg{max-width:100%;height:auto}
 .grids,.weeks{display:flex;flex-wrap:wrap;gap:16px;padding:0 16px;align-items:flex-start}
 section{padding:0 16px}
@@ -148,7 +149,7 @@ std::string skippedNote(const ReportData& data) {
 }  // namespace
 
 std::string reportPage(const ReportData& data, const Calendar& calendar, std::int64_t nowMs,
-                       std::string_view whose) {
+                       std::string_view whose, std::string_view familyLink) {
   // A title holds no element: there the name's bidirectional controls are only taken out.
   const std::string title = whose.empty() ? "" : "：" + escapeName(whose);
   const std::string name = whose.empty() ? "" : "：" + isolatedName(whose);
@@ -160,6 +161,10 @@ std::string reportPage(const ReportData& data, const Calendar& calendar, std::in
   page += Style;
   page += "</head><body><header><h1>MORUPO 学習の記録 <span class=\"en\" lang=\"en\">Learning record</span>" +
           name + "</h1>";
+  if (!familyLink.empty()) {
+    page += "<p class=\"back\"><a href=\"" + escapeHtml(familyLink) +
+            "\">← 家族の記録<span class=\"en\" lang=\"en\"> / the family's page</span></a></p>";
+  }
   const std::int64_t today = calendar.dayOf(nowMs);
   const Period period = choosePeriod(data, today);
   const FactMap facts = factsBetween(data, period.fromDay, period.toDay);

@@ -59,6 +59,9 @@ for card in cards:
     check(text.startswith("<!DOCTYPE html><!-- MORUPO learning report"), "a child's page")
     total = card["answers"].split(" / ")[1].split(" answers")[0]
     check(("/ " + total + " answers,") in text, "a child's page is another child's report")
+    check('<p class="back"><a href="family.html">← 家族の記録' in text, "no way back to the family")
+    shown = html.escape(card["name"]).replace("&#x27;", "&#39;")
+    check("<bdi>" + shown + "</bdi></h1>" in text, "a child's page does not name the child")
 PY
 # Each child's page beside the family's, under a name no name can make a path of.
 ls "$work" | grep -qx 'family-_3Cb_3EAnn_26_22_27_3E.html' ||

@@ -66,13 +66,17 @@ std::string pupilsTable(const ClassData& data, const std::string& folderLink) {
   std::string out =
       "<section><h2>児童ごとの練習 <span class=\"en\" lang=\"en\">Each pupil's practice</span></h2>"
       "<table class=\"pupils\" id=\"pupils\"><tr><th rowspan=\"2\">児童<br><span "
-      "class=\"en\" lang=\"en\">pupil</span></th><th colspan=\"3\">今週 <span class=\"en\" lang=\"en\">this "
-      "week</span></th><th colspan=\"3\">先週 <span class=\"en\" lang=\"en\">the week before</span></th><th "
-      "rowspan=\"2\">これまでの答え<br><span class=\"en\" lang=\"en\">answers in all</span></th></tr><tr>";
+      "class=\"en\" lang=\"en\">pupil</span></th><th colspan=\"3\">今週 <span class=\"en\" "
+      "lang=\"en\">this "
+      "week</span></th><th colspan=\"3\">先週 <span class=\"en\" lang=\"en\">the week "
+      "before</span></th><th "
+      "rowspan=\"2\">これまでの答え<br><span class=\"en\" lang=\"en\">answers in "
+      "all</span></th></tr><tr>";
   for (int week = 0; week < 2; ++week) {
     out +=
         "<th>答え<br><span class=\"en\" lang=\"en\">answers</span></th><th>正答率<br><span "
-        "class=\"en\" lang=\"en\">share right</span></th><th>分<br><span class=\"en\" lang=\"en\">minutes</span></th>";
+        "class=\"en\" lang=\"en\">share right</span></th><th>分<br><span class=\"en\" "
+        "lang=\"en\">minutes</span></th>";
   }
   out += "</tr>";
   for (const ClassPupil& p : data.pupils) {
@@ -83,7 +87,8 @@ std::string pupilsTable(const ClassData& data, const std::string& folderLink) {
   return out +
          "</table><p class=\"note\">フレーズ中に表示された問題へ答えを入力したものだけを練習として"
          "数えます（ペットが死んでいる間は除く）。分は2分をこえる休みを数えません。<br><span "
-         "class=\"en\" lang=\"en\">Only an answer typed to a problem shown during a phrase counts as practice "
+         "class=\"en\" lang=\"en\">Only an answer typed to a problem shown during a phrase counts "
+         "as practice "
          "(not while the pet is dead); pauses over two minutes are not counted in the "
          "minutes.</span></p></section>";
 }
@@ -94,7 +99,8 @@ std::string hardestList(const ClassData& data) {
       "hardest</span></h2>";
   if (data.hardest.empty()) {
     return out +
-           "<p id=\"hardest\">今週と先週、苦手な児童のいる問題はありません。<span class=\"en\" lang=\"en\"> / "
+           "<p id=\"hardest\">今週と先週、苦手な児童のいる問題はありません。<span class=\"en\" "
+           "lang=\"en\"> / "
            "No fact was hard for anyone this week or the week before.</span></p></section>";
   }
   out += "<ol class=\"hardest\" id=\"hardest\">";
@@ -104,13 +110,14 @@ std::string hardestList(const ClassData& data) {
     const std::string right = std::to_string(f.right), all = std::to_string(f.asked);
     const std::string share = std::to_string(percentOf(f.right, f.asked));
     out += "<li>" + words + "：答えた" + asked + "人のうち" + hard + "人が苦手、正解 " + right +
-           " / " + all + "（" + share + "%）<br><span class=\"en\" lang=\"en\">" + words + ": hard for " +
-           hard + " of the " + asked + " pupils who answered it; " + right + " of " + all +
-           " right (" + share + "%)</span></li>";
+           " / " + all + "（" + share + "%）<br><span class=\"en\" lang=\"en\">" + words +
+           ": hard for " + hard + " of the " + asked + " pupils who answered it; " + right +
+           " of " + all + " right (" + share + "%)</span></li>";
   }
   return out +
          "</ol><p class=\"note\">今週と先週の答えで、2回以上まちがえ、正答率75%未満の児童を"
-         "「苦手」と数えます。<br><span class=\"en\" lang=\"en\">Of this week and the week before: a fact is "
+         "「苦手」と数えます。<br><span class=\"en\" lang=\"en\">Of this week and the week before: "
+         "a fact is "
          "hard for a pupil who got it wrong twice or more and right in fewer than three answers of "
          "four.</span></p></section>";
 }
@@ -132,24 +139,27 @@ std::string header(const ClassData& data, const Calendar& calendar, std::int64_t
   const std::string thisWeek = isoDate(w.thisWeekDay) + " – " + isoDate(w.thisWeekDay + 6);
   const std::string before = isoDate(w.weekBeforeDay) + " – " + isoDate(w.weekBeforeDay + 6);
   const std::string made = isoDate(calendar.dayOf(nowMs)) + " " + calendar.timeOfDay(nowMs);
-  return "<header><h1>MORUPO クラスの記録 <span class=\"en\" lang=\"en\">Class record</span></h1><p>児童 " +
-         pupils + " 人　今週 " + thisWeek + "、先週 " + before + "<span class=\"en\" lang=\"en\"> / " + pupils +
-         " pupils; this week " + thisWeek + ", the week before " + before +
-         "</span></p><p id=\"made\">作成：" + isolatedName(data.teacher) + "、" + made +
-         "<span class=\"en\" lang=\"en\"> / made by " + isolatedName(data.teacher) + ", " + made +
-         "</span></p></header>";
+  return "<header><h1>MORUPO クラスの記録 <span class=\"en\" lang=\"en\">Class "
+         "record</span></h1><p>児童 " +
+         pupils + " 人　今週 " + thisWeek + "、先週 " + before +
+         "<span class=\"en\" lang=\"en\"> / " + pupils + " pupils; this week " + thisWeek +
+         ", the week before " + before + "</span></p><p id=\"made\">作成：" +
+         isolatedName(data.teacher) + "、" + made + "<span class=\"en\" lang=\"en\"> / made by " +
+         isolatedName(data.teacher) + ", " + made + "</span></p></header>";
 }
 
 // What the page says when there is nothing to show yet.
 std::string emptyNote(const ClassData& data) {
   if (data.pupils.empty()) {
     return "<section><p id=\"empty\">このクラスにはまだ児童がいません。<br><span "
-           "class=\"en\" lang=\"en\">The class has no pupils yet: the school's administrator grants each "
+           "class=\"en\" lang=\"en\">The class has no pupils yet: the school's administrator "
+           "grants each "
            "pupil's role morupo_pupil.</span></p></section>";
   }
   if (data.rows == 0) {
     return "<section><p id=\"empty\">サーバーにはまだこのクラスの記録がありません。<br><span "
-           "class=\"en\" lang=\"en\">The server holds no rows of the class yet.</span></p></section>";
+           "class=\"en\" lang=\"en\">The server holds no rows of the class "
+           "yet.</span></p></section>";
   }
   return "";
 }
@@ -186,9 +196,9 @@ std::string classPage(const ClassData& data, const Calendar& calendar, std::int6
   if (data.pupils.empty()) return page + "</body></html>\n";
   page += pupilsTable(data, linkPart(baseName(pupilsFolder)));
   page += hardestList(data);
-  page += namesList(data, "not-this-week", "今週はまだ練習していない児童",
-                    "Practised before, not this week",
-                    [](const ClassPupil& p) { return p.answersEver > 0 && p.thisWeek.answers == 0; });
+  page += namesList(
+      data, "not-this-week", "今週はまだ練習していない児童", "Practised before, not this week",
+      [](const ClassPupil& p) { return p.answersEver > 0 && p.thisWeek.answers == 0; });
   page += namesList(data, "never", "一度も練習していない児童", "Never practised",
                     [](const ClassPupil& p) { return p.answersEver == 0; });
   return page + "</body></html>\n";

@@ -105,14 +105,15 @@ std::string writeFamilyReport(const std::vector<FamilyChild>& children, const st
     cards += card(child, data, today, href(fileName(page)));
   }
   return writePageFile(
-      outPath, std::string(PageFirstLine) +
-                   "\n<html lang=\"ja\"><head><meta charset=\"utf-8\"><meta name=\"viewport\" "
-                   "content=\"width=device-width, initial-scale=1\"><title>MORUPO 家族の学習の記録"
-                   " / The family's learning record</title>" +
-                   Style +
-                   "</head><body><header><h1>MORUPO 家族の学習の記録 <span class=\"en\" lang=\"en\">The "
-                   "family's learning record</span></h1></header><main class=\"family\">" +
-                   cards + "</main></body></html>\n");
+      outPath,
+      std::string(PageFirstLine) +
+          "\n<html lang=\"ja\"><head><meta charset=\"utf-8\"><meta name=\"viewport\" "
+          "content=\"width=device-width, initial-scale=1\"><title>MORUPO 家族の学習の記録"
+          " / The family's learning record</title>" +
+          Style +
+          "</head><body><header><h1>MORUPO 家族の学習の記録 <span class=\"en\" lang=\"en\">The "
+          "family's learning record</span></h1></header><main class=\"family\">" +
+          cards + "</main></body></html>\n");
 }
 
 }  // namespace report

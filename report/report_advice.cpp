@@ -97,8 +97,9 @@ std::string sentence(const StillHard& h) {
   const std::string missed = std::to_string(h.missed);
   std::string ja, en;
   if (h.missed > 0) {
-    const std::string when =
-        h.answered == 1 ? "前回はまちがえました" : "最近" + n + "回のうち" + missed + "回まちがえました";
+    const std::string when = h.answered == 1
+                                 ? "前回はまちがえました"
+                                 : "最近" + n + "回のうち" + missed + "回まちがえました";
     ja = "「" + fact + "」：" + when + "。いっしょに声に出して言ってみましょう。";
     en = fact + ": " +
          (h.answered == 1 ? std::string("its last answer was wrong")
@@ -111,7 +112,8 @@ std::string sentence(const StillHard& h) {
     en = fact + ": answered right, but it takes " + oneDecimal(h.median) +
          " s; a few quick rounds will help.";
   }
-  return "<li>" + escapeHtml(ja) + "<br><span class=\"en\" lang=\"en\">" + escapeHtml(en) + "</span></li>";
+  return "<li>" + escapeHtml(ja) + "<br><span class=\"en\" lang=\"en\">" + escapeHtml(en) +
+         "</span></li>";
 }
 
 std::string notYet(const GridOperation& o) {
@@ -149,9 +151,10 @@ std::string nonePractised(int presses) {
                     "「スタート」を押したあと、フレーズ中に表示された問題への答えだけです"
                     "（ペットが死んでいる間は除く）。") +
          "<br><span class=\"en\" lang=\"en\">" +
-         escapeHtml(n + " presses, none of them practice: only an answer to a problem shown during "
-                        "a phrase, after an operation button and スタート (Start), counts (not "
-                        "while the pet is dead).") +
+         escapeHtml(n +
+                    " presses, none of them practice: only an answer to a problem shown during "
+                    "a phrase, after an operation button and スタート (Start), counts (not "
+                    "while the pet is dead).") +
          "</span></li>";
 }
 
@@ -159,7 +162,8 @@ std::string nonePractised(int presses) {
 
 std::string adviceHtml(const ReportData& data, const Period& period) {
   std::string out =
-      "<section class=\"keep\"><h2>次に練習すること <span class=\"en\" lang=\"en\">What to practise "
+      "<section class=\"keep\"><h2>次に練習すること <span class=\"en\" lang=\"en\">What to "
+      "practise "
       "next</span></h2><ul class=\"advice\">";
   std::string items;
   const std::vector<StillHard> hard = stillHard(data, period);

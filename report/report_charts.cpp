@@ -127,7 +127,8 @@ struct MarkWords {
 MarkWords markWords(const LifeMark& m) {
   const MarkLook& look = lookOf(m);
   const std::string level = std::to_string(m.level);
-  if (m.kind == LifeMark::Kind::Level) return {"レベル" + level + "になった", look.en + (" " + level)};
+  if (m.kind == LifeMark::Kind::Level)
+    return {"レベル" + level + "になった", look.en + (" " + level)};
   const std::string age = std::to_string(m.age);
   return {std::string(look.ja) + "（レベル" + level + "、" + age + "歳）",
           std::string(look.en) + " (level " + level + ", age " + age + ")"};
@@ -194,7 +195,8 @@ std::string lifeWeeks(const ReportData& data, const Calendar& calendar, std::int
     return "<li>" + escapeHtml(ja + "：" + counts(c).first) + "<span class=\"en\" lang=\"en\"> / " +
            escapeHtml(en + ": " + counts(c).second) + "</span></li>";
   };
-  std::string out = "<ul class=\"lifeweeks\" id=\"life-weeks\">" + item("記録全体", "the whole record", all);
+  std::string out =
+      "<ul class=\"lifeweeks\" id=\"life-weeks\">" + item("記録全体", "the whole record", all);
   for (int ago = 0; ago < Weeks; ++ago) {
     const auto& c = weeks[std::size_t(ago)];
     if (c[0] + c[1] == 0) continue;
@@ -209,16 +211,19 @@ std::string lifeWeeks(const ReportData& data, const Calendar& calendar, std::int
 
 std::string dailyChartsHtml(const ReportData& data, std::int64_t today) {
   std::string out =
-      "<section class=\"keep\"><h2>毎日の答え <span class=\"en\" lang=\"en\">Answers per day, last 30 "
+      "<section class=\"keep\"><h2>毎日の答え <span class=\"en\" lang=\"en\">Answers per day, last "
+      "30 "
       "days</span></h2>"
-      "<p class=\"key\"><span class=\"dot\" style=\"background:#9ecae1\"></span>答え<span class=\"en\" "
+      "<p class=\"key\"><span class=\"dot\" style=\"background:#9ecae1\"></span>答え<span "
+      "class=\"en\" "
       "lang=\"en\"> / answers</span> <span class=\"dot\" style=\"background:#1a9850\"></span>"
       "正解<span class=\"en\" lang=\"en\"> / right</span></p>";
   out += barChart(
       data, today, "answers-per-day", [](const DayStats& d) { return double(d.answers); }, "",
       answerBars);
   out +=
-      "</section><section class=\"keep\"><h2>遊んだ時間 <span class=\"en\" lang=\"en\">Minutes played per "
+      "</section><section class=\"keep\"><h2>遊んだ時間 <span class=\"en\" lang=\"en\">Minutes "
+      "played per "
       "day</span></h2>";
   out += barChart(data, today, "minutes-per-day", minutesOf, " min", minuteBars);
   return out +
@@ -228,9 +233,12 @@ std::string dailyChartsHtml(const ReportData& data, std::int64_t today) {
 
 std::string lifeLineHtml(const ReportData& data, const Calendar& calendar, std::int64_t nowMs) {
   std::string out =
-      "<section class=\"keep\"><h2>ペットの一生 <span class=\"en\" lang=\"en\">The pet's life</span></h2>";
+      "<section class=\"keep\"><h2>ペットの一生 <span class=\"en\" lang=\"en\">The pet's "
+      "life</span></h2>";
   if (data.life.empty())
-    return out + "<p>まだ記録がありません<span class=\"en\" lang=\"en\"> / Nothing recorded yet.</span></p></section>";
+    return out +
+           "<p>まだ記録がありません<span class=\"en\" lang=\"en\"> / Nothing recorded "
+           "yet.</span></p></section>";
   return out + lifeSvg(data, calendar, nowMs) + lifeWeeks(data, calendar, calendar.dayOf(nowMs)) +
          lifeList(data, calendar) + "</section>";
 }

@@ -65,7 +65,8 @@ std::string cellSvg(int op, Fact fact, const FactStats* s, Fluency state, const 
   out += std::string(look.ja) + " / " + look.en;
   if (!s) out += std::string(" (") + period.en + ": not asked)";
   out += "</title></rect><text x=\"" + std::to_string(x + Cell - 3) + "\" y=\"" +
-         std::to_string(y + 10) + "\" class=\"mark\" fill=\"" + look.ink + "\">" + look.mark + "</text>";
+         std::to_string(y + 10) + "\" class=\"mark\" fill=\"" + look.ink + "\">" + look.mark +
+         "</text>";
   if (!time.empty()) {
     out += "<text x=\"" + std::to_string(x + Cell / 2) + "\" y=\"" + std::to_string(y + 21) +
            "\" class=\"time\">" + time + "</text>";
@@ -156,7 +157,8 @@ Words earlierWords(const Hard& h, const FactMap* earlier, const Period& period) 
           ja + std::to_string(s->asked) + "回中" + std::to_string(s->right) + "回正解でした。"};
 }
 
-// "7 × 8：9回中4回正解です（答えるまで6.1秒）。その前の7日間は10回中4回正解でした。" and its English.
+// "7 × 8：9回中4回正解です（答えるまで6.1秒）。その前の7日間は10回中4回正解でした。" and its
+// English.
 std::string hardLine(const Hard& h, const FactMap* earlier, const Period& period) {
   const auto& [op, first, second] = h.key;
   const std::string words = escapeHtml(factWords(op, first, second));
@@ -183,16 +185,19 @@ const StateLook& stateLook(Fluency state) { return StateLooks[static_cast<std::s
 std::string factGridsHtml(const FactMap& facts, const FluencyTracker& states,
                           const Period& period) {
   std::string out = "<section class=\"grids\">";
-  for (int op = 0; op < int(gridOperations().size()); ++op) out += gridSvg(facts, states, period, op);
+  for (int op = 0; op < int(gridOperations().size()); ++op)
+    out += gridSvg(facts, states, period, op);
   return out + "</section>";
 }
 
 std::string hardestFactsHtml(const FactMap& facts, const FactMap* earlier, const Period& period) {
   std::string out = "<section class=\"keep\"><h2>むずかしい問題（" + std::string(period.ja) +
-                    "） <span class=\"en\" lang=\"en\">The hardest facts, " + period.en + "</span></h2>";
+                    "） <span class=\"en\" lang=\"en\">The hardest facts, " + period.en +
+                    "</span></h2>";
   const auto hard = hardestFacts(facts);
   if (hard.empty()) {
-    return out + "<p>まだありません<span class=\"en\" lang=\"en\"> / None yet.</span></p></section>";
+    return out +
+           "<p>まだありません<span class=\"en\" lang=\"en\"> / None yet.</span></p></section>";
   }
   out += "<ol class=\"hardest\">";
   for (const auto& h : hard) out += hardLine(h, earlier, period);

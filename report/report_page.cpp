@@ -17,12 +17,12 @@
 namespace report {
 using record::Calendar;
 using record::FactMap;
+using record::factsBetween;
 using record::FluencyTracker;
 using record::GridOperation;
-using record::ReportData;
-using record::factsBetween;
 using record::gridOperations;
 using record::isoDate;
+using record::ReportData;
 
 namespace {
 
@@ -102,16 +102,20 @@ std::string summary(const ReportData& data, const Period& shown) {
     period = isoDate(data.days.begin()->first) + " – " + isoDate(data.days.rbegin()->first) + "　";
   }
   const std::string other = std::to_string(data.otherPresses);
-  return "<p>" + escapeHtml(period) + "記録全体：答え " + std::to_string(data.answers) +
-         "、正解 " + std::to_string(data.right) + "（" + share +
-         "）<span class=\"en\" lang=\"en\"> / " + std::to_string(data.answers) + " answers, " +
-         std::to_string(data.right) + " right (" + share +
-         ") in the whole record</span></p><p class=\"other\" id=\"other\">練習に数えない入力 " + other +
+  return "<p>" + escapeHtml(period) + "記録全体：答え " + std::to_string(data.answers) + "、正解 " +
+         std::to_string(data.right) + "（" + share + "）<span class=\"en\" lang=\"en\"> / " +
+         std::to_string(data.answers) + " answers, " + std::to_string(data.right) + " right (" +
+         share +
+         ") in the whole record</span></p><p class=\"other\" id=\"other\">練習に数えない入力 " +
+         other +
          "回（計算をえらぶ前・フレーズのあと など）<span class=\"en\" lang=\"en\"> / other "
          "presses: " +
-         other + " (before an operation is chosen, after a phrase, and so on)</span>　表とむずかしい問題：" +
-         escapeHtml(shown.ja) + "<span class=\"en\" lang=\"en\"> / grids and hardest facts: " +
-         escapeHtml(shown.en) + "</span></p>";
+         other +
+         " (before an operation is chosen, after a phrase, and so "
+         "on)</span>　表とむずかしい問題：" +
+         escapeHtml(shown.ja) +
+         "<span class=\"en\" lang=\"en\"> / grids and hardest facts: " + escapeHtml(shown.en) +
+         "</span></p>";
 }
 
 std::string dot(const StateLook& look) {
@@ -154,13 +158,16 @@ std::string reportPage(const ReportData& data, const Calendar& calendar, std::in
   const std::string title = whose.empty() ? "" : "：" + escapeName(whose);
   const std::string name = whose.empty() ? "" : "：" + isolatedName(whose);
   std::string page =
-      std::string(PageFirstLine) + "\n<html lang=\"ja\"><head><meta charset=\"utf-8\">"
+      std::string(PageFirstLine) +
+      "\n<html lang=\"ja\"><head><meta charset=\"utf-8\">"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"><title>MORUPO "
       "学習の記録 / Learning record" +
       title + "</title>";
   page += Style;
-  page += "</head><body><header><h1>MORUPO 学習の記録 <span class=\"en\" lang=\"en\">Learning record</span>" +
-          name + "</h1>";
+  page +=
+      "</head><body><header><h1>MORUPO 学習の記録 <span class=\"en\" lang=\"en\">Learning "
+      "record</span>" +
+      name + "</h1>";
   if (!familyLink.empty()) {
     page += "<p class=\"back\"><a href=\"" + escapeHtml(familyLink) +
             "\">← 家族の記録<span class=\"en\" lang=\"en\"> / the family's page</span></a></p>";

@@ -47,9 +47,7 @@ Period choosePeriod(const ReportData& data, std::int64_t today) {
   }
   const std::int64_t first = data.days.empty() ? today : data.days.begin()->first;
   const std::int64_t last = data.days.empty() ? today : data.days.rbegin()->first;
-  return {
-      0, std::min(first, today), std::max(last, today), "記録全体", "the whole record", "",
-      ""};
+  return {0, std::min(first, today), std::max(last, today), "記録全体", "the whole record", "", ""};
 }
 
 std::array<Tally, 4> talliesBetween(const ReportData& data, std::int64_t fromDay,

@@ -114,7 +114,8 @@ std::string progressHtml(const ReportData& data, const Period& period, std::int6
   std::array<Tally, 4> before;
   if (period.hasEarlier()) before = talliesBetween(data, period.earlierFrom(), period.earlierTo());
   std::string out =
-      "<section class=\"keep\"><h2>上達 <span class=\"en\" lang=\"en\">Getting better?</span></h2><ul "
+      "<section class=\"keep\"><h2>上達 <span class=\"en\" lang=\"en\">Getting "
+      "better?</span></h2><ul "
       "class=\"compare\">";
   for (int op = 0; op < 4; ++op) {
     const auto i = static_cast<std::size_t>(op);

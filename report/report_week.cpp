@@ -45,12 +45,15 @@ std::string shareOrDash(int right, int answers) {
 std::string weekLineHtml(const ReportData& data, std::int64_t today) {
   const DaysFigures now = figuresBetween(data, today - (WeekDays - 1), today);
   const DaysFigures before = figuresBetween(data, today - (2 * WeekDays - 1), today - WeekDays);
-  const std::string days = "（" + shortDate(today - (WeekDays - 1)) + "〜" + shortDate(today) + "）";
-  const std::string daysEn = " (" + shortDate(today - (WeekDays - 1)) + "–" + shortDate(today) + ")";
-  return "<p class=\"week\">" + escapeHtml(ja("この7日間" + days, now)) + "<span class=\"before\">（" +
-         escapeHtml(ja("その前の7日間", before)) + "）</span><span class=\"en\" lang=\"en\"> / " +
-         escapeHtml(en("the last 7 days" + daysEn, now)) + " (" + escapeHtml(en("the 7 days before", before)) +
-         ")</span></p>";
+  const std::string days =
+      "（" + shortDate(today - (WeekDays - 1)) + "〜" + shortDate(today) + "）";
+  const std::string daysEn =
+      " (" + shortDate(today - (WeekDays - 1)) + "–" + shortDate(today) + ")";
+  return "<p class=\"week\">" + escapeHtml(ja("この7日間" + days, now)) +
+         "<span class=\"before\">（" + escapeHtml(ja("その前の7日間", before)) +
+         "）</span><span class=\"en\" lang=\"en\"> / " +
+         escapeHtml(en("the last 7 days" + daysEn, now)) + " (" +
+         escapeHtml(en("the 7 days before", before)) + ")</span></p>";
 }
 
 }  // namespace report

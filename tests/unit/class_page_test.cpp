@@ -130,7 +130,8 @@ TEST(ClassPages, SpeakAsAPrimarySchoolDoes) {
   data.hardest.push_back({2, 7, 8, 2, 2, 6, 2});
   const std::string page = report::classPage(data, record::Calendar{true}, 0, "class-pupils");
   for (const char* words :
-       {"<p>児童 1 人", "<h2>つまずきの多い問題", "7 × 8：答えた2人のうち2人が苦手、正解 2 / 6（33%）",
+       {"<p>児童 1 人", "<h2>つまずきの多い問題",
+        "7 × 8：答えた2人のうち2人が苦手、正解 2 / 6（33%）",
         "2回以上まちがえ、正答率75%未満の児童を「苦手」と数えます。", "<th>正答率<br>",
         "<p id=\"made\">作成：<bdi>sato</bdi>、1970-01-01 00:00"}) {
     EXPECT_NE(page.find(words), std::string::npos) << words;

@@ -60,7 +60,7 @@ TEST(ReportFluency, GivesEachFactItsStateFromItsLatestAnswers) {
       {2, 6, {R(3100), R(2900)}, "せいかい / right, not yet quick"},
       {2, 7, {W(1000), R(2900), R(2900)}, "すらすら / known by heart"},  // the slip is older
       {2, 8, {R(2900), R(2900), W(1500)}, "れんしゅうちゅう / practising"},
-      {2, 9, {R(2900)}, "せいかい / right, not yet quick"},  // once is not twice
+      {2, 9, {R(2900)}, "せいかい / right, not yet quick"},     // once is not twice
       {3, 2, {R(3000), R(3000)}, "すらすら / known by heart"},  // three seconds is within
       {3, 3, {R(2900), W(2900), R(2900)}, "せいかい / right, not yet quick"},
       {3, 4, {W(2000)}, "れんしゅうちゅう / practising"},
@@ -126,8 +126,8 @@ TEST(ReportFluency, CountsTheFactsKnownByHeartAtEachWeeksEnd) {
        m != std::sregex_iterator(); ++m) {
     counts.push_back((*m)[1]);
   }
-  const std::vector<std::string> expected{"0", "0", "0", "0", "0", "0", "0", "0",
-                                          "1", "1", "2", "3"};
+  const std::vector<std::string> expected{"0", "0", "0", "0", "0", "0",
+                                          "0", "0", "1", "1", "2", "3"};
   EXPECT_EQ(counts, expected);
 }
 

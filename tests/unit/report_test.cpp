@@ -93,11 +93,11 @@ TEST(Report, ShowsThePetsLife) {
   r.make();
   const std::string life = between(r.page, "<ul class=\"life\">", "</ul>");
   const std::string en = "<span class=\"en\" lang=\"en\"> / ";
-  for (const std::string mark : {"記録のはじまり（レベル1、3歳）" + en + "record begins (level 1, age 3)",
-                                 "レベル2になった" + en + "reached level 2",
-                                 "死んだ（レベル2、3歳）" + en + "died (level 2, age 3)",
-                                 "たまごから生まれた（レベル1、0歳）" + en +
-                                     "hatched from the egg (level 1, age 0)"}) {
+  for (const std::string mark :
+       {"記録のはじまり（レベル1、3歳）" + en + "record begins (level 1, age 3)",
+        "レベル2になった" + en + "reached level 2",
+        "死んだ（レベル2、3歳）" + en + "died (level 2, age 3)",
+        "たまごから生まれた（レベル1、0歳）" + en + "hatched from the egg (level 1, age 0)"}) {
     EXPECT_NE(life.find(mark), std::string::npos) << mark << " in " << life;
   }
 }
@@ -189,10 +189,13 @@ TEST(ReportOfPlays, ShowsTheLastSevenDaysBesideTheSevenBefore) {
                                          "7 × 8: 8 of 10 right, 4.0 s; the 7 days before: 4 of 10"};
   EXPECT_EQ(missingInOrder(list, inOrder), "");
   EXPECT_EQ(list.find("3 × 4"), std::string::npos);
-  EXPECT_NE(list.find("7 × 8：10回中8回正解です（答えるまで4.0秒）。その前の7日間は10回中4回正解でした。"),
-            std::string::npos);
-  EXPECT_NE(list.find("6 × 7：2回中0回正解です（答えるまで7.0秒）。その前の7日間は出題なしでした。"),
-            std::string::npos);
+  EXPECT_NE(
+      list.find(
+          "7 × 8：10回中8回正解です（答えるまで4.0秒）。その前の7日間は10回中4回正解でした。"),
+      std::string::npos);
+  EXPECT_NE(
+      list.find("6 × 7：2回中0回正解です（答えるまで7.0秒）。その前の7日間は出題なしでした。"),
+      std::string::npos);
 }
 
 // The page opens with this week against the week before: 5/13 and 5/14, 85 + 60 s, 26 + 6 + 2
@@ -202,14 +205,14 @@ TEST(ReportOfPlays, OpensWithThisWeekThenWhatToDo) {
   Played r;
   EXPECT_TRUE(r.has("この7日間（5/8〜5/14）：2日・2分・34問・正答79%", "<header>", "</header>"));
   EXPECT_TRUE(r.has("その前の7日間：1日・1分・20問・正答70%", "<header>", "</header>"));
-  EXPECT_TRUE(r.has("the last 7 days (5/8–5/14): 2 days, 2 min, 34 answers, 79% right",
-                    "<header>", "</header>"));
-  EXPECT_TRUE(r.has("the 7 days before: 1 day, 1 min, 20 answers, 70% right", "<header>",
+  EXPECT_TRUE(r.has("the last 7 days (5/8–5/14): 2 days, 2 min, 34 answers, 79% right", "<header>",
                     "</header>"));
-  const std::vector<std::string> parts{"<p class=\"week\">",      "<p class=\"fluent\"",
-                                       "次に練習すること",         "上達",
-                                       "<p class=\"legend\">",    "<svg id=\"grid-add\"",
-                                       "<ol class=\"hardest\">",  "<svg id=\"answers-per-day\"",
+  EXPECT_TRUE(
+      r.has("the 7 days before: 1 day, 1 min, 20 answers, 70% right", "<header>", "</header>"));
+  const std::vector<std::string> parts{"<p class=\"week\">",         "<p class=\"fluent\"",
+                                       "次に練習すること",           "上達",
+                                       "<p class=\"legend\">",       "<svg id=\"grid-add\"",
+                                       "<ol class=\"hardest\">",     "<svg id=\"answers-per-day\"",
                                        "<table class=\"sittings\">", "<ul class=\"life\">"};
   EXPECT_EQ(missingInOrder(r.page, parts), "");
 }
@@ -342,8 +345,10 @@ TEST(Report, SaysAChangeOfFewAnswersIsARoughGuide) {
   }
   r.make();
   const std::string mul = between(r.page, "id=\"compare-mul\"", "</li>");
-  EXPECT_NE(mul.find("かけ算：この7日間 80%（5問）、その前の7日間 88%（8問）。答えが少ないので、目安です"),
-            std::string::npos)
+  EXPECT_NE(
+      mul.find(
+          "かけ算：この7日間 80%（5問）、その前の7日間 88%（8問）。答えが少ないので、目安です"),
+      std::string::npos)
       << mul;
   EXPECT_NE(mul.find("(8); few answers, so only a rough guide"), std::string::npos) << mul;
   const std::string add = between(r.page, "id=\"compare-add\"", "</li>");
@@ -353,9 +358,9 @@ TEST(Report, SaysAChangeOfFewAnswersIsARoughGuide) {
 // A figure of one decimal rounds a half up, as the parent counting by hand does: the median of
 // 3100 and 3200 ms is 3150 ms, 3.2 s.
 TEST(Report, RoundsAHalfUp) {
-  const std::pair<double, const char*> cases[] = {
-      {3.15, "3.2"}, {0.05, "0.1"}, {2.25, "2.3"}, {6.1, "6.1"}, {2.449, "2.4"}, {0.0, "0.0"},
-      {1234.55, "1234.6"}};
+  const std::pair<double, const char*> cases[] = {{3.15, "3.2"},      {0.05, "0.1"},  {2.25, "2.3"},
+                                                  {6.1, "6.1"},       {2.449, "2.4"}, {0.0, "0.0"},
+                                                  {1234.55, "1234.6"}};
   for (const auto& [value, text] : cases) EXPECT_EQ(report::oneDecimal(value), text) << value;
   Report r;
   {
@@ -396,10 +401,13 @@ TEST(Report, AdvisesASlowFactBesideTheMissedOnes) {
   r.make();
   const std::string advice = between(r.page, "<ul class=\"advice\">", "</ul>");
   const std::vector<std::string> inOrder{
-      "「2 × 2 = 4」：最近2回のうち2回まちがえました", "「2 × 3 = 6」", "「2 × 4 = 8」",
+      "「2 × 2 = 4」：最近2回のうち2回まちがえました",
+      "「2 × 3 = 6」",
+      "「2 × 4 = 8」",
       "「3 × 4 = 12」：正解していますが、答えるのに8.0秒かかっています。",
       "3 × 4 = 12: answered right, but it takes 8.0 s",
-      "ほかに2問が当てはまります（前回まちがえた、最近5回のうち2回以上まちがえた、または答えるのに6秒"
+      "ほかに2問が当てはまります（前回まちがえた、最近5回のうち2回以上まちがえた、または答えるのに6"
+      "秒"
       "より長くかかる問題）。",
       "2 more facts meet the rule"};
   EXPECT_EQ(missingInOrder(advice, inOrder), "");

@@ -49,11 +49,15 @@ std::string weekLineHtml(const ReportData& data, std::int64_t today) {
       "（" + shortDate(today - (WeekDays - 1)) + "〜" + shortDate(today) + "）";
   const std::string daysEn =
       " (" + shortDate(today - (WeekDays - 1)) + "–" + shortDate(today) + ")";
+  // The week before is left out where it held nothing to hold this week against.
+  const bool earlier = before.answers > 0 || before.playedMs > 0;
   return "<p class=\"week\">" + escapeHtml(ja("この7日間" + days, now)) +
-         "<span class=\"before\">（" + escapeHtml(ja("その前の7日間", before)) +
-         "）</span><span class=\"en\" lang=\"en\"> / " +
-         escapeHtml(en("the last 7 days" + daysEn, now)) + " (" +
-         escapeHtml(en("the 7 days before", before)) + ")</span></p>";
+         (earlier ? "<span class=\"before\">（" + escapeHtml(ja("その前の7日間", before)) +
+                        "）</span>"
+                  : "") +
+         "<span class=\"en\" lang=\"en\"> / " + escapeHtml(en("the last 7 days" + daysEn, now)) +
+         (earlier ? " (" + escapeHtml(en("the 7 days before", before)) + ")" : "") +
+         "</span></p>";
 }
 
 }  // namespace report

@@ -19,8 +19,9 @@ struct DaysFigures {
 DaysFigures figuresBetween(const record::ReportData& data, std::int64_t fromDay,
                            std::int64_t toDay);
 
-// "この7日間：5日・8分・153問・正答87%" and "その前の7日間：…" in one line, with its English;
-// "–" for the share right of no answers, which is no share at all.
+// "この7日間（12/28〜1/3）：5日・8分・153問・正答87%" and "その前の7日間：…" in one line, with
+// its English, the week before left out where it held nothing; "–" for the share right of no
+// answers, which is no share at all.
 std::string weekLineHtml(const record::ReportData& data, std::int64_t today);
 
 // A share right in whole percent, "87%", or "–" of no answers.

@@ -48,7 +48,7 @@ check(all(c["level"].startswith("ペットのレベル ") for c in cards), "the 
 # The fixed record's one day: 20 answers, 9 right, 3.9 minutes; the week before holds none.
 check("：1日・4分・20問・正答45%" in cards[0]["week"], "the first child's week")
 check("1 day, 4 min, 20 answers, 45% right" in cards[0]["week"], "the first child's week")
-check("その前の7日間：0日・0分・0問・正答–" in cards[0]["week"], "the first child's week before")
+check("その前の7日間" not in cards[0]["week"], "the first child's empty week before is shown")
 check("0 days, 0 min, 0 answers, – right" in cards[2]["week"], "the new child's week")
 for card in cards:
     pages = set(card["links"])

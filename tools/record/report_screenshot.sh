@@ -40,11 +40,13 @@ shoot() { # window-size out page
 }
 # The top of the page: this week, what to practise, whether it gets better, and the grids.
 shoot 1240,1500 "$out" "$work/report.html"
+# Kept small: a page's few colours need no more than 64.
+convert "$out" +dither -colors 64 "PNG8:$out"
 echo "$out"
 if [ -n "$phone" ]; then
   printf '%s' '<!DOCTYPE html><html><body style="margin:0"><iframe src="report.html" width="390"
     height="1400" style="border:0"></iframe></body></html>' >"$work/phone.html"
   shoot 500,1400 "$phone" "$work/phone.html"
-  convert "$phone" -crop 390x1400+0+0 +repage "$phone"
+  convert "$phone" -crop 390x1400+0+0 +repage +dither -colors 64 "PNG8:$phone"
   echo "$phone"
 fi

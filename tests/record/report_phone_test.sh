@@ -33,7 +33,7 @@ for page in "${pages[@]}"; do
   browser --window-size=800,1000 --dump-dom "file://$work/phone.html" >"$work/phone.dom" ||
     { cat "$work/chromium.log" >&2; fail "chromium did not load $page"; }
   /usr/bin/python3 - "$work/phone.dom" "$page" "$(date +%-m/%-d)" <<'PY' || fail "$page at 390 px"
-import html, json, re, sys
+import html, json, os, re, sys
 dom, page, today = sys.argv[1:]
 found = re.search(r'<pre id="probe">(.*?)</pre>', open(dom, encoding="utf-8").read(), re.S)
 if not found or not found.group(1):
@@ -48,7 +48,7 @@ check(m["scrollWidth"] <= 390, "the page scrolls sideways")
 check(m["outside"] == [], "reaches past a side")
 check(m["cut"] == [], "a box cuts its content")
 check(m["labels"] == [], "a picture's label is outside it")
-if "family-" in page:
+if os.path.basename(page).startswith("family-"):  # a child's page
     charts = {c["chart"]: c for c in m["latest"]}
     check(sorted(charts) == ["answers-per-day", "life", "minutes-per-day", "weeks-mul"], "charts")
     for c in charts.values():

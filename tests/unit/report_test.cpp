@@ -93,7 +93,7 @@ TEST(Report, ShowsThePetsLife) {
   r.make();
   const std::string life = between(r.page, "<ul class=\"life\">", "</ul>");
   const std::string en = "<span class=\"en\" lang=\"en\"> / ";
-  for (const std::string mark :
+  for (const std::string& mark :
        {"記録のはじまり（レベル1、3歳）" + en + "record begins (level 1, age 3)",
         "レベル2になった" + en + "reached level 2",
         "死んだ（レベル2、3歳）" + en + "died (level 2, age 3)",

@@ -12,10 +12,10 @@ Fact divisorAndQuotient(int row, int column) { return {row * column, row}; }
 // The pairs each button's bounds give: 9 and 9, first above second for subtraction, a quotient of
 // 2 to 9 for division.
 constexpr std::array<GridOperation, 4> Operations{{
-    {"＋", "+", "add", "たし算", "Addition", "1st", "2nd", 1, 9, 1, 9, anyPair},
-    {"－", "−", "sub", "ひき算", "Subtraction", "1st", "2nd", 2, 9, 1, 8, greaterFirst},
-    {"×", "×", "mul", "かけ算", "Multiplication", "1st", "2nd", 1, 9, 1, 9, anyPair},
-    {"÷", "÷", "div", "わり算", "Division", "÷", "=", 1, 9, 2, 9, divisorAndQuotient},
+    {"＋", "+", "add", "たし算", "Addition", "左の数", "右の数", 1, 9, 1, 9, anyPair},
+    {"－", "−", "sub", "ひき算", "Subtraction", "左の数", "右の数", 2, 9, 1, 8, greaterFirst},
+    {"×", "×", "mul", "かけ算", "Multiplication", "左の数", "右の数", 1, 9, 1, 9, anyPair},
+    {"÷", "÷", "div", "わり算", "Division", "わる数", "答え", 1, 9, 2, 9, divisorAndQuotient},
 }};
 
 }  // namespace

@@ -47,6 +47,7 @@ struct Sitting {
   int right = 0;
   int levelBefore = 0;
   int levelAfter = 0;
+  int deaths = 0;  // of the pet, each once though a pet saved dead dies again at every start
 };
 
 // A point of the pet's life: where the record begins, a birth from the egg, a death, a growth

@@ -25,6 +25,7 @@ void RowReader::row(const RecordRow& r) {
   sitting.levelAfter = r.level;
   if (r.kind == "answer") answer(r, dayNumber, day, sitting);
   if (r.kind == "start") ++sitting.phrases;
+  if (r.kind == "death" && !rule_.dead()) ++sitting.deaths;
   lifeMark(at, r.kind, r.level, r.age);
   rule_.follow(r.kind);
 }
@@ -43,7 +44,7 @@ DayStats& RowReader::dayAt(std::int64_t dayNumber) {
 Sitting& RowReader::sittingAt(std::int64_t at, int level) {
   auto& all = out_.sittings;
   if (all.empty() || at < all.back().toMs || at - all.back().toMs > SittingGapMs) {
-    all.push_back({at, at, 0, 0, 0u, 0, 0, level, level});
+    all.push_back({at, at, 0, 0, 0u, 0, 0, level, level, 0});
   }
   return all.back();
 }

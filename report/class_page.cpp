@@ -64,15 +64,19 @@ std::string nameHtml(const ClassPupil& p, const std::string& href = "") {
 
 std::string pupilsTable(const ClassData& data, const std::string& folderLink) {
   std::string out =
-      "<section><h2>生徒ごとの練習 <span class=\"en\">Each pupil's practice</span></h2>"
-      "<table class=\"pupils\" id=\"pupils\"><tr><th rowspan=\"2\">生徒<br><span "
-      "class=\"en\">pupil</span></th><th colspan=\"3\">今週 <span class=\"en\">this "
-      "week</span></th><th colspan=\"3\">先週 <span class=\"en\">the week before</span></th><th "
-      "rowspan=\"2\">これまでの答え<br><span class=\"en\">answers in all</span></th></tr><tr>";
+      "<section><h2>児童ごとの練習 <span class=\"en\" lang=\"en\">Each pupil's practice</span></h2>"
+      "<table class=\"pupils\" id=\"pupils\"><tr><th rowspan=\"2\">児童<br><span "
+      "class=\"en\" lang=\"en\">pupil</span></th><th colspan=\"3\">今週 <span class=\"en\" "
+      "lang=\"en\">this "
+      "week</span></th><th colspan=\"3\">先週 <span class=\"en\" lang=\"en\">the week "
+      "before</span></th><th "
+      "rowspan=\"2\">これまでの答え<br><span class=\"en\" lang=\"en\">answers in "
+      "all</span></th></tr><tr>";
   for (int week = 0; week < 2; ++week) {
     out +=
-        "<th>答え<br><span class=\"en\">answers</span></th><th>正解<br><span "
-        "class=\"en\">right</span></th><th>分<br><span class=\"en\">minutes</span></th>";
+        "<th>答え<br><span class=\"en\" lang=\"en\">answers</span></th><th>正答率<br><span "
+        "class=\"en\" lang=\"en\">share right</span></th><th>分<br><span class=\"en\" "
+        "lang=\"en\">minutes</span></th>";
   }
   out += "</tr>";
   for (const ClassPupil& p : data.pupils) {
@@ -81,10 +85,12 @@ std::string pupilsTable(const ClassData& data, const std::string& folderLink) {
            cell(std::to_string(p.answersEver)) + "</tr>";
   }
   return out +
-         "</table><p class=\"note\">練習として数えるのは、フレーズの中で、出ている問題に、生きている"
-         "ペットで答えたものだけです。分は2分をこえる休みを数えません。<br>Practice is an answer "
-         "typed to a problem on view, during a phrase, while the pet lives; pauses over two "
-         "minutes are not counted in the minutes.</p></section>";
+         "</table><p class=\"note\">フレーズ中に表示された問題へ答えを入力したものだけを練習として"
+         "数えます（ペットが死んでいる間は除く）。分は2分をこえる休みを数えません。<br><span "
+         "class=\"en\" lang=\"en\">Only an answer typed to a problem shown during a phrase counts "
+         "as practice "
+         "(not while the pet is dead); pauses over two minutes are not counted in the "
+         "minutes.</span></p></section>";
 }
 
 // The rows whose time a wrong clock gave, when there are any: they count at the time they hold.
@@ -92,22 +98,24 @@ std::string impossibleTimesNote(const ClassData& data) {
   if (data.impossibleTimes == 0) return "";
   const std::string n = std::to_string(data.impossibleTimes);
   return "<section><p class=\"note\" id=\"impossible-times\">ありえない時刻の記録が " + n +
-         " 件あります（2000年より前か、サーバーが受け取ってから1日より後の時刻）。生徒の"
-         "コンピューターの時計がずれていました。記録はその時刻のまま数えています。<br>" +
+         " 件あります（2000年より前か、サーバーが受け取ってから1日より後の時刻）。児童の"
+         "コンピューターの時計がずれていました。記録はその時刻のまま数えています。<br>"
+         "<span class=\"en\" lang=\"en\">" +
          n + (data.impossibleTimes == 1 ? " row has" : " rows have") +
          " a time that cannot be (before 2000, or more than a day after the server received it): "
          "a pupil's computer had its clock wrong. The rows are counted at the time they "
-         "hold.</p></section>";
+         "hold.</span></p></section>";
 }
 
 std::string hardestList(const ClassData& data) {
   std::string out =
-      "<section><h2>クラスがむずかしいと感じている問題 <span class=\"en\">The facts the class "
-      "finds hardest</span></h2>";
+      "<section><h2>つまずきの多い問題 <span class=\"en\" lang=\"en\">The facts the class finds "
+      "hardest</span></h2>";
   if (data.hardest.empty()) {
     return out +
-           "<p id=\"hardest\">今週と先週、むずかしい問題はありません。<span class=\"en\">/ No "
-           "fact was hard for anyone this week or the week before.</span></p></section>";
+           "<p id=\"hardest\">今週と先週、苦手な児童のいる問題はありません。<span class=\"en\" "
+           "lang=\"en\"> / "
+           "No fact was hard for anyone this week or the week before.</span></p></section>";
   }
   out += "<ol class=\"hardest\" id=\"hardest\">";
   for (const ClassFact& f : data.hardest) {
@@ -115,16 +123,17 @@ std::string hardestList(const ClassData& data) {
     const std::string hard = std::to_string(f.pupilsHard), asked = std::to_string(f.pupilsAsked);
     const std::string right = std::to_string(f.right), all = std::to_string(f.asked);
     const std::string share = std::to_string(percentOf(f.right, f.asked));
-    out += "<li>" + words + "：答えた " + asked + " 人のうち " + hard + " 人がむずかしい、正解 " +
-           right + " / " + all + "（" + share + "%）<br><span class=\"en\">" + words + ": hard for " +
-           hard + " of the " + asked + " pupils who answered it; " + right + " of " + all +
-           " right (" + share + "%)</span></li>";
+    out += "<li>" + words + "：答えた" + asked + "人のうち" + hard + "人が苦手、正解 " + right +
+           " / " + all + "（" + share + "%）<br><span class=\"en\" lang=\"en\">" + words +
+           ": hard for " + hard + " of the " + asked + " pupils who answered it; " + right +
+           " of " + all + " right (" + share + "%)</span></li>";
   }
   return out +
-         "</ol><p class=\"note\">今週と先週の答えで、2回以上まちがえ、正解が4回に3回より少ない生徒"
-         "にとって、その問題はむずかしいとしています。<br>Of this week and the week before: a fact "
-         "is hard for a pupil who got it wrong twice or more and right in fewer than three answers "
-         "of four.</p></section>";
+         "</ol><p class=\"note\">今週と先週の答えで、2回以上まちがえ、正答率75%未満の児童を"
+         "「苦手」と数えます。<br><span class=\"en\" lang=\"en\">Of this week and the week before: "
+         "a fact is "
+         "hard for a pupil who got it wrong twice or more and right in fewer than three answers of "
+         "four.</span></p></section>";
 }
 
 std::string namesList(const ClassData& data, const char* id, const char* ja, const char* en,
@@ -133,8 +142,8 @@ std::string namesList(const ClassData& data, const char* id, const char* ja, con
   for (const ClassPupil& p : data.pupils) {
     if (listed(p)) items += "<li>" + nameHtml(p) + "</li>";
   }
-  if (items.empty()) items = "<li>いません <span class=\"en\">/ nobody</span></li>";
-  return std::string("<section><h2>") + ja + " <span class=\"en\">" + en +
+  if (items.empty()) items = "<li>いません<span class=\"en\" lang=\"en\"> / nobody</span></li>";
+  return std::string("<section><h2>") + ja + " <span class=\"en\" lang=\"en\">" + en +
          "</span></h2><ul class=\"names\" id=\"" + id + "\">" + items + "</ul></section>";
 }
 
@@ -144,23 +153,27 @@ std::string header(const ClassData& data, const Calendar& calendar, std::int64_t
   const std::string thisWeek = isoDate(w.thisWeekDay) + " – " + isoDate(w.thisWeekDay + 6);
   const std::string before = isoDate(w.weekBeforeDay) + " – " + isoDate(w.weekBeforeDay + 6);
   const std::string made = isoDate(calendar.dayOf(nowMs)) + " " + calendar.timeOfDay(nowMs);
-  return "<header><h1>MORUPO クラスの記録 <span class=\"en\">Class record</span></h1><p>生徒 " +
-         pupils + " 人　今週 " + thisWeek + "、先週 " + before + "<span class=\"en\"> / " + pupils +
-         " pupils; this week " + thisWeek + ", the week before " + before +
-         "</span></p><p class=\"en\" id=\"made\">" + isolatedName(data.teacher) + "、" + made +
-         "</p></header>";
+  return "<header><h1>MORUPO クラスの記録 <span class=\"en\" lang=\"en\">Class "
+         "record</span></h1><p>児童 " +
+         pupils + " 人　今週 " + thisWeek + "、先週 " + before +
+         "<span class=\"en\" lang=\"en\"> / " + pupils + " pupils; this week " + thisWeek +
+         ", the week before " + before + "</span></p><p id=\"made\">作成：" +
+         isolatedName(data.teacher) + "、" + made + "<span class=\"en\" lang=\"en\"> / made by " +
+         isolatedName(data.teacher) + ", " + made + "</span></p></header>";
 }
 
 // What the page says when there is nothing to show yet.
 std::string emptyNote(const ClassData& data) {
   if (data.pupils.empty()) {
-    return "<section><p id=\"empty\">このクラスにはまだ生徒がいません。<br><span "
-           "class=\"en\">The class has no pupils yet: the school's administrator grants each "
+    return "<section><p id=\"empty\">このクラスにはまだ児童がいません。<br><span "
+           "class=\"en\" lang=\"en\">The class has no pupils yet: the school's administrator "
+           "grants each "
            "pupil's role morupo_pupil.</span></p></section>";
   }
   if (data.rows == 0) {
     return "<section><p id=\"empty\">サーバーにはまだこのクラスの記録がありません。<br><span "
-           "class=\"en\">The server holds no rows of the class yet.</span></p></section>";
+           "class=\"en\" lang=\"en\">The server holds no rows of the class "
+           "yet.</span></p></section>";
   }
   return "";
 }
@@ -198,10 +211,10 @@ std::string classPage(const ClassData& data, const Calendar& calendar, std::int6
   page += pupilsTable(data, linkPart(baseName(pupilsFolder)));
   page += impossibleTimesNote(data);
   page += hardestList(data);
-  page += namesList(data, "not-this-week", "今週はまだ練習していない生徒",
-                    "Practised before, not this week",
-                    [](const ClassPupil& p) { return p.answersEver > 0 && p.thisWeek.answers == 0; });
-  page += namesList(data, "never", "一度も練習していない生徒", "Never practised",
+  page += namesList(
+      data, "not-this-week", "今週はまだ練習していない児童", "Practised before, not this week",
+      [](const ClassPupil& p) { return p.answersEver > 0 && p.thisWeek.answers == 0; });
+  page += namesList(data, "never", "一度も練習していない児童", "Never practised",
                     [](const ClassPupil& p) { return p.answersEver == 0; });
   return page + "</body></html>\n";
 }

@@ -1,5 +1,6 @@
 #include "report/family_report.h"
 
+#include <cstdint>
 #include <set>
 
 #include "core/percent_encoding.h"
@@ -7,6 +8,7 @@
 #include "record/report_data.h"
 #include "report/html.h"
 #include "report/page_file.h"
+#include "report/report_week.h"
 
 namespace report {
 using record::Calendar;
@@ -24,27 +26,10 @@ h1{margin:0;font-size:24px;line-height:32px}
 .child h2{font-size:19px;margin:4px 0 8px;overflow-wrap:anywhere}
 .child p{font-size:14px;margin:4px 0}
 .child p .en{display:block}
+.child p.week{font-weight:bold}
+.child p.week .before,.child p.week .en{display:block;font-weight:normal}
 @page{size:A4 portrait;margin:12mm}
 </style>)";
-
-constexpr int WeekDays = 7;
-
-struct Summary {
-  int answers = 0;
-  int right = 0;
-  int weekAnswers = 0;
-  std::int64_t weekMs = 0;
-};
-
-Summary summarise(const ReportData& data, std::int64_t today) {
-  Summary s{data.answers, data.right, 0, 0};
-  for (auto day = data.days.lower_bound(today - (WeekDays - 1)); day != data.days.end(); ++day) {
-    if (day->first > today) break;
-    s.weekAnswers += day->second.answers;
-    s.weekMs += day->second.playedMs;
-  }
-  return s;
-}
 
 std::string fileName(const std::string& path) {
   const auto slash = path.rfind('/');
@@ -54,21 +39,21 @@ std::string fileName(const std::string& path) {
 // A page's name as a link beside it: every byte but the letters, digits, "-", "_" and "." as %XX.
 std::string href(const std::string& name) { return core::percentEncoded(name, "-_."); }
 
-std::string card(const FamilyChild& child, const Summary& s, const std::string& link) {
-  const std::string share = std::to_string(s.answers ? int(100.0 * s.right / s.answers + 0.5) : 0);
-  const std::string answers = std::to_string(s.answers), right = std::to_string(s.right);
-  const std::string week = std::to_string(s.weekAnswers);
-  const std::string minutes = std::to_string((s.weekMs + 30'000) / 60'000);
+// A child's card: the name, the pet's level, this week against the week before, the whole
+// record, and the way to the child's own page.
+std::string card(const FamilyChild& child, const ReportData& data, std::int64_t today,
+                 const std::string& link) {
+  const std::string share = shareOrDash(data.right, data.answers);
+  const std::string answers = std::to_string(data.answers), right = std::to_string(data.right);
   const std::string level = std::to_string(child.level);
   const std::string a = "<a href=\"" + escapeHtml(link) + "\">";
   return "<article class=\"child\"><h2 class=\"name\"><bdi>" + a + escapeName(child.name) +
-         "</a></bdi></h2><p class=\"level\">レベル " + level + "<span class=\"en\"> / level " + level +
-         "</span></p><p class=\"answers\">答え " + answers + "、正解 " + right + "（" + share +
-         "%）<span class=\"en\"> / " + answers + " answers, " + right + " right (" + share +
-         "%)</span></p><p class=\"week\">この7日間：答え " + week + "、" + minutes +
-         "分<span class=\"en\"> / the last 7 days: " + week + " answers, " + minutes +
-         " minutes</span></p><p>" + a + "くわしく<span class=\"en\"> / the whole record</span></a></p>"
-         "</article>";
+         "</a></bdi></h2><p class=\"level\">ペットのレベル " + level +
+         "<span class=\"en\" lang=\"en\"> / the pet's level " + level + "</span></p>" +
+         weekLineHtml(data, today) + "<p class=\"answers\">記録全体：答え " + answers + "、正解 " +
+         right + "（" + share + "）<span class=\"en\" lang=\"en\"> / " + answers + " answers, " +
+         right + " right (" + share + ") in the whole record</span></p><p>" + a +
+         "くわしく<span class=\"en\" lang=\"en\"> / the child's page</span></a></p></article>";
 }
 
 }  // namespace
@@ -112,17 +97,23 @@ std::string writeFamilyReport(const std::vector<FamilyChild>& children, const st
       return child.recordPath + ": " + why;
     }
     const std::string& page = pages[i];
-    if (std::string why = writeReport(child.recordPath, page, options); !why.empty()) return why;
-    cards += card(child, summarise(data, today), href(fileName(page)));
+    if (std::string why =
+            writeChildReport(child.recordPath, page, options, child.name, href(fileName(outPath)));
+        !why.empty()) {
+      return why;
+    }
+    cards += card(child, data, today, href(fileName(page)));
   }
   return writePageFile(
-      outPath, std::string(PageFirstLine) +
-                   "\n<html lang=\"ja\"><head><meta charset=\"utf-8\"><title>MORUPO 家族の学習の記録"
-                   " / The family's learning record</title>" +
-                   Style +
-                   "</head><body><header><h1>MORUPO 家族の学習の記録 <span class=\"en\">The "
-                   "family's learning record</span></h1></header><main class=\"family\">" +
-                   cards + "</main></body></html>\n");
+      outPath,
+      std::string(PageFirstLine) +
+          "\n<html lang=\"ja\"><head><meta charset=\"utf-8\"><meta name=\"viewport\" "
+          "content=\"width=device-width, initial-scale=1\"><title>MORUPO 家族の学習の記録"
+          " / The family's learning record</title>" +
+          Style +
+          "</head><body><header><h1>MORUPO 家族の学習の記録 <span class=\"en\" lang=\"en\">The "
+          "family's learning record</span></h1></header><main class=\"family\">" +
+          cards + "</main></body></html>\n");
 }
 
 }  // namespace report

@@ -1,5 +1,6 @@
 #include "report/html.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace report {
@@ -59,9 +60,12 @@ std::string escapeName(std::string_view name) {
 
 std::string isolatedName(std::string_view name) { return "<bdi>" + escapeName(name) + "</bdi>"; }
 
+// Half a tenth is rounded up, as a person rounds: 3150 ms is 3.2 s. A double holds 3.15 as
+// 3.14999..., so the half is nudged by far less than any figure of the page can differ by.
 std::string oneDecimal(double value) {
+  const double tenths = std::floor(value * 10 + 0.5 + 1e-9);
   char text[32];
-  std::snprintf(text, sizeof text, "%.1f", value);
+  std::snprintf(text, sizeof text, "%.1f", tenths / 10);
   return text;
 }
 

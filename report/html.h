@@ -14,7 +14,7 @@ std::string escapeName(std::string_view name);
 // The same name isolated in a <bdi>, so that a name written right to left keeps its own order
 // without moving the words and figures beside it.
 std::string isolatedName(std::string_view name);
-// A number with one decimal, as "6.1".
+// A number with one decimal, as "6.1", a half rounded up: 3.15 is "3.2".
 std::string oneDecimal(double value);
 // The part of the whole in whole percent, rounded; 0 of nothing.
 inline int percentOf(int part, int whole) { return whole ? int(100.0 * part / whole + 0.5) : 0; }

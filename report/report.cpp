@@ -20,12 +20,18 @@ std::string readRecord(const std::string& path, const Calendar& calendar, std::i
 
 std::string writeReport(const std::string& recordPath, const std::string& outPath,
                         const ReportOptions& options) {
+  return writeChildReport(recordPath, outPath, options, "", "");
+}
+
+std::string writeChildReport(const std::string& recordPath, const std::string& outPath,
+                             const ReportOptions& options, const std::string& name,
+                             const std::string& familyLink) {
   const Calendar calendar{options.utc};
   ReportData data;
   if (std::string why = readRecord(recordPath, calendar, options.nowMs, data); !why.empty()) {
     return recordPath + ": " + why;
   }
-  return writePageFile(outPath, reportPage(data, calendar, options.nowMs));
+  return writePageFile(outPath, reportPage(data, calendar, options.nowMs, name, familyLink));
 }
 
 }  // namespace report

@@ -24,5 +24,10 @@ std::string readRecord(const std::string& path, const record::Calendar& calendar
 // otherwise why the page could not be written.
 std::string writeReport(const std::string& recordPath, const std::string& outPath,
                         const ReportOptions& options);
+// The same of one child of a family: the child's name in the title, and a link back to the
+// family's page (familyLink, as written beside the page).
+std::string writeChildReport(const std::string& recordPath, const std::string& outPath,
+                             const ReportOptions& options, const std::string& name,
+                             const std::string& familyLink);
 
 }  // namespace report

@@ -22,7 +22,7 @@ namespace {
 constexpr int BarStep = 24;
 constexpr int BarWidth = 18;
 constexpr int AxisWidth = 40;
-constexpr int ChartHeight = 110;
+constexpr int ChartHeight = 104;
 constexpr int ChartBottom = 130;  // the largest value is written above the bars' top, from x = 0
 constexpr int RightMargin = 24;  // room for the last date's label
 constexpr int LifeWidth = AxisWidth + ChartDays * BarStep;
@@ -120,14 +120,18 @@ constexpr std::array<MarkLook, 4> MarkLooks{{
 
 const MarkLook& lookOf(const LifeMark& m) { return MarkLooks[static_cast<std::size_t>(m.kind)]; }
 
-std::string markWords(const LifeMark& m) {
+// "死んだ（レベル2、3歳）" and "died (level 2, age 3)", "レベル4になった" and "reached level 4".
+struct MarkWords {
+  std::string ja, en;
+};
+MarkWords markWords(const LifeMark& m) {
   const MarkLook& look = lookOf(m);
   const std::string level = std::to_string(m.level);
-  if (m.kind == LifeMark::Kind::Level) {
-    return std::string(look.ja) + level + " / " + look.en + " " + level;
-  }
-  return std::string(look.ja) + " / " + look.en + " (level " + level + ", age " +
-         std::to_string(m.age) + ")";
+  if (m.kind == LifeMark::Kind::Level)
+    return {"レベル" + level + "になった", look.en + (" " + level)};
+  const std::string age = std::to_string(m.age);
+  return {std::string(look.ja) + "（レベル" + level + "、" + age + "歳）",
+          std::string(look.en) + " (level " + level + ", age " + age + ")"};
 }
 
 std::string lifeSvg(const ReportData& data, const Calendar& calendar, std::int64_t nowMs) {
@@ -148,7 +152,9 @@ std::string lifeSvg(const ReportData& data, const Calendar& calendar, std::int64
     const bool level = m.kind == LifeMark::Kind::Level;
     out += "<circle cx=\"" + num(x) + "\" cy=\"35\" r=\"" + (level ? "4" : "7") + "\" fill=\"" +
            lookOf(m).colour + "\"><title>" +
-           escapeHtml(isoDate(calendar.dayOf(m.atMs)) + " " + markWords(m)) + "</title></circle>";
+           escapeHtml(isoDate(calendar.dayOf(m.atMs)) + " " + markWords(m).ja + " / " +
+                      markWords(m).en) +
+           "</title></circle>";
   }
   out += text(12, 64, isoDate(calendar.dayOf(from)), "start");
   out += text(12 + usable, 64, isoDate(calendar.dayOf(to)), "end");
@@ -161,8 +167,42 @@ std::string lifeList(const ReportData& data, const Calendar& calendar) {
   for (std::size_t i = data.life.size(); i-- > first;) {
     const LifeMark& m = data.life[i];
     out += "<li><span class=\"dot\" style=\"background:" + std::string(lookOf(m).colour) +
-           "\"></span>" + escapeHtml(isoDate(calendar.dayOf(m.atMs)) + " " + markWords(m)) +
-           "</li>";
+           "\"></span>" + escapeHtml(isoDate(calendar.dayOf(m.atMs)) + " " + markWords(m).ja) +
+           "<span class=\"en\" lang=\"en\"> / " + escapeHtml(markWords(m).en) + "</span></li>";
+  }
+  return out + "</ul>";
+}
+
+// Deaths and hatchings of the whole record and of each of the last weeks that had any, the
+// newest first, each week the 7 days that end a multiple of 7 days before today.
+std::string lifeWeeks(const ReportData& data, const Calendar& calendar, std::int64_t today) {
+  constexpr int Weeks = 12;
+  std::array<std::array<int, 2>, Weeks> weeks{};  // [weeks ago][died, hatched]
+  std::array<int, 2> all{};
+  for (const LifeMark& m : data.life) {
+    if (m.kind != LifeMark::Kind::Died && m.kind != LifeMark::Kind::Born) continue;
+    const std::size_t which = m.kind == LifeMark::Kind::Died ? 0 : 1;
+    ++all[which];
+    const std::int64_t ago = (today - calendar.dayOf(m.atMs)) / 7;
+    if (today >= calendar.dayOf(m.atMs) && ago < Weeks) ++weeks[std::size_t(ago)][which];
+  }
+  const auto counts = [](const std::array<int, 2>& c) {
+    const std::string died = std::to_string(c[0]), hatched = std::to_string(c[1]);
+    return std::pair{"死んだ " + died + "回・たまごから生まれた " + hatched + "回",
+                     "died " + died + ", hatched " + hatched};
+  };
+  const auto item = [&](const std::string& ja, const std::string& en, const std::array<int, 2>& c) {
+    return "<li>" + escapeHtml(ja + "：" + counts(c).first) + "<span class=\"en\" lang=\"en\"> / " +
+           escapeHtml(en + ": " + counts(c).second) + "</span></li>";
+  };
+  std::string out =
+      "<ul class=\"lifeweeks\" id=\"life-weeks\">" + item("記録全体", "the whole record", all);
+  for (int ago = 0; ago < Weeks; ++ago) {
+    const auto& c = weeks[std::size_t(ago)];
+    if (c[0] + c[1] == 0) continue;
+    const std::string days = shortDate(today - 7 * ago - 6) + "〜" + shortDate(today - 7 * ago);
+    const std::string daysEn = shortDate(today - 7 * ago - 6) + "–" + shortDate(today - 7 * ago);
+    out += item(days, daysEn, c);
   }
   return out + "</ul>";
 }
@@ -171,28 +211,36 @@ std::string lifeList(const ReportData& data, const Calendar& calendar) {
 
 std::string dailyChartsHtml(const ReportData& data, std::int64_t today) {
   std::string out =
-      "<section class=\"keep\"><h2>毎日の答え <span class=\"en\">Answers per day, last 30 "
+      "<section class=\"keep\"><h2>毎日の答え <span class=\"en\" lang=\"en\">Answers per day, last "
+      "30 "
       "days</span></h2>"
-      "<p class=\"key\"><span class=\"dot\" style=\"background:#9ecae1\"></span>答え / answers "
-      "<span class=\"dot\" style=\"background:#1a9850\"></span>正解 / right</p>";
+      "<p class=\"key\"><span class=\"dot\" style=\"background:#9ecae1\"></span>答え<span "
+      "class=\"en\" "
+      "lang=\"en\"> / answers</span> <span class=\"dot\" style=\"background:#1a9850\"></span>"
+      "正解<span class=\"en\" lang=\"en\"> / right</span></p>";
   out += barChart(
       data, today, "answers-per-day", [](const DayStats& d) { return double(d.answers); }, "",
       answerBars);
   out +=
-      "</section><section class=\"keep\"><h2>遊んだ時間 <span class=\"en\">Minutes played per "
+      "</section><section class=\"keep\"><h2>遊んだ時間 <span class=\"en\" lang=\"en\">Minutes "
+      "played per "
       "day</span></h2>";
   out += barChart(data, today, "minutes-per-day", minutesOf, " min", minuteBars);
   return out +
-         "<p class=\"note\">2分をこえる休みは数えません / pauses over two minutes are not "
-         "counted.</p></section>";
+         "<p class=\"note\">2分をこえる休みは数えません<span class=\"en\" lang=\"en\"> / pauses "
+         "over two minutes are not counted.</span></p></section>";
 }
 
 std::string lifeLineHtml(const ReportData& data, const Calendar& calendar, std::int64_t nowMs) {
   std::string out =
-      "<section class=\"keep\"><h2>ペットの一生 <span class=\"en\">The pet's life</span></h2>";
+      "<section class=\"keep\"><h2>ペットの一生 <span class=\"en\" lang=\"en\">The pet's "
+      "life</span></h2>";
   if (data.life.empty())
-    return out + "<p>まだ記録がありません / Nothing recorded yet.</p></section>";
-  return out + lifeSvg(data, calendar, nowMs) + lifeList(data, calendar) + "</section>";
+    return out +
+           "<p>まだ記録がありません<span class=\"en\" lang=\"en\"> / Nothing recorded "
+           "yet.</span></p></section>";
+  return out + lifeSvg(data, calendar, nowMs) + lifeWeeks(data, calendar, calendar.dayOf(nowMs)) +
+         lifeList(data, calendar) + "</section>";
 }
 
 }  // namespace report

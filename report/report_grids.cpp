@@ -1,11 +1,11 @@
 #include "report/report_grids.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
+#include <array>
 #include <vector>
 
 #include "record/facts.h"
+#include "record/fluency.h"
 #include "record/report_data.h"
 #include "report/html.h"
 #include "report/report_periods.h"
@@ -15,6 +15,8 @@ using record::Fact;
 using record::FactKey;
 using record::FactMap;
 using record::FactStats;
+using record::Fluency;
+using record::FluencyTracker;
 using record::GridOperation;
 using record::gridOperations;
 using record::medianSeconds;
@@ -24,20 +26,17 @@ namespace {
 // The grid's geometry in CSS pixels; the page's layout keeps it as drawn.
 constexpr int Cell = 28;
 constexpr int LabelWidth = 28;
-constexpr int TitleHeight = 28;
+constexpr int TitleHeight = 40;  // the title and, below it, what the rows and columns are
 constexpr int HeaderHeight = 22;
 constexpr int HardestShown = 5;
 
-struct Rgb {
-  double r, g, b;
-};
-constexpr Rgb Wrong{215, 48, 39};
-constexpr Rgb Half{254, 224, 139};
-constexpr Rgb Right{26, 152, 80};
-
-Rgb mix(Rgb a, Rgb b, double t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
+// Never asked is white and unmarked.
+constexpr std::array<StateLook, 4> StateLooks{{
+    {"#ffffff", "", "#333333", "まだ", "not yet asked"},
+    {"#fdae61", "△", "#333333", "れんしゅうちゅう", "practising"},
+    {"#d9ef8b", "○", "#333333", "せいかい", "right, not yet quick"},
+    {"#1a9850", "◎", "#ffffff", "すらすら", "known by heart"},
+}};
 
 const FactStats* statsOf(const FactMap& facts, int op, int first, int second) {
   const auto found = facts.find({op, first, second});
@@ -49,21 +48,27 @@ std::string timeText(const FactStats& s) {
   return median ? oneDecimal(*median) : "";
 }
 
-std::string cellSvg(int op, Fact fact, const FactStats* s, int x, int y) {
+std::string cellSvg(int op, Fact fact, const FactStats* s, Fluency state, const Period& period,
+                    int x, int y) {
   const std::string words = factWords(op, fact.first, fact.second);
+  const StateLook& look = stateLook(state);
   std::string out = "<g class=\"fact\"><rect x=\"" + std::to_string(x + 1) + "\" y=\"" +
                     std::to_string(y + 1) + "\" width=\"" + std::to_string(Cell - 2) +
-                    "\" height=\"" + std::to_string(Cell - 2) + "\" fill=\"";
-  if (!s) {
-    return out + "#ffffff\"><title>" + escapeHtml(words) +
-           ": まだ出ていない / never asked</title></rect></g>";
+                    "\" height=\"" + std::to_string(Cell - 2) + "\" fill=\"" + look.colour +
+                    "\"><title>" + escapeHtml(words) + ": ";
+  if (state == Fluency::NotYet) return out + "まだ出ていない / never asked</title></rect></g>";
+  const std::string time = s ? timeText(*s) : "";
+  if (s) {
+    out += std::to_string(s->right) + " of " + std::to_string(s->asked) + " right" +
+           (time.empty() ? "" : ", median " + time + " s") + "; ";
   }
-  const std::string time = timeText(*s);
-  out += shareColour(double(s->right) / s->asked) + "\"><title>" + escapeHtml(words) + ": " +
-         std::to_string(s->right) + " of " + std::to_string(s->asked) + " right" +
-         (time.empty() ? "" : ", median " + time + " s") + "</title></rect>";
+  out += std::string(look.ja) + " / " + look.en;
+  if (!s) out += std::string(" (") + period.en + ": not asked)";
+  out += "</title></rect><text x=\"" + std::to_string(x + Cell - 3) + "\" y=\"" +
+         std::to_string(y + 10) + "\" class=\"mark\" fill=\"" + look.ink + "\">" + look.mark +
+         "</text>";
   if (!time.empty()) {
-    out += "<text x=\"" + std::to_string(x + Cell / 2) + "\" y=\"" + std::to_string(y + 20) +
+    out += "<text x=\"" + std::to_string(x + Cell / 2) + "\" y=\"" + std::to_string(y + 21) +
            "\" class=\"time\">" + time + "</text>";
   }
   return out + "</g>";
@@ -74,7 +79,8 @@ std::string axisText(int x, int y, const std::string& text, const char* cls) {
          "\">" + escapeHtml(text) + "</text>";
 }
 
-std::string gridSvg(const FactMap& facts, int op) {
+std::string gridSvg(const FactMap& facts, const FluencyTracker& states, const Period& period,
+                    int op) {
   const GridOperation& o = gridOperations()[static_cast<std::size_t>(op)];
   const int columns = o.columnTo - o.columnFrom + 1;
   const int rows = o.rowTo - o.rowFrom + 1;
@@ -90,7 +96,7 @@ std::string gridSvg(const FactMap& facts, int op) {
          std::to_string(columns * Cell) + "\" height=\"" + std::to_string(rows * Cell) +
          "\" fill=\"#e4e4e4\"/>";
   out += axisText(0, 18, std::string(o.nameJa) + " " + o.symbol + " " + o.nameEn, "title");
-  out += axisText(2, TitleHeight + 15, std::string(o.rowsAre) + "/" + o.columnsAre, "corner");
+  out += axisText(2, 34, std::string(o.rowsAre) + "＼" + o.columnsAre, "corner");
   for (int c = 0; c < columns; ++c) {
     out += axisText(LabelWidth + c * Cell + Cell / 2, TitleHeight + 16,
                     std::to_string(o.columnFrom + c), "head");
@@ -101,8 +107,8 @@ std::string gridSvg(const FactMap& facts, int op) {
     for (int c = 0; c < columns; ++c) {
       const Fact fact = o.factAt(o.rowFrom + r, o.columnFrom + c);
       if (fact.exists()) {
-        out += cellSvg(op, fact, statsOf(facts, op, fact.first, fact.second), LabelWidth + c * Cell,
-                       y);
+        out += cellSvg(op, fact, statsOf(facts, op, fact.first, fact.second),
+                       states.of(op, fact.first, fact.second), period, LabelWidth + c * Cell, y);
       }
     }
   }
@@ -116,8 +122,9 @@ struct Hard {
   double median;
 };
 
-// Ranked by the share of right answers with one right and one wrong added, so that one slip on
-// a fact asked once weighs less than many misses of one asked often; then the slower first.
+// Ranked by the evidence: a fact answered once, a slip perhaps, only after every fact answered
+// more often; then by the share of right answers with one right and one wrong added, so that a
+// few misses weigh less than many of one asked often; then the slower first.
 std::vector<Hard> hardestFacts(const FactMap& facts) {
   std::vector<Hard> hard;
   for (const auto& [key, s] : facts) {
@@ -125,6 +132,8 @@ std::vector<Hard> hardestFacts(const FactMap& facts) {
     hard.push_back({key, &s, (s.right + 1.0) / (s.asked + 2.0), medianSeconds(s).value_or(0)});
   }
   std::sort(hard.begin(), hard.end(), [](const Hard& a, const Hard& b) {
+    const bool onceA = a.stats->asked < 2, onceB = b.stats->asked < 2;
+    if (onceA != onceB) return onceB;
     if (a.score != b.score) return a.score < b.score;
     if (a.median != b.median) return a.median > b.median;
     return a.stats->asked > b.stats->asked;
@@ -142,12 +151,14 @@ Words earlierWords(const Hard& h, const FactMap* earlier, const Period& period) 
   const auto& [op, first, second] = h.key;
   const FactStats* s = statsOf(*earlier, op, first, second);
   const std::string en = "; " + std::string(period.earlierEn) + ": ";
-  const std::string ja = "、" + std::string(period.earlierJa) + "は";
-  if (!s) return {en + "not asked", ja + "出ていない"};
+  const std::string ja = std::string(period.earlierJa) + "は";
+  if (!s) return {en + "not asked", ja + "出題なしでした。"};
   return {en + std::to_string(s->right) + " of " + std::to_string(s->asked),
-          ja + std::to_string(s->asked) + "回中" + std::to_string(s->right) + "回"};
+          ja + std::to_string(s->asked) + "回中" + std::to_string(s->right) + "回正解でした。"};
 }
 
+// "7 × 8：9回中4回正解です（答えるまで6.1秒）。その前の7日間は10回中4回正解でした。" and its
+// English.
 std::string hardLine(const Hard& h, const FactMap* earlier, const Period& period) {
   const auto& [op, first, second] = h.key;
   const std::string words = escapeHtml(factWords(op, first, second));
@@ -155,10 +166,11 @@ std::string hardLine(const Hard& h, const FactMap* earlier, const Period& period
   const Words before = earlierWords(h, earlier, period);
   const std::string right = std::to_string(h.stats->right);
   const std::string asked = std::to_string(h.stats->asked);
-  return "<li><span class=\"en\">" + words + ": " + right + " of " + asked + " right" +
-         (time.empty() ? "" : ", " + time + " s") + escapeHtml(before.en) +
-         "</span> <span class=\"ja\">（" + asked + "回中" + right + "回正解" +
-         (time.empty() ? "" : "、" + time + "秒") + escapeHtml(before.ja) + "）</span></li>";
+  return "<li><span class=\"ja\">" + words + "：" + asked + "回中" + right + "回正解です" +
+         (time.empty() ? "" : "（答えるまで" + time + "秒）") + "。" + escapeHtml(before.ja) +
+         "</span><br><span class=\"en\" lang=\"en\">" + words + ": " + right + " of " + asked +
+         " right" + (time.empty() ? "" : ", " + time + " s") + escapeHtml(before.en) +
+         "</span></li>";
 }
 
 }  // namespace
@@ -168,26 +180,25 @@ std::string factWords(int operation, int first, int second) {
   return std::to_string(first) + " " + o.symbol + " " + std::to_string(second);
 }
 
-std::string shareColour(double share) {
-  share = std::clamp(share, 0.0, 1.0);
-  const Rgb c = share < 0.5 ? mix(Wrong, Half, share * 2) : mix(Half, Right, share * 2 - 1);
-  char text[8];
-  std::snprintf(text, sizeof text, "#%02x%02x%02x", int(std::lround(c.r)), int(std::lround(c.g)),
-                int(std::lround(c.b)));
-  return text;
-}
+const StateLook& stateLook(Fluency state) { return StateLooks[static_cast<std::size_t>(state)]; }
 
-std::string factGridsHtml(const FactMap& facts) {
+std::string factGridsHtml(const FactMap& facts, const FluencyTracker& states,
+                          const Period& period) {
   std::string out = "<section class=\"grids\">";
-  for (int op = 0; op < int(gridOperations().size()); ++op) out += gridSvg(facts, op);
+  for (int op = 0; op < int(gridOperations().size()); ++op)
+    out += gridSvg(facts, states, period, op);
   return out + "</section>";
 }
 
 std::string hardestFactsHtml(const FactMap& facts, const FactMap* earlier, const Period& period) {
   std::string out = "<section class=\"keep\"><h2>むずかしい問題（" + std::string(period.ja) +
-                    "） <span class=\"en\">The hardest facts, " + period.en + "</span></h2>";
+                    "） <span class=\"en\" lang=\"en\">The hardest facts, " + period.en +
+                    "</span></h2>";
   const auto hard = hardestFacts(facts);
-  if (hard.empty()) return out + "<p>まだありません / None yet.</p></section>";
+  if (hard.empty()) {
+    return out +
+           "<p>まだありません<span class=\"en\" lang=\"en\"> / None yet.</span></p></section>";
+  }
   out += "<ol class=\"hardest\">";
   for (const auto& h : hard) out += hardLine(h, earlier, period);
   return out + "</ol></section>";

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "record/fluency.h"
+
 namespace report {
 using record::Practice;
 using record::ReportData;
@@ -45,9 +47,7 @@ Period choosePeriod(const ReportData& data, std::int64_t today) {
   }
   const std::int64_t first = data.days.empty() ? today : data.days.begin()->first;
   const std::int64_t last = data.days.empty() ? today : data.days.rbegin()->first;
-  return {
-      0, std::min(first, today), std::max(last, today), "これまでの全部", "the whole record", "",
-      ""};
+  return {0, std::min(first, today), std::max(last, today), "記録全体", "the whole record", "", ""};
 }
 
 std::array<Tally, 4> talliesBetween(const ReportData& data, std::int64_t fromDay,
@@ -67,6 +67,25 @@ WeeklyTallies weeklyTallies(const ReportData& data, std::int64_t today) {
     count(weeks[static_cast<std::size_t>(p.op)][ago], p);
   }
   return weeks;
+}
+
+// The answers are taken a week at a time, each week's in the record's order, so that a count
+// holds the answers up to its week's end and no later one.
+WeeklyCounts fluentAtWeekEnds(const ReportData& data, std::int64_t today) {
+  WeeklyCounts counts{};
+  record::FluencyTracker tracker;
+  const std::int64_t firstEnd = today - 7 * (Weeks - 1);
+  for (int ago = Weeks - 1; ago >= 0; --ago) {
+    const std::int64_t end = today - 7 * ago;
+    const bool first = end == firstEnd;
+    for (const Practice& p : data.practice) {
+      if (p.day <= end && (first || p.day > end - 7)) tracker.add(p);
+    }
+    for (int op = 0; op < 4; ++op) {
+      counts[static_cast<std::size_t>(op)][static_cast<std::size_t>(ago)] = tracker.fluentCount(op);
+    }
+  }
+  return counts;
 }
 
 }  // namespace report

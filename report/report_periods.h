@@ -44,4 +44,9 @@ std::array<Tally, 4> talliesBetween(const record::ReportData& data, std::int64_t
 // with it.
 WeeklyTallies weeklyTallies(const record::ReportData& data, std::int64_t today);
 
+// Each operation's count of facts known by heart at the end of each of the last 12 weeks (the
+// answers of the days up to that week's last day), [operation][weeks ago].
+using WeeklyCounts = std::array<std::array<int, Weeks>, 4>;
+WeeklyCounts fluentAtWeekEnds(const record::ReportData& data, std::int64_t today);
+
 }  // namespace report

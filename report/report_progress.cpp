@@ -1,5 +1,7 @@
 #include "report/report_progress.h"
 
+#include <algorithm>
+
 #include "record/calendar.h"
 #include "record/facts.h"
 #include "record/report_data.h"
@@ -24,7 +26,9 @@ constexpr int BarWidth = 28;
 constexpr int BarsTop = 34;
 constexpr int BarsHeight = 60;
 constexpr int BarsBottom = BarsTop + BarsHeight;
-constexpr int Height = 132;
+constexpr int Height = 146;
+// A share right of fewer answers than this is only a rough guide.
+constexpr int FewAnswers = 20;
 
 std::string text(double x, double y, const std::string& t, const char* cls) {
   return "<text x=\"" + oneDecimal(x) + "\" y=\"" + oneDecimal(y) + "\" class=\"" + cls + "\">" +
@@ -35,24 +39,38 @@ std::string shareWords(const Tally& t) {
   return t.answers ? std::to_string(t.percent()) + "%" : "-";
 }
 
-// "たし算：この7日間 82%（40問）、その前の7日間 71%（35問）" and its English.
+// "たし算：この7日間 82%（40問）、その前の7日間 71%（35問）" and its English; a period without
+// answers is left out, and a change drawn from few answers says so.
 std::string compareLine(int op, const Tally& now, const Tally* before, const Period& p) {
   const GridOperation& o = gridOperations()[static_cast<std::size_t>(op)];
   const std::string n = std::to_string(now.answers);
-  std::string ja = std::string(o.nameJa) + "：" + p.ja + " " + shareWords(now) + "（" + n + "問）";
-  std::string en = std::string(o.nameEn) + ": " + p.en + " " + shareWords(now) + " (" + n + ")";
-  if (before) {
+  std::string ja = std::string(o.nameJa) + "：" + p.ja + " ";
+  std::string en = std::string(o.nameEn) + ": " + p.en + " ";
+  if (now.answers == 0) {
+    ja += "0問";
+    en += "no answers";
+  } else {
+    ja += shareWords(now) + "（" + n + "問）";
+    en += shareWords(now) + " (" + n + ")";
+  }
+  if (before && before->answers > 0) {
     const std::string b = std::to_string(before->answers);
     ja += std::string("、") + p.earlierJa + " " + shareWords(*before) + "（" + b + "問）";
     en += std::string(", ") + p.earlierEn + " " + shareWords(*before) + " (" + b + ")";
+    if (now.answers > 0 && std::min(now.answers, before->answers) < FewAnswers) {
+      ja += "。答えが少ないので、目安です";
+      en += "; few answers, so only a rough guide";
+    }
   }
   return "<li id=\"compare-" + std::string(o.id) + "\">" + escapeHtml(ja) +
-         " <span class=\"en\">/ " + escapeHtml(en) + "</span></li>";
+         " <span class=\"en\" lang=\"en\">/ " + escapeHtml(en) + "</span></li>";
 }
 
-std::string weekColumn(const Tally& t, int column, std::int64_t weekStart) {
+// A week's bar, its share, its median time and the facts known by heart at its end.
+std::string weekColumn(const Tally& t, int fluent, int column, std::int64_t weekStart) {
   const double centre = Margin + column * Column + Column / 2.0;
-  std::string out = text(centre, Height - 22, shortDate(weekStart), "week");
+  std::string out = text(centre, Height - 36, shortDate(weekStart), "week");
+  out += text(centre, Height - 4, "◎" + std::to_string(fluent), "fluent");
   if (t.answers == 0) return out;
   const double h = BarsHeight * t.right / double(t.answers);
   out += "<rect x=\"" + oneDecimal(centre - BarWidth / 2.0) + "\" y=\"" +
@@ -63,12 +81,13 @@ std::string weekColumn(const Tally& t, int column, std::int64_t weekStart) {
          "</title></rect>";
   out += text(centre, BarsTop - 4, shareWords(t), "share");
   if (const auto median = medianSeconds(t.answerMs)) {
-    out += text(centre, Height - 6, oneDecimal(*median) + " s", "median");
+    out += text(centre, Height - 20, oneDecimal(*median) + " s", "median");
   }
   return out;
 }
 
-std::string weeksSvg(int op, const WeeklyTallies& weeks, std::int64_t today) {
+std::string weeksSvg(int op, const WeeklyTallies& weeks, const WeeklyCounts& fluent,
+                     std::int64_t today) {
   const GridOperation& o = gridOperations()[static_cast<std::size_t>(op)];
   const std::string w = std::to_string(Width);
   const std::string h = std::to_string(Height);
@@ -80,9 +99,10 @@ std::string weeksSvg(int op, const WeeklyTallies& weeks, std::int64_t today) {
          "\" width=\"" + std::to_string(Weeks * Column) + "\" height=\"" +
          std::to_string(BarsHeight) + "\" fill=\"#f3f3f3\"/>";
   const auto& tallies = weeks[static_cast<std::size_t>(op)];
+  const auto& counts = fluent[static_cast<std::size_t>(op)];
   for (int column = 0; column < Weeks; ++column) {
-    const int ago = Weeks - 1 - column;
-    out += weekColumn(tallies[static_cast<std::size_t>(ago)], column, today - 7 * ago - 6);
+    const auto ago = static_cast<std::size_t>(Weeks - 1 - column);
+    out += weekColumn(tallies[ago], counts[ago], column, today - 7 * std::int64_t(ago) - 6);
   }
   return out + "</svg>";
 }
@@ -94,19 +114,22 @@ std::string progressHtml(const ReportData& data, const Period& period, std::int6
   std::array<Tally, 4> before;
   if (period.hasEarlier()) before = talliesBetween(data, period.earlierFrom(), period.earlierTo());
   std::string out =
-      "<section class=\"keep\"><h2>上達 <span class=\"en\">Getting better?</span></h2><ul "
+      "<section class=\"keep\"><h2>上達 <span class=\"en\" lang=\"en\">Getting "
+      "better?</span></h2><ul "
       "class=\"compare\">";
   for (int op = 0; op < 4; ++op) {
     const auto i = static_cast<std::size_t>(op);
     out += compareLine(op, now[i], period.hasEarlier() ? &before[i] : nullptr, period);
   }
   out +=
-      "</ul><p class=\"key\">週ごとの正解の割合（棒）と答えるまでの時間の中央値（下の数字）、"
-      "日付はその週の始まり。<br>Each week: the share of right answers (bars) and the median "
-      "time to answer (below); the date is the week's first day.</p></section><section "
-      "class=\"weeks\">";
+      "</ul><p class=\"key\">週ごとの正解の割合（棒）と答えるまでの時間の中央値（秒）、その週の"
+      "終わりに「すらすら」だった問題の数（◎）。日付はその週の始まりです。<br><span "
+      "class=\"en\" lang=\"en\">Each week: the share of right answers (bars), the median time to "
+      "answer, and the facts known by heart at the week's end (◎); the date is the week's first "
+      "day.</span></p></section><section class=\"weeks\">";
   const WeeklyTallies weeks = weeklyTallies(data, today);
-  for (int op = 0; op < 4; ++op) out += weeksSvg(op, weeks, today);
+  const WeeklyCounts fluent = fluentAtWeekEnds(data, today);
+  for (int op = 0; op < 4; ++op) out += weeksSvg(op, weeks, fluent, today);
   return out + "</section>";
 }
 

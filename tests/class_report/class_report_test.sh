@@ -101,11 +101,12 @@ if grep -qE '<i>|<Sato>' "$out"; then fail "a name went into the page as markup"
 
 # Each pupil's own page: the learning report of the pupil's rows, named after the pupil.
 pupil_page() { # role: its header line of totals
-  grep -o '[0-9]* answers, [0-9]* right ([0-9]*%)' "$work/pages/class-pupils/pupil-$(hex "$1").html"
+  grep -oE '[0-9]* answers, [0-9]* right \(([0-9]*%|–)\)' \
+    "$work/pages/class-pupils/pupil-$(hex "$1").html"
 }
 [ "$(pupil_page aiko)" = "8 answers, 5 right (63%)" ] || fail "aiko's page: $(pupil_page aiko)"
 [ "$(pupil_page "$ken")" = "6 answers, 2 right (33%)" ] || fail "ken's page: $(pupil_page "$ken")"
-[ "$(pupil_page never)" = "0 answers, 0 right (0%)" ] || fail "never's page: $(pupil_page never)"
+[ "$(pupil_page never)" = "0 answers, 0 right (–)" ] || fail "never's page: $(pupil_page never)"
 grep -qF 'Learning record</span>：<bdi>&lt;i&gt;ken&lt;/i&gt;&amp;amp;</bdi></h1>' \
   "$work/pages/class-pupils/pupil-$(hex "$ken").html" || fail "ken's page does not name ken"
 

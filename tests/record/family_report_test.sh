@@ -42,9 +42,14 @@ check([c["name"] for c in cards] == ["はじめの子", tricky, "ゆう き%"], 
 check(len({c["top"] for c in cards}) == 1, "the cards are not side by side")
 check(all(a["left"] + a["width"] <= b["left"] for a, b in zip(cards, cards[1:])), "cards overlap")
 check("20 answers, 9 right (45%)" in cards[0]["answers"], "the first child's answers")
-check("0 answers, 0 right (0%)" in cards[2]["answers"], "the new child's answers")
-check([c["level"].split("/ level ")[1] for c in cards] == ["2", "7", "0"], "the levels")
-check("the last 7 days: 20 answers" in cards[0]["week"], "the first child's week")
+check("0 answers, 0 right (–)" in cards[2]["answers"], "the new child's answers")
+check([c["level"].split("/ the pet's level ")[1] for c in cards] == ["2", "7", "0"], "the levels")
+check(all(c["level"].startswith("ペットのレベル ") for c in cards), "the levels' words")
+# The fixed record's one day: 20 answers, 9 right, 3.9 minutes; the week before holds none.
+check("：1日・4分・20問・正答45%" in cards[0]["week"], "the first child's week")
+check("1 day, 4 min, 20 answers, 45% right" in cards[0]["week"], "the first child's week")
+check("その前の7日間" not in cards[0]["week"], "the first child's empty week before is shown")
+check("0 days, 0 min, 0 answers, – right" in cards[2]["week"], "the new child's week")
 for card in cards:
     pages = set(card["links"])
     check(len(pages) == 1, "a card links to two pages")
@@ -54,6 +59,9 @@ for card in cards:
     check(text.startswith("<!DOCTYPE html><!-- MORUPO learning report"), "a child's page")
     total = card["answers"].split(" / ")[1].split(" answers")[0]
     check(("/ " + total + " answers,") in text, "a child's page is another child's report")
+    check('<p class="back"><a href="family.html">← 家族の記録' in text, "no way back to the family")
+    shown = html.escape(card["name"]).replace("&#x27;", "&#39;")
+    check("<bdi>" + shown + "</bdi></h1>" in text, "a child's page does not name the child")
 PY
 # Each child's page beside the family's, under a name no name can make a path of.
 ls "$work" | grep -qx 'family-_3Cb_3EAnn_26_22_27_3E.html' ||

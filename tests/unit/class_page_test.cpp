@@ -148,4 +148,27 @@ TEST(ClassPages, SayHowManyRowsHadAnImpossibleTime) {
   }
 }
 
+// The page speaks as a primary school does: 児童, a fact a pupil is weak at (苦手) with its rule in
+// one sentence, the share right named so, the teacher's line labelled, every English span marked.
+TEST(ClassPages, SpeakAsAPrimarySchoolDoes) {
+  report::ClassPupil aiko;
+  aiko.role = "aiko";
+  report::ClassData data;
+  data.teacher = "sato";
+  data.pupils.push_back(aiko);
+  data.hardest.push_back({2, 7, 8, 2, 2, 6, 2});
+  data.impossibleTimes = 3;  // its note speaks so too
+  const std::string page = report::classPage(data, record::Calendar{true}, 0, "class-pupils");
+  for (const char* words :
+       {"<p>児童 1 人", "<h2>つまずきの多い問題",
+        "7 × 8：答えた2人のうち2人が苦手、正解 2 / 6（33%）",
+        "2回以上まちがえ、正答率75%未満の児童を「苦手」と数えます。", "<th>正答率<br>",
+        "<p id=\"made\">作成：<bdi>sato</bdi>、1970-01-01 00:00"}) {
+    EXPECT_NE(page.find(words), std::string::npos) << words;
+  }
+  for (const char* gone : {"生徒", "むずかしい", "class=\"en\">"}) {
+    EXPECT_EQ(page.find(gone), std::string::npos) << gone;
+  }
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "record/report_data.h"
 #include "record/sqlite_record.h"
+#include "report/html.h"
 #include "support/fixed_record.h"
 #include "support/played_record.h"
 #include "support/record_clock.h"
@@ -82,7 +83,7 @@ TEST(Report, ListsTheHardestFactsHardestFirst) {
                                          "7 × 8: 4 of 9 right, 6.1 s",
                                          "56 ÷ 8: 1 of 2 right, 3.5 s"};
   EXPECT_EQ(missingInOrder(list, inOrder), "");
-  EXPECT_NE(list.find("（9回中4回正解、6.1秒）"), std::string::npos);
+  EXPECT_NE(list.find("7 × 8：9回中4回正解です（答えるまで6.1秒）。"), std::string::npos);
   EXPECT_EQ(list.find("3 × 4"), std::string::npos);  // never missed
 }
 
@@ -91,9 +92,12 @@ TEST(Report, ShowsThePetsLife) {
   testing_support::writeFixedRecord(r.record, Base);
   r.make();
   const std::string life = between(r.page, "<ul class=\"life\">", "</ul>");
-  for (const char* mark : {"記録のはじまり / record begins (level 1, age 3)",
-                           "レベル2 / reached level 2", "死んだ / died (level 2, age 3)",
-                           "たまごから生まれた / hatched from the egg (level 1, age 0)"}) {
+  const std::string en = "<span class=\"en\" lang=\"en\"> / ";
+  for (const std::string& mark :
+       {"記録のはじまり（レベル1、3歳）" + en + "record begins (level 1, age 3)",
+        "レベル2になった" + en + "reached level 2",
+        "死んだ（レベル2、3歳）" + en + "died (level 2, age 3)",
+        "たまごから生まれた（レベル1、0歳）" + en + "hatched from the egg (level 1, age 0)"}) {
     EXPECT_NE(life.find(mark), std::string::npos) << mark << " in " << life;
   }
 }
@@ -148,7 +152,9 @@ TEST(ReportOfPlays, CountsPracticeApartFromOtherPresses) {
   ASSERT_EQ(r.why, "");
   EXPECT_TRUE(r.has("答え 54、正解 41（76%）", "<header>", "</header>"));
   EXPECT_TRUE(r.has("54 answers, 41 right (76%)", "<header>", "</header>"));
-  EXPECT_TRUE(r.has("練習でない押し 5 回 / other presses: 5", "<header>", "</header>"));
+  EXPECT_TRUE(r.has("練習に数えない入力 5回（計算をえらぶ前・フレーズのあと など）", "<header>",
+                    "</header>"));
+  EXPECT_TRUE(r.has("other presses: 5 (", "<header>", "</header>"));
   // 4 + 5 was only pressed, never practised; 6 × 7 was answered right only by a dead pet.
   EXPECT_TRUE(r.has("4 + 5: まだ出ていない / never asked"));
   EXPECT_TRUE(r.has("6 × 7: 0 of 2 right, median 7.0 s"));
@@ -171,7 +177,11 @@ TEST(ReportOfPlays, ShowsTheLastSevenDaysBesideTheSevenBefore) {
                     "id=\"compare-mul\"", "</li>"));
   EXPECT_TRUE(r.has("かけ算：この7日間 82%（22問）、その前の7日間 70%（20問）",
                     "id=\"compare-mul\"", "</li>"));
-  EXPECT_TRUE(r.has("Subtraction: the last 7 days 50% (6), the 7 days before - (0)"));
+  // An empty period is left out, and so is a week of no answers: 0問, not "-".
+  EXPECT_TRUE(r.has("Subtraction: the last 7 days 50% (6)</span>"));
+  EXPECT_TRUE(r.has("わり算：この7日間 0問 <span", "id=\"compare-div\"", "</li>"));
+  EXPECT_FALSE(r.has("- (0)"));
+  EXPECT_FALSE(r.has("-（0問）"));
   // Ranked by (right + 1) / (asked + 2): 6 × 7 1/4, 9 − 4 4/8, 7 × 8 9/12; never missed: none.
   const std::string list = between(r.page, "<ol class=\"hardest\">", "</ol>");
   const std::vector<std::string> inOrder{"6 × 7: 0 of 2 right, 7.0 s; the 7 days before: not asked",
@@ -179,7 +189,39 @@ TEST(ReportOfPlays, ShowsTheLastSevenDaysBesideTheSevenBefore) {
                                          "7 × 8: 8 of 10 right, 4.0 s; the 7 days before: 4 of 10"};
   EXPECT_EQ(missingInOrder(list, inOrder), "");
   EXPECT_EQ(list.find("3 × 4"), std::string::npos);
-  EXPECT_NE(list.find("その前の7日間は10回中4回"), std::string::npos);
+  EXPECT_NE(
+      list.find(
+          "7 × 8：10回中8回正解です（答えるまで4.0秒）。その前の7日間は10回中4回正解でした。"),
+      std::string::npos);
+  EXPECT_NE(
+      list.find("6 × 7：2回中0回正解です（答えるまで7.0秒）。その前の7日間は出題なしでした。"),
+      std::string::npos);
+}
+
+// The page opens with this week against the week before: 5/13 and 5/14, 85 + 60 s, 26 + 6 + 2
+// answers, 21 + 6 + 0 right (79%); 5/6, 70 s, 20 answers, 14 right. Then what to practise,
+// whether it gets better, the grids with their legend above them, and the rest.
+TEST(ReportOfPlays, OpensWithThisWeekThenWhatToDo) {
+  Played r;
+  EXPECT_TRUE(r.has("この7日間（5/8〜5/14）：2日・2分・34問・正答79%", "<header>", "</header>"));
+  EXPECT_TRUE(r.has("その前の7日間：1日・1分・20問・正答70%", "<header>", "</header>"));
+  EXPECT_TRUE(r.has("the last 7 days (5/8–5/14): 2 days, 2 min, 34 answers, 79% right", "<header>",
+                    "</header>"));
+  EXPECT_TRUE(
+      r.has("the 7 days before: 1 day, 1 min, 20 answers, 70% right", "<header>", "</header>"));
+  const std::vector<std::string> parts{"<p class=\"week\">",         "<p class=\"fluent\"",
+                                       "次に練習すること",           "上達",
+                                       "<p class=\"legend\">",       "<svg id=\"grid-add\"",
+                                       "<ol class=\"hardest\">",     "<svg id=\"answers-per-day\"",
+                                       "<table class=\"sittings\">", "<ul class=\"life\">"};
+  EXPECT_EQ(missingInOrder(r.page, parts), "");
+}
+
+// A screen reader reads each English span with an English voice: every one says it is English.
+TEST(ReportOfPlays, MarksEveryEnglishSpanAsEnglish) {
+  Played r;
+  ASSERT_NE(r.page.find("<span class=\"en\" lang=\"en\">"), std::string::npos);
+  EXPECT_EQ(r.page.find("class=\"en\">"), std::string::npos);
 }
 
 // Week 0 is 5/8 to 5/14: × 18 of 22 right, times 10 × 4.0, 10 × 1.5, 2 × 7.0 s, median the mean
@@ -201,12 +243,12 @@ TEST(ReportOfPlays, SaysWhatToPractiseNext) {
   Played r;
   const std::string advice = between(r.page, "<ul class=\"advice\">", "</ul>");
   const std::vector<std::string> inOrder{
-      "「9 − 4 = 5」：さいごの5回で3回まちがえました",
+      "「9 − 4 = 5」：最近5回のうち3回まちがえました",
       "9 − 4 = 5: wrong 3 times in its last 5 answers",
       "6 × 7 = 42: wrong 2 times in its last 2 answers",
       "7 × 8 = 56: wrong once in its last 5 answers",
-      "わり算（÷）はまだ一度も答えていません",
-      "No division answered yet: press ÷ and then スタート to begin."};
+      "わり算（÷）はまだ一度も答えていません。「÷」を押してから「スタート」を押すと始められます。",
+      "No division answered yet: press ÷ and then スタート (Start) to begin."};
   EXPECT_EQ(missingInOrder(advice, inOrder), "");
   EXPECT_EQ(advice.find("3 × 4"), std::string::npos);
   EXPECT_EQ(advice.find("No addition"), std::string::npos);
@@ -238,7 +280,8 @@ TEST(ReportOfPlays, CountsEachDay) {
     EXPECT_TRUE(r.has(bar)) << bar;
   }
   EXPECT_TRUE(r.has(">1.4 min<", "<svg id=\"minutes-per-day\"", "</svg>"));
-  EXPECT_TRUE(r.has("死んだ / died (level 3, age 7)", "<ul class=\"life\">", "</ul>"));
+  EXPECT_TRUE(r.has("死んだ（レベル3、7歳）<span class=\"en\" lang=\"en\"> / died (level 3, age 7)",
+                    "<ul class=\"life\">", "</ul>"));
 }
 
 // A fact missed often three weeks ago and not asked since is no longer hard once the last 7 days
@@ -260,9 +303,171 @@ TEST(Report, RanksTheHardestFactsOfThePeriodItShows) {
     const bool week = recent == 29;
     EXPECT_EQ(list.find("7 × 8") == std::string::npos, week) << recent << ": " << list;
     EXPECT_NE(list.find("3 + 3: 0 of 1 right"), std::string::npos) << list;
+    // Its one answer, wrong, is its last.
+    const std::string advice = between(r.page, "<ul class=\"advice\">", "</ul>");
+    EXPECT_NE(advice.find("「3 + 3 = 6」：前回はまちがえました。"), std::string::npos) << advice;
+    EXPECT_NE(advice.find("3 + 3 = 6: its last answer was wrong;"), std::string::npos) << advice;
     EXPECT_EQ(r.page.find("grids and hardest facts: the last 7 days") != std::string::npos, week);
     EXPECT_EQ(r.page.find("grids and hardest facts: the last 30 days") != std::string::npos, !week);
   }
+}
+
+// Presses before any phrase are no practice: the page says why none counted, and gives no share.
+TEST(Report, SaysWhyNoPressWasPractice) {
+  Report r;
+  {
+    testing_support::RecordClock c;
+    c.base = Base;
+    record::SqliteRecord rec(r.record, c.clock());
+    rec.answered({"×", 2, 3, 6, "6", true, false, true, 1, 1});
+    rec.answered({"", 0, 0, 0, "5", false, false, false, 1, 1});
+  }
+  r.make();
+  ASSERT_EQ(r.why, "");
+  EXPECT_NE(r.page.find("入力は2回ありましたが、どれも練習に数えていません。"), std::string::npos);
+  EXPECT_NE(r.page.find("2 presses, none of them practice"), std::string::npos);
+  EXPECT_NE(r.page.find("記録全体：答え 0、正解 0（–）"), std::string::npos);
+  EXPECT_EQ(r.page.find("（0%）"), std::string::npos);
+}
+
+// A change of share drawn from few answers says so: 5 answers of multiplication this week against
+// 8 the week before; addition's 30 answers have no week before to hold against.
+TEST(Report, SaysAChangeOfFewAnswersIsARoughGuide) {
+  Report r;
+  {
+    testing_support::RecordClock c;
+    c.base = Later - 10 * record::DayMs;
+    record::SqliteRecord rec(r.record, c.clock());
+    for (int i = 0; i < 8; ++i) rec.answered({"×", 7, 8, 56, "56", i < 7, true, true, 1, 1});
+    c.now = 10 * record::DayMs - 3'600'000;
+    for (int i = 0; i < 5; ++i) rec.answered({"×", 7, 8, 56, "56", i < 4, true, true, 1, 1});
+    for (int i = 0; i < 30; ++i) rec.answered({"＋", 2, 2, 4, "4", true, true, true, 1, 1});
+  }
+  r.make();
+  const std::string mul = between(r.page, "id=\"compare-mul\"", "</li>");
+  EXPECT_NE(
+      mul.find(
+          "かけ算：この7日間 80%（5問）、その前の7日間 88%（8問）。答えが少ないので、目安です"),
+      std::string::npos)
+      << mul;
+  EXPECT_NE(mul.find("(8); few answers, so only a rough guide"), std::string::npos) << mul;
+  const std::string add = between(r.page, "id=\"compare-add\"", "</li>");
+  EXPECT_EQ(add.find("目安"), std::string::npos) << add;
+}
+
+// A figure of one decimal rounds a half up, as the parent counting by hand does: the median of
+// 3100 and 3200 ms is 3150 ms, 3.2 s.
+TEST(Report, RoundsAHalfUp) {
+  const std::pair<double, const char*> cases[] = {{3.15, "3.2"},      {0.05, "0.1"},  {2.25, "2.3"},
+                                                  {6.1, "6.1"},       {2.449, "2.4"}, {0.0, "0.0"},
+                                                  {1234.55, "1234.6"}};
+  for (const auto& [value, text] : cases) EXPECT_EQ(report::oneDecimal(value), text) << value;
+  Report r;
+  {
+    testing_support::RecordClock c;
+    c.base = Base;
+    record::SqliteRecord rec(r.record, c.clock());
+    for (const int ms : {3100, 3200}) {
+      rec.problemShown();
+      c.advance(ms);
+      rec.answered({"×", 9, 3, 27, "24", false, true, true, 1, 1});
+    }
+  }
+  r.make();
+  EXPECT_NE(r.page.find("9 × 3: 0 of 2 right, median 3.2 s"), std::string::npos);
+}
+
+// Four facts missed and two right but slow: the three most missed are named, then the slowest
+// right one in its own sentence, and the two left over are counted.
+TEST(Report, AdvisesASlowFactBesideTheMissedOnes) {
+  Report r;
+  {
+    testing_support::RecordClock c;
+    c.base = Base;
+    record::SqliteRecord rec(r.record, c.clock());
+    const auto answer = [&](int first, int second, bool right, int ms) {
+      rec.problemShown();
+      c.advance(ms);
+      rec.answered({"×", first, second, first * second, "1", right, true, true, 1, 1});
+    };
+    for (int second : {2, 3, 4}) {
+      answer(2, second, false, 1000);
+      answer(2, second, false, 1000);
+    }
+    answer(2, 5, false, 1000);
+    for (int ms : {7000, 7000}) answer(3, 3, true, ms);
+    for (int ms : {8000, 8000}) answer(3, 4, true, ms);
+  }
+  r.make();
+  const std::string advice = between(r.page, "<ul class=\"advice\">", "</ul>");
+  const std::vector<std::string> inOrder{
+      "「2 × 2 = 4」：最近2回のうち2回まちがえました",
+      "「2 × 3 = 6」",
+      "「2 × 4 = 8」",
+      "「3 × 4 = 12」：正解していますが、答えるのに8.0秒かかっています。",
+      "3 × 4 = 12: answered right, but it takes 8.0 s",
+      "ほかに2問が当てはまります（前回まちがえた、最近5回のうち2回以上まちがえた、または答えるのに6"
+      "秒"
+      "より長くかかる問題）。",
+      "2 more facts meet the rule"};
+  EXPECT_EQ(missingInOrder(advice, inOrder), "");
+  EXPECT_EQ(advice.find("2 × 5"), std::string::npos);
+  EXPECT_EQ(advice.find("3 × 3"), std::string::npos);
+}
+
+// Six slips on facts answered once, and 9 × 3 right once in three: 9 × 3 heads the hardest
+// facts, the slips fill the places left.
+TEST(Report, RanksTheHardestFactsByTheirEvidence) {
+  Report r;
+  {
+    testing_support::RecordClock c;
+    c.base = Base;
+    record::SqliteRecord rec(r.record, c.clock());
+    for (int second = 1; second <= 6; ++second) {
+      rec.answered({"＋", 3, second, 3 + second, "0", false, true, true, 1, 1});
+    }
+    for (const bool right : {false, true, false}) {
+      rec.answered({"×", 9, 3, 27, "27", right, true, true, 1, 1});
+    }
+  }
+  r.make();
+  const std::string list = between(r.page, "<ol class=\"hardest\">", "</ol>");
+  EXPECT_EQ(missingInOrder(list, {"9 × 3: 1 of 3 right", "3 + 1: 0 of 1 right"}), "");
+  EXPECT_EQ(list.find("3 + 5"), std::string::npos) << list;
+}
+
+// Two deaths in one sitting of 2024-05-14, the second saved dead and dying again at the next
+// start, and one nine days before: the sittings show their deaths (a level "1 → 1" hides them), and
+// the pet's life counts them week by week.
+TEST(Report, CountsThePetsDeathsBySittingAndByWeek) {
+  using Event = core::LearningRecord::Event;
+  Report r;
+  {
+    testing_support::RecordClock c;
+    c.base = Base - 9 * record::DayMs;
+    record::SqliteRecord rec(r.record, c.clock());
+    rec.happened(Event::Start, 3, 1);
+    rec.happened(Event::Death, 3, 1);
+    c.advance(60'000);
+    rec.happened(Event::Rebirth, 0, 1);
+    c.now = 9 * record::DayMs;
+    for (const Event e : {Event::Death, Event::Rebirth, Event::Death}) {
+      rec.happened(e, 1, 1);
+      c.advance(60'000);
+    }
+    rec.happened(Event::Death, 1, 1);  // the same death, at the next start
+  }
+  r.make();
+  const std::string table = between(r.page, "<tbody>", "</tbody>");
+  EXPECT_EQ(missingInOrder(table, {"<td>2024-05-14</td>", "<td>1 → 1</td><td>2</td></tr>",
+                                   "<td>2024-05-05</td>", "<td>1 → 1</td><td>1</td></tr>"}),
+            "");
+  const std::string weeks = between(r.page, "<ul class=\"lifeweeks\"", "</ul>");
+  const std::vector<std::string> inOrder{
+      "記録全体：死んだ 3回・たまごから生まれた 2回", "the whole record: died 3, hatched 2",
+      "5/8〜5/14：死んだ 2回・たまごから生まれた 1回", "5/8–5/14: died 2, hatched 1",
+      "5/1〜5/7：死んだ 1回・たまごから生まれた 1回"};
+  EXPECT_EQ(missingInOrder(weeks, inOrder), "");
 }
 
 // How long it takes is the bench's to say (scripts/bench: under half a second).

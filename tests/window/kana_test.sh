@@ -59,7 +59,7 @@ click_settings_twips 1687 7200 # "せってい" takes the values and hides the w
 sleep 0.3
 
 click_twips 4027 2347 # "おわり"
-press_enter_in_box "しゅうりょうの かくにん"
+press_enter_in_box "おわりの かくにん"
 wait_for_end
 expect_saved kana " 1"
 expect_saved zoom " 2"

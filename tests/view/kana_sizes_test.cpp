@@ -97,10 +97,13 @@ TEST_F(BigScreenKanaSizesTest, EveryReadingIsOfOneSizeAndInsideItsFrameAtOneToFo
         for (const form::LightControl* light : form.lights) {
           if (light->kind() != form::LightKind::Shape) continue;
           const auto& frame = static_cast<const form::Shape&>(*light);
-          if (frame.shape != form::ShapeKind::RoundedRectangle || !frame.contains({l->left, l->top})) continue;
-          const QRect inside = s.rect(frame.left, frame.top, frame.width, frame.height).adjusted(1, 1, -1, -1);
-          EXPECT_TRUE(inside.contains(ink.box)) << what << ": " << ink.box.right() << " past "
-                                                << inside.right();
+          if (frame.shape != form::ShapeKind::RoundedRectangle ||
+              !frame.contains({l->left, l->top}))
+            continue;
+          const QRect inside =
+              s.rect(frame.left, frame.top, frame.width, frame.height).adjusted(1, 1, -1, -1);
+          EXPECT_TRUE(inside.contains(ink.box))
+              << what << ": " << ink.box.right() << " past " << inside.right();
         }
       }
     }

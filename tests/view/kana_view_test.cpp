@@ -179,7 +179,7 @@ TEST_F(KanaViewTest, ARightClickOnTheBareSurfaceOffersTheSwitchAndNowhereElse) {
     ASSERT_TRUE(menu);
     ASSERT_EQ(menu->actions().size(), 1);
     QAction* entry = menu->actions().front();
-    EXPECT_EQ(entry->text(), QStringLiteral("かなで ひょうじ"));
+    EXPECT_EQ(entry->text(), QStringLiteral("かなで ひょうじ(&K)"));
     EXPECT_TRUE(entry->isCheckable());
     EXPECT_FALSE(entry->isChecked()) << p.what;
     EXPECT_EQ(services.media.size(), clicksBefore) << p.what << ": no sound of a control";

@@ -87,6 +87,21 @@ QString wordLines(const QString& text, const QFontMetricsF& metrics, qreal width
   return lines.join(u'\n');
 }
 
+QString heldWords(const QString& text) {
+  constexpr QChar Joiner(0x2060);
+  QString held;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    held += c;
+    // Latin text (a file's name, the system's words) breaks as Qt breaks it, after a "/" too.
+    const bool wordGoesOn = i + 1 < text.size() && !text[i + 1].isSpace() && !c.isSpace() &&
+                            c != u'、' && c != u'。' && (c.unicode() >= 0x80 || text[i + 1].unicode() >= 0x80);
+    // Between the two halves of a surrogate pair nothing may stand.
+    if (wordGoesOn && !c.isHighSurrogate()) held += Joiner;
+  }
+  return held;
+}
+
 FittedText fitFromTop(const QFont& font, const QString& text, QSize room, int flags) {
   // Narrowed no further than this, in per cent, before a smaller font is taken.
   constexpr int NarrowestStretch = 65, StretchStep = 5;

@@ -29,6 +29,11 @@ QFont fittedFont(const QFont& font, const QString& text, QSize room, int flags);
 // breaks not taken are left out.
 QString wordLines(const QString& text, const QFontMetricsF& metrics, qreal width);
 
+// A reading for a text that Qt wraps itself (a message box's): its words held together by word
+// joiners (U+2060), so that a line breaks only at a blank or after a comma or a full stop. Latin
+// text within it (a file's name, the system's words) breaks where Qt would break it.
+QString heldWords(const QString& text);
+
 // A reading drawn from the top of its room, in lines that break between words: in the game's
 // font where it fits, else narrowed a little, else smaller; and lowered so that a reading of one
 // line in a smaller font stands on the line the game's font would have stood on.

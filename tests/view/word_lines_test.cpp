@@ -7,38 +7,10 @@
 #include "qtview/kana_texts.h"
 #include "qtview/look.h"
 #include "view_fixture.h"
+#include "word_breaks.h"
 
 namespace view_tests {
 namespace {
-
-constexpr QChar SoftBreak(0x200B);
-
-// Whether the lines are the reading broken only between words, and nothing else changed. On a
-// failure, says where.
-testing::AssertionResult brokenBetweenWords(const QString& reading, const QString& lines) {
-  int r = 0;
-  for (int i = 0; i < lines.size(); ++i) {
-    if (r < reading.size() && reading[r] == SoftBreak && lines[i] != u'\n')
-      ++r;  // a break not taken
-    if (lines[i] != u'\n') {
-      if (r >= reading.size() || reading[r] != lines[i]) {
-        return testing::AssertionFailure() << "changed at " << i << ": " << lines.toStdString();
-      }
-      ++r;
-      continue;
-    }
-    const bool atBlank = r < reading.size() && (reading[r] == u' ' || reading[r] == SoftBreak);
-    const bool afterStop = r > 0 && (reading[r - 1] == u'、' || reading[r - 1] == u'。');
-    if (!atBlank && !afterStop) {
-      return testing::AssertionFailure() << "a break inside a word: " << lines.left(i).toStdString()
-                                         << "|" << lines.mid(i + 1).toStdString();
-    }
-    if (atBlank) ++r;
-  }
-  if (r != reading.size())
-    return testing::AssertionFailure() << "cut short: " << lines.toStdString();
-  return testing::AssertionSuccess();
-}
 
 TEST(WordLines, BreakOnlyBetweenWordsAtEveryWidth) {
   application();

@@ -167,7 +167,8 @@ std::string readLine(std::string_view line) {
 char32_t decodeAt(std::string_view text, std::size_t& at) {
   const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[at + k]); };
   const unsigned char lead = byte(0);
-  const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+  std::size_t length = 1;
+  if (lead >= 0xC0) length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
   if (length == 1 || at + length > text.size()) return char32_t(text[at++] & 0xFF);
   char32_t c = lead & (0x7F >> length);
   for (std::size_t k = 1; k < length; ++k) c = (c << 6) | (byte(k) & 0x3F);
@@ -208,7 +209,6 @@ bool takesVoicing(char32_t k) {
          (k >= U'ツ' && k <= U'ト' && (k - U'ツ') % 2 == 0) || takesSemiVoicing(k) || k == U'ウ';
 }
 
-
 }  // namespace
 
 std::span<const KanaReading> kanaReadings() { return readings; }
@@ -228,8 +228,8 @@ std::string kanaText(std::string_view text) {
 std::string fullWidthKana(std::string_view text) {
   // U+FF61 to U+FF9F in their order, the last two the voicing marks.
   static const std::u32string wide =
-      U"。「」、・ヲァィゥェォャュョッーアイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモ"
-      U"ヤユヨラリルレロワン゛゜";
+      U"。「」、・ヲァィゥェォャュョッーアイウエオカキクケコサシスセソタチツテト"
+      U"ナニヌネノハヒフヘホマミムメモヤユヨラリルレロワン゛゜";
   constexpr char32_t First = 0xFF61, Voiced = 0xFF9E, SemiVoiced = 0xFF9F;
   std::u32string out;
   for (std::size_t i = 0; i < text.size();) {

@@ -72,7 +72,8 @@ void keepReadingsInFrames(Container& in, std::initializer_list<const Shape*> fra
     if (light->kind() != LightKind::Label) continue;
     auto& l = static_cast<Label&>(*light);
     for (const Shape* f : frames) {
-      if (f->contains({l.left, l.top})) l.readingWidth = std::min(l.width, f->left + f->width - Margin - l.left);
+      if (!f->contains({l.left, l.top})) continue;
+      l.readingWidth = std::min(l.width, f->left + f->width - Margin - l.left);
     }
   }
 }

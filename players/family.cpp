@@ -185,7 +185,8 @@ std::optional<std::pair<std::string, std::string>> Family::match(std::string_vie
   }
   // The first player by the name it had by default before, while it has the default name.
   for (auto& p : all) {
-    if (p.second == saveFolder_ && p.first == DefaultFirstName && sameName(name, FormerDefaultFirstName)) {
+    if (p.second == saveFolder_ && p.first == DefaultFirstName &&
+        sameName(name, FormerDefaultFirstName)) {
       return std::move(p);
     }
   }

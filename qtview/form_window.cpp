@@ -324,10 +324,12 @@ void FormWindow::openKanaMenu(QPoint at) {
 void FormWindow::openKanaMenu() {
   // Below the focused control, as a menu of the keyboard opens; else at the window's corner.
   const QWidget* focused = focusWidget();
-  const QPoint corner = focused && focused->isVisible() ? focused->mapToGlobal(QPoint(0, focused->height()))
-                                                        : mapToGlobal(QPoint(0, 0));
+  const QPoint corner = focused && focused->isVisible()
+                            ? focused->mapToGlobal(QPoint(0, focused->height()))
+                            : mapToGlobal(QPoint(0, 0));
   openKanaMenu(corner);
-  if (auto* menu = findChild<QMenu*>(QStringLiteral("kanaMenu"))) menu->setActiveAction(menu->actions().value(0));
+  if (auto* menu = findChild<QMenu*>(QStringLiteral("kanaMenu")))
+    menu->setActiveAction(menu->actions().value(0));
 }
 
 }  // namespace qtview

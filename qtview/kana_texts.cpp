@@ -46,7 +46,12 @@ std::vector<Word> wordsOf(const QString& line) {
   std::vector<Word> words(1);
   for (const QChar c : line) {
     if (c == u' ' || c == SoftBreak) {
-      if (!words.back().text.isEmpty()) words.push_back({c == u' ' ? QStringLiteral(" ") : QString(), {}});
+      const QString glue = c == u' ' ? QStringLiteral(" ") : QString();
+      if (words.back().text.isEmpty()) {
+        words.back().glue += glue;  // a blank after a comma
+      } else {
+        words.push_back({glue, {}});
+      }
       continue;
     }
     words.back().text += c;
@@ -95,7 +100,8 @@ QString heldWords(const QString& text) {
     held += c;
     // Latin text (a file's name, the system's words) breaks as Qt breaks it, after a "/" too.
     const bool wordGoesOn = i + 1 < text.size() && !text[i + 1].isSpace() && !c.isSpace() &&
-                            c != u'、' && c != u'。' && (c.unicode() >= 0x80 || text[i + 1].unicode() >= 0x80);
+                            c != u'、' && c != u'。' &&
+                            (c.unicode() >= 0x80 || text[i + 1].unicode() >= 0x80);
     // Between the two halves of a surrogate pair nothing may stand.
     if (wordGoesOn && !c.isHighSurrogate()) held += Joiner;
   }
@@ -109,11 +115,13 @@ FittedText fitFromTop(const QFont& font, const QString& text, QSize room, int fl
   constexpr double SmallestPixels = 6;
   const bool wraps = flags & Qt::TextWordWrap;
   const auto laidOut = [&](const QFont& f) {
-    return wraps ? wordLines(text, QFontMetricsF(f), room.width()) : QString(text).remove(SoftBreak);
+    return wraps ? wordLines(text, QFontMetricsF(f), room.width())
+                 : QString(text).remove(SoftBreak);
   };
   // A line of the game's font is drawn where a caption of one line is, also in a label a little
   // lower than the line: a reading may take as much.
-  const QSize lenient(room.width(), std::max(room.height(), int(std::ceil(QFontMetricsF(font).height()))));
+  const QSize lenient(room.width(),
+                      std::max(room.height(), int(std::ceil(QFontMetricsF(font).height()))));
   FittedText fitted{font, laidOut(font)};
   for (QFont f = font; !fits(fitted.font, fitted.lines, lenient, flags);) {
     if (f.stretch() == QFont::AnyStretch) f.setStretch(QFont::Unstretched);

@@ -134,7 +134,8 @@ const Caption& captionFor(PaintCache& cache, const form::Label& l, const form::F
 // goes in the label's reading room, where it has one of its own.
 QRect captionRect(const PaintCache& cache, const form::Label& l, const Scale& s) {
   QRect r = rectOf(l, s);
-  if (cache.kana && (l.readingWidth > 0 || l.readingHeight > 0) && cache.kana->of(l.caption) != l.caption) {
+  if (cache.kana && (l.readingWidth > 0 || l.readingHeight > 0) &&
+      cache.kana->of(l.caption) != l.caption) {
     r = s.rect(l.left, l.top, l.readingWidth > 0 ? l.readingWidth : l.width,
                l.readingHeight > 0 ? l.readingHeight : l.height);
   }

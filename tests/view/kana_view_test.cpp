@@ -4,15 +4,15 @@
 #include <QAbstractButton>
 #include <QFontMetrics>
 #include <QLabel>
-#include <QStringList>
-#include <QTextLayout>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QStringList>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -286,15 +286,18 @@ TEST_F(BigScreenKanaViewTest, EveryReadingFitsItsBoxAtOneAndFourTimes) {
                           Qt::AlignTop | Qt::TextWordWrap;
         const QString text = QString::fromStdString(reading);
         const qtview::FittedText fitted = qtview::fitFromTop(font, text, room.size(), flags);
-        const QRect needed = QFontMetrics(fitted.font).boundingRect(QRect(QPoint(), room.size()),
-                                                                    flags & ~Qt::TextWordWrap, fitted.lines);
+        const QRect needed = QFontMetrics(fitted.font)
+                                 .boundingRect(QRect(QPoint(), room.size()),
+                                               flags & ~Qt::TextWordWrap, fitted.lines);
         EXPECT_LE(needed.width(), room.width()) << l.caption << " at " << step << "x";
         // Only a reading of one line in the game's own font, as tall as the game's own caption
         // there, may be taller than its room (the heading 育て方's line is, in its frame).
-        const bool asTheGamesLine = fitted.font.pixelSize() == font.pixelSize() && !fitted.lines.contains(u'\n') &&
+        const bool asTheGamesLine = fitted.font.pixelSize() == font.pixelSize() &&
+                                    !fitted.lines.contains(u'\n') &&
                                     needed.height() <= std::ceil(QFontMetricsF(font).height());
         if (!asTheGamesLine) {
-          EXPECT_LE(needed.height() + fitted.drop, room.height()) << l.caption << " at " << step << "x";
+          EXPECT_LE(needed.height() + fitted.drop, room.height())
+              << l.caption << " at " << step << "x";
         }
         if (fitted.font != font) {
           std::cout << step << "x " << l.caption << " → " << reading << ": " << fitted.font.pixelSize()

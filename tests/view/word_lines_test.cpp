@@ -26,6 +26,7 @@ TEST(WordLines, BreakOnlyBetweenWordsAtEveryWidth) {
       {"べん\u200bきょう", 2},
       {"うん\u200bどう", 2},
       {"にゅうりょくしましょう", 1},  // one word wider than its line stays whole
+      {"えさ、 あそび、 べんきょう", 3},  // a blank after a comma stays on an unbroken line
   };
   for (const auto& c : cases) {
     const QString reading = QString::fromUtf8(c.reading);

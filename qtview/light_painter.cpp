@@ -112,8 +112,8 @@ const Caption& captionFor(PaintCache& cache, const form::Label& l, const form::F
   const QString text = QString::fromStdString(shown);
   // Captions start at the top and wrap inside the width; Japanese breaks between characters.
   const int flags = alignmentFlags(l.align) | Qt::AlignTop | Qt::TextWordWrap;
-  // The game's own caption is narrowed where it is wider than its box; a reading takes a smaller
-  // font where it does not fit.
+  // The game's own caption is narrowed where it is wider than its box; a reading is broken into
+  // lines between words, and narrowed or made smaller only where it does not fit so.
   const bool own = shown == l.caption;
   const FittedText fitted = own ? FittedText{captionFont(l.font, windowFont, s, text, size), text}
                                 : fitFromTop(toQFont(l.font, windowFont, s), text, size, flags);

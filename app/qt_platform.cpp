@@ -9,6 +9,7 @@
 #include "app/save_folder.h"
 #include "core/kana_readings.h"
 #include "qtview/form_window.h"
+#include "qtview/kana_texts.h"
 #include "qtview/message_boxes.h"
 #include "qtview/view.h"
 #include "qtview/zoomed_box.h"
@@ -39,16 +40,21 @@ QString QtPlatform::shown(const std::string& text) const {
   return QString::fromStdString(view_ && view_->kana() ? core::kanaText(text) : text);
 }
 
+QString QtPlatform::shownBody(const std::string& text) const {
+  // The box wraps its text itself: a reading's lines break between words only.
+  return view_ && view_->kana() ? qtview::heldWords(shown(text)) : shown(text);
+}
+
 core::Platform::Answer QtPlatform::askYesNo(const std::string& text, const std::string& title) {
   if (view_) view_->sync();  // the box shows over the window as the handler has left it so far
   QWidget* over = activeGameWindow();
-  return askYesNoBox(over, zoomOf(over), shown(text), shown(title)) ? Answer::Yes : Answer::No;
+  return askYesNoBox(over, zoomOf(over), shownBody(text), shown(title)) ? Answer::Yes : Answer::No;
 }
 
 core::Platform::Answer QtPlatform::showMessage(const std::string& text, const std::string& title) {
   if (view_) view_->sync();
   QWidget* over = activeGameWindow();
-  showMessageBox(over, zoomOf(over), shown(text), shown(title));
+  showMessageBox(over, zoomOf(over), shownBody(text), shown(title));
   return Answer::Ok;
 }
 
@@ -56,7 +62,7 @@ std::size_t QtPlatform::askChoice(const std::string& text, const std::string& ti
                                   const std::vector<std::string>& buttons) {
   if (view_) view_->sync();
   QWidget* over = activeGameWindow();
-  auto* box = new qtview::ZoomedBox(QMessageBox::Warning, shown(title), shown(text),
+  auto* box = new qtview::ZoomedBox(QMessageBox::Warning, shown(title), shownBody(text),
                                     shownOrNone(over), zoomOf(over));
   std::vector<QPushButton*> pressed;
   for (std::size_t i = 0; i < buttons.size(); ++i) {

@@ -37,6 +37,8 @@ class QtPlatform : public core::Platform {
   QWidget* activeGameWindow() const;
   // A text of a box as the player sees it: its reading while the kana display is on.
   QString shown(const std::string& text) const;
+  // A box's own text, which the box wraps: a reading's words held together.
+  QString shownBody(const std::string& text) const;
   audio::AudioPort& audio_;
   qtview::View* view_ = nullptr;
   std::string programFolder_;  // found once: it cannot move while the program runs

@@ -19,9 +19,11 @@ constexpr KanaReading readings[] = {
      "いのち is how a child names it, and, at three characters like しぼう beside it, it fits its "
      "box; せいめい would not"},
     {"不良", "ふりょう", ""},
-    {"運動", "うんどう", ""},
+    // The care captions are one word each, too long for a line of their narrow boxes: a soft break
+    // (U+200B) says where a line may break between the word's two halves.
+    {"運動", "うん\u200bどう", ""},
     {"遊び", "あそび", ""},
-    {"勉強", "べんきょう", ""},
+    {"勉強", "べん\u200bきょう", ""},
     {"終 了", "おわり",
      "the blank spreads two kanji over the button; おわり fills it by itself, and a child knows the "
      "word (MeCab reads 終 alone as おわり and 了 as a given name, with the blank between them)"},
@@ -43,18 +45,19 @@ constexpr KanaReading readings[] = {
     {"＋、－、×、÷を選択しスタートボタンを押すと問題が出ます。答えをテンキーで入力し、Enterキーを押す"
      "と次の問題が出ます。一定時間がたつと問題がでなくなるので、再度計算を選びスタートボタンを押します。"
      "この一定時間を１フレーズとよびます。",
-     "＋、－、×、÷を せんたくし スタートボタンを おすと もんだいが でます。こたえを テンキーで "
-     "にゅうりょくし、Enterキーを おすと つぎの もんだいが でます。いっていじかんが たつと もんだいが "
+     "＋、－、×、÷を えらんで スタートボタンを おすと もんだいが でます。こたえを テンキーで "
+     "いれて、Enterキーを おすと つぎの もんだいが でます。いっていじかんが たつと もんだいが "
      "でなくなるので、さいど けいさんを えらび スタートボタンを おします。この いっていじかんを "
      "１フレーズと よびます。",
-     ""},
+     "in a child's words: えらんで for せんたくし and いれて for にゅうりょくし"},
     {"＋、－、×、÷の選択はフレーズの途中でも変更が可能です。",
-     "＋、－、×、÷の せんたくは フレーズの とちゅうでも へんこうが かのうです。", ""},
+     "＋、－、×、÷は フレーズの とちゅうでも かえられます。",
+     "in a child's words: かえられます for せんたくは へんこうが かのうです"},
     {"スタートボタンを押すごとに年齢が１歳あがります。",
      "スタートボタンを おす ごとに ねんれいが １さい あがります。", ""},
     {"ストレスがたまると病気になります。", "ストレスが たまると びょうきに なります。", ""},
-    {"現在の正解数", "げんざいの せいかいすう", ""},
-    {"現在の知能", "げんざいの ちのう", ""},
+    {"現在の正解数", "いまの せいかいすう", "in a child's words: いまの for げんざいの"},
+    {"現在の知能", "いまの ちのう", "in a child's words: いまの for げんざいの"},
     {"成長レベルの設定", "せいちょうレベルの せってい", ""},
     {"成長レベルは、計算の正解数により６段階アップします。",
      "せいちょうレベルは、けいさんの せいかいすうにより ６だんかい アップします。", ""},
@@ -67,34 +70,38 @@ constexpr KanaReading readings[] = {
     {"１ﾌﾚｰｽﾞ(約30秒)で、基準正解数を超えると１本もらえます。",
      "１ﾌﾚｰｽﾞ(やく30びょう)で、きじゅん せいかいすうを こえると １ぽん もらえます。",
      "after １ (いち) the counter 本 is said ぽん, as in いっぽん; MeCab reads the counter alone, ほん"},
-    {"ﾄﾞﾘﾝｸをｸﾘｯｸすると生命値が上がります。", "ﾄﾞﾘﾝｸを ｸﾘｯｸすると せいめいちが あがります。", ""},
+    {"ﾄﾞﾘﾝｸをｸﾘｯｸすると生命値が上がります。", "ﾄﾞﾘﾝｸを ｸﾘｯｸすると いのちが あがります。",
+     "the value is the bar's いのち: one thing has one word"},
     {"基準正解数", "きじゅん せいかいすう", ""},
     {"占い機能", "うらない きのう", ""},
     {"勉強すると知能が上がり、基準値を超えると占いボタンが表示されます。飛び交うﾎﾞｰﾙをｸﾘｯｸすると、ﾎﾞｰﾙが"
      "持っている数字が占いﾎﾞｰﾄﾞに表示され、縦、横１列揃えばその列に書いてある運勢が吉となり、ﾄﾞﾘﾝｸが"
      "もらえます。(ﾄﾞﾘﾝｸは横に揃った時だけ)",
-     "べんきょうすると ちのうが あがり、きじゅんちを こえると うらないボタンが ひょうじされます。"
-     "とびかう ﾎﾞｰﾙを ｸﾘｯｸすると、ﾎﾞｰﾙが もっている すうじが うらないﾎﾞｰﾄﾞに ひょうじされ、たて、"
+     "べんきょうすると ちのうが あがり、きじゅんちを こえると うらないボタンが でます。"
+     "とびかう ﾎﾞｰﾙを ｸﾘｯｸすると、ﾎﾞｰﾙが もっている すうじが うらないﾎﾞｰﾄﾞに でて、たて、"
      "よこ １れつ そろえば その れつに かいてある うんせいが きちと なり、ﾄﾞﾘﾝｸが もらえます。"
      "(ﾄﾞﾘﾝｸは よこに そろった ときだけ)",
-     ""},
+     "in a child's words: でます and でて for ひょうじされます and ひょうじされ"},
     {"占いﾎﾞｰﾄﾞ", "うらないﾎﾞｰﾄﾞ", ""},
     {"知能基準値", "ちのう きじゅんち", ""},
     {"初期値", "しょきち", ""},
 
     // The message boxes: the exit, the hunger box and the save that failed.
-    {"終了しますか？", "しゅうりょうしますか？", ""},
-    {"終了の確認", "しゅうりょうの かくにん", ""},
-    {"栄養がたりません。えさをやって下さい", "えいようが たりません。えさを やって ください", ""},
+    // The exit button reads おわり, and so do its box and its title.
+    {"終了しますか？", "おわりに しますか？", "おわり, as the button that asks it"},
+    {"終了の確認", "おわりの かくにん", "おわり, as the button that asks it"},
+    {"栄養がたりません。えさをやって下さい", "おなかが すいて います。えさを やって ください",
+     "in a child's words: おなかが すいて います for えいようが たりません"},
     {"保存できません", "ほぞんできません", ""},
     {"もう一度", "もう いちど", ""},
-    {"保存しないで終了", "ほぞんしないで しゅうりょう", ""},
+    {"保存しないで終了", "ほぞんしないで おわる", "おわる, as the exit button's おわり"},
     {"ゲームに戻る", "ゲームに もどる", ""},
     {"ペットのデータを保存できませんでした。", "ペットの データを ほぞんできませんでした。", ""},
     {"理由: {}", "りゆう: {}", ""},
     {"「もう一度」: もう一度保存します。", "「もう いちど」: もう いちど ほぞんします。", ""},
     {"「保存しないで終了」: 前に保存したところまでのデータで終わります。",
-     "「ほぞんしないで しゅうりょう」: まえに ほぞんした ところまでの データで おわります。", ""},
+     "「ほぞんしないで おわる」: まえに ほぞんした ところまでの データで おわります。",
+     "the button's name as its button reads it, ほぞんしないで おわる"},
     {"「ゲームに戻る」: 終わらずに遊びを続けます。", "「ゲームに もどる」: おわらずに あそびを つづけます。",
      ""},
     {"このファイルか、それが入っているフォルダーに書き込む許可がありません。",
@@ -155,20 +162,95 @@ std::string readLine(std::string_view line) {
   return std::string(line);
 }
 
+// The code point that starts at `at` in UTF-8 text, and `at` moved past it; a stray byte stands for
+// itself.
+char32_t decodeAt(std::string_view text, std::size_t& at) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[at + k]); };
+  const unsigned char lead = byte(0);
+  std::size_t length = 1;
+  if (lead >= 0xC0) length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+  if (length == 1 || at + length > text.size()) return char32_t(text[at++] & 0xFF);
+  char32_t c = lead & (0x7F >> length);
+  for (std::size_t k = 1; k < length; ++k) c = (c << 6) | (byte(k) & 0x3F);
+  at += length;
+  return c;
+}
+
+char32_t peekAt(std::string_view text, std::size_t at) { return decodeAt(text, at); }
+
+std::string encode(std::u32string_view text) {
+  std::string out;
+  for (const char32_t c : text) {
+    if (c < 0x80) {
+      out += char(c);
+    } else if (c < 0x800) {
+      out += char(0xC0 | (c >> 6));
+      out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += char(0xE0 | (c >> 12));
+      out += char(0x80 | ((c >> 6) & 0x3F));
+      out += char(0x80 | (c & 0x3F));
+    } else {
+      out += char(0xF0 | (c >> 18));
+      out += char(0x80 | ((c >> 12) & 0x3F));
+      out += char(0x80 | ((c >> 6) & 0x3F));
+      out += char(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+// ハ to ホ, which also take the semi-voicing mark (ハ into パ).
+bool takesSemiVoicing(char32_t k) { return k >= U'ハ' && k <= U'ホ' && (k - U'ハ') % 3 == 0; }
+
+// The kana that a voicing mark turns into the next code point (カ into ガ), and ウ into ヴ.
+bool takesVoicing(char32_t k) {
+  return (k >= U'カ' && k <= U'チ' && (k - U'カ') % 2 == 0) ||
+         (k >= U'ツ' && k <= U'ト' && (k - U'ツ') % 2 == 0) || takesSemiVoicing(k) || k == U'ウ';
+}
+
 }  // namespace
 
 std::span<const KanaReading> kanaReadings() { return readings; }
 
 std::string kanaText(std::string_view text) {
-  if (!hasKanji(text)) return std::string(text);
+  if (!hasKanji(text)) return fullWidthKana(text);
   std::string shown;
   for (std::size_t start = 0;;) {
     const std::size_t end = text.find('\n', start);
     shown += readLine(text.substr(start, end == std::string_view::npos ? end : end - start));
-    if (end == std::string_view::npos) return shown;
+    if (end == std::string_view::npos) return fullWidthKana(shown);
     shown += '\n';
     start = end + 1;
   }
+}
+
+std::string fullWidthKana(std::string_view text) {
+  // U+FF61 to U+FF9F in their order, the last two the voicing marks.
+  static const std::u32string wide =
+      U"。「」、・ヲァィゥェォャュョッーアイウエオカキクケコサシスセソタチツテト"
+      U"ナニヌネノハヒフヘホマミムメモヤユヨラリルレロワン゛゜";
+  constexpr char32_t First = 0xFF61, Voiced = 0xFF9E, SemiVoiced = 0xFF9F;
+  std::u32string out;
+  for (std::size_t i = 0; i < text.size();) {
+    const char32_t c = decodeAt(text, i);
+    if (c < First || c > SemiVoiced) {
+      out += c;
+      continue;
+    }
+    const char32_t mark = i < text.size() ? peekAt(text, i) : 0;
+    char32_t k = wide[c - First];
+    // A kana and the voicing mark after it are one full-width kana.
+    if (mark == Voiced && takesVoicing(k)) {
+      k = k == U'ウ' ? U'ヴ' : k + 1;
+      decodeAt(text, i);
+    } else if (mark == SemiVoiced && takesSemiVoicing(k)) {
+      k += 2;
+      decodeAt(text, i);
+    }
+    out += k;
+  }
+  return encode(out);
 }
 
 bool hasKanji(std::string_view text) {

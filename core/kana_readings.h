@@ -20,8 +20,12 @@ struct KanaReading {
 std::span<const KanaReading> kanaReadings();
 
 // What the kana display shows for a text: its reading where the table has one, else the text as
-// it is. A text of several lines is read line by line.
+// it is, its half-width katakana full-width in both. A text of several lines is read line by line.
 std::string kanaText(std::string_view text);
+
+// The text with its half-width katakana and signs (ｽﾄﾚｽ, ｡) as their full-width forms, a kana and
+// its voicing mark (ﾄﾞ) as one.
+std::string fullWidthKana(std::string_view text);
 
 // Whether a text holds a kanji (the CJK ideographs and the iteration mark), which a young reader
 // may not read yet.

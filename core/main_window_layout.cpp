@@ -177,6 +177,8 @@ void MainWindow::layOut() {
   label(w, Label9, "Label9", {1200, 2640, 495, 255}, "遊び", Centre, Clear, Default, Shown);
   label(w, Label8, "Label8", {720, 2640, 495, 255}, "運動", Centre, Clear, Default, Shown);
   label(w, Label7, "Label7", {240, 2640, 495, 255}, "えさ", Centre, Clear, Default, Shown);
+  // Their readings may take a second line in the free space above the operand boxes at 3120.
+  for (Label* care : {&Label7, &Label8, &Label9, &Label10}) care->readingHeight = 3120 - care->top;
   label(w, Label2, "Label2", {1920, 3240, 255, 375}, "＝", Centre, Clear, Default, Shown);
   label(w, suji2, "suji2", {1320, 3120, 495, 495}, "", Centre, WhiteBox, Operands, Shown);
   label(w, Label1, "Label1", {960, 3240, 255, 375}, "", Centre, Clear, Default, Shown);

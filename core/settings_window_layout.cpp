@@ -2,6 +2,9 @@
 // then the windowed ones. Places and sizes are twips of the window's client area.
 #include "core/settings_window.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 #include "core/layout.h"
 
 namespace core {
@@ -61,6 +64,20 @@ constexpr const char* FortuneNote =
     "持っている数字が占いﾎﾞｰﾄﾞに表示され、縦、横１列揃えばその列に書いてある運勢が吉となり、ﾄﾞﾘﾝｸが"
     "もらえます。(ﾄﾞﾘﾝｸは横に揃った時だけ)";
 
+// A label's reading stops short of the right side of the frame its top-left corner lies in: some
+// labels reach past their frame, which their captions do not.
+void keepReadingsInFrames(Container& in, std::initializer_list<const Shape*> frames) {
+  constexpr int Margin = 90;
+  for (LightControl* light : in.lights) {
+    if (light->kind() != LightKind::Label) continue;
+    auto& l = static_cast<Label&>(*light);
+    for (const Shape* f : frames) {
+      if (!f->contains({l.left, l.top})) continue;
+      l.readingWidth = std::min(l.width, f->left + f->width - Margin - l.left);
+    }
+  }
+}
+
 }  // namespace
 
 void SettingsWindow::layOut() {
@@ -110,6 +127,7 @@ void SettingsWindow::layOut() {
   label(w, Label15, "Label15", {5160, 2760, 2775, 1335}, FortuneNote, Plain);
   label(w, Label17, "Label17", {5160, 4200, 1095, 255}, "占いﾎﾞｰﾄﾞ", Plain);
   label(w, Label16, "Label16", {5160, 6720, 1095, 255}, "知能基準値", Plain);
+  keepReadingsInFrames(w, {&Shape1, &Shape2, &Shape3});
 
   // The boxes carry the save file's defaults until the window's Load fills them.
   //      container control name     left  top   width height  text

@@ -105,6 +105,11 @@ struct Label : LightControl {
   Colour back = SystemButtonFace;
   Colour fore = SystemWindowText;
   Font font;
+  // Where the kana display may draw the caption's reading, which is longer than the caption: the
+  // room from the label's top-left corner in twips, when it is not the label's own (0: the label's
+  // width or height). A reading takes the free space below a caption, or stops inside a frame.
+  int readingWidth = 0;
+  int readingHeight = 0;
   LightKind kind() const override { return LightKind::Label; }
   bool takesMouse() const override { return visible; }
 };

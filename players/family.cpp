@@ -29,7 +29,7 @@ Refusal failed(const char* english, const char* japanese, int error) {
   return {std::string(english) + ": " + std::strerror(error), japanese};
 }
 
-Refusal unknown() { return {"there is no player of that name", "その なまえの 子は いません"}; }
+Refusal unknown() { return {"there is no player of that name", "その なまえの こは いません"}; }
 
 Refusal playing() {
   return {"that player is playing now; end the game first", "いま あそんでいます"};
@@ -179,8 +179,16 @@ bool Family::many() const { return !otherNames().empty(); }
 
 std::optional<std::pair<std::string, std::string>> Family::match(std::string_view name) const {
   // No two players' names are one (shownName): the name given finds one player at most.
-  for (auto& p : folders()) {
+  auto all = folders();
+  for (auto& p : all) {
     if (sameName(p.first, name)) return std::move(p);
+  }
+  // The first player by the name it had by default before, while it has the default name.
+  for (auto& p : all) {
+    if (p.second == saveFolder_ && p.first == DefaultFirstName &&
+        sameName(name, FormerDefaultFirstName)) {
+      return std::move(p);
+    }
   }
   return std::nullopt;
 }
@@ -212,6 +220,8 @@ std::string Family::lastChoice() const {
 std::optional<Refusal> Family::add(std::string_view name) {
   std::vector<std::string> taken;
   for (auto& p : folders()) taken.push_back(std::move(p.first));
+  // The former default still names the first player while it has the default name.
+  if (firstName() == DefaultFirstName) taken.push_back(FormerDefaultFirstName);
   if (auto why = refuseName(name, taken)) return why;
   if (::mkdir(playersFolder().c_str(), 0777) != 0 && errno != EEXIST) {
     return failed("cannot make the players' folder", "フォルダが つくれません", errno);
@@ -239,6 +249,7 @@ std::optional<Refusal> Family::rename(std::string_view from, std::string_view to
   for (const Player& p : players()) {
     if (p.name != player->name) taken.push_back(p.name);
   }
+  if (!player->first && firstName() == DefaultFirstName) taken.push_back(FormerDefaultFirstName);
   if (auto why = refuseName(to, taken)) return why;
   const bool wasLast = lastChoice() == player->name;
   if (player->first) {
@@ -267,7 +278,7 @@ std::optional<Refusal> Family::remove(std::string_view name, const std::string& 
   if (!player) return unknown();
   if (player->first) {
     return Refusal{"the first player's pet is the game's own save and is not removed",
-                   "さいしょの 子は けせません"};
+                   "さいしょの こは けせません"};
   }
   if (inPlay(player->folder)) return playing();
   if (trashFolder.empty() || trashFolder.front() != '/') {

@@ -27,8 +27,12 @@
 
 namespace players {
 
-// What the first player is called until the family names them.
-inline constexpr const char* DefaultFirstName = "はじめの子";
+// What the first player is called until the family names them, in kana as the picker writes every
+// word for a child.
+inline constexpr const char* DefaultFirstName = "はじめの こ";
+// What it was called before: a shortcut or a command made then ("--player はじめの子") still finds
+// the first player while it has the default name.
+inline constexpr const char* FormerDefaultFirstName = "はじめの子";
 
 struct Player {
   std::string name;

@@ -198,7 +198,7 @@ std::optional<Refusal> refuseName(std::string_view name, const std::vector<std::
     if (foldCase(other) == folded) {
       return refusal("a player of that name is already there (names that differ only in case are "
                      "one name)",
-                     "おなじ なまえの 子が もう います");
+                     "おなじ なまえの こが もう います");
     }
   }
   return std::nullopt;

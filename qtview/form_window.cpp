@@ -292,7 +292,7 @@ void FormWindow::showCaption(ButtonWidget& b) {
 
 void FormWindow::contextMenuEvent(QContextMenuEvent* e) {
   // Only where the press reached the window's own surface: no widget, no label or image, and no
-  // handler of the game there.
+  // handler of the game there. The keys that open a menu open it from anywhere (see Keys).
   const bool bare = e->reason() == QContextMenuEvent::Mouse && !childAt(e->pos()) &&
                     form_.hitAt(scale_.toTwips(e->pos())).control == &form_ && !form_.onMouseDown &&
                     !form_.onClick && !view_.dispatcher().busy();
@@ -301,15 +301,35 @@ void FormWindow::contextMenuEvent(QContextMenuEvent* e) {
     return;
   }
   e->accept();
+  openKanaMenu(e->globalPos());
+}
+
+void FormWindow::openKanaMenu(QPoint at) {
+  if (view_.dispatcher().busy()) return;
   auto* menu = new QMenu(this);
   menu->setObjectName(QStringLiteral("kanaMenu"));
   menu->setAttribute(Qt::WA_DeleteOnClose);
   menu->setFont(font());  // the window's font at its zoom
-  QAction* kana = menu->addAction(QStringLiteral("かなで ひょうじ"));
+  // K for kana: no control of either window has it.
+  QAction* kana = menu->addAction(QStringLiteral("かなで ひょうじ(&K)"));
   kana->setCheckable(true);
   kana->setChecked(view_.kana());
   connect(kana, &QAction::toggled, this, [this](bool on) { view_.setKana(on); });
-  menu->popup(e->globalPos());
+  // From 2x on, the style gives the entry less room than its text takes beside the check mark and
+  // shortens it ("かなで …"): one line's height more keeps it whole at every zoom.
+  menu->setMinimumWidth(menu->sizeHint().width() + QFontMetrics(menu->font()).height());
+  menu->popup(at);
+}
+
+void FormWindow::openKanaMenu() {
+  // Below the focused control, as a menu of the keyboard opens; else at the window's corner.
+  const QWidget* focused = focusWidget();
+  const QPoint corner = focused && focused->isVisible()
+                            ? focused->mapToGlobal(QPoint(0, focused->height()))
+                            : mapToGlobal(QPoint(0, 0));
+  openKanaMenu(corner);
+  if (auto* menu = findChild<QMenu*>(QStringLiteral("kanaMenu")))
+    menu->setActiveAction(menu->actions().value(0));
 }
 
 }  // namespace qtview

@@ -32,6 +32,10 @@ class FormWindow : public QWidget {
   // unless the larger window would leave the screen's free area.
   void rescale(Scale s);
   void keepOnScreen();
+  // The menu of the kana display's switch, at a point of the screen; or, opened by a key, below
+  // the focused control with its entry selected.
+  void openKanaMenu(QPoint at);
+  void openKanaMenu();
   // Shows every text again as the kana display now has it, and paints the window anew.
   void showTextsAgain();
   // A text of the game as this window shows it: its reading while the kana display is on.

@@ -23,6 +23,13 @@ char32_t altKeyOf(const QKeyEvent& e) {
   return 0;
 }
 
+// The Menu key, and Shift+F10 for a keyboard without one: they open the kana display's menu.
+bool opensMenu(const QKeyEvent& e) {
+  const Qt::KeyboardModifiers mods = e.modifiers() & ~Qt::KeypadModifier;
+  return (e.key() == Qt::Key_Menu && mods == Qt::NoModifier) ||
+         (e.key() == Qt::Key_F10 && mods == Qt::ShiftModifier);
+}
+
 bool pressesButton(const QKeyEvent& e) {
   if ((e.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
   return e.key() == Qt::Key_Space || e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter;
@@ -54,9 +61,18 @@ bool Keys::keyPress(QObject* watched, const QKeyEvent& e) {
   if (widget != (focused ? focused : window)) return false;
   Dispatcher& dispatcher = view_.dispatcher();
   form::Form& form = window->form();
+  if (opensMenu(e)) {
+    if (!e.isAutoRepeat()) window->openKanaMenu();
+    return true;
+  }
   if (const char32_t key = altKeyOf(e)) {
     // A held key clicks once, as a held mouse button does.
-    if (!e.isAutoRepeat()) dispatcher.run([&] { form.pressAccessKey(key); });
+    if (e.isAutoRepeat() || dispatcher.busy()) return true;
+    bool carried = false;
+    dispatcher.run([&] { carried = form.pressAccessKey(key); });
+    // Alt+K, which no control of either window carries, is the kana display's switch, as the
+    // K of its menu entry.
+    if (!carried && key == U'K') view_.setKana(!view_.kana());
     return true;
   }
   auto* button = qobject_cast<ButtonWidget*>(widget);

@@ -112,23 +112,33 @@ const Caption& captionFor(PaintCache& cache, const form::Label& l, const form::F
   const QString text = QString::fromStdString(shown);
   // Captions start at the top and wrap inside the width; Japanese breaks between characters.
   const int flags = alignmentFlags(l.align) | Qt::AlignTop | Qt::TextWordWrap;
-  // The game's own caption is narrowed where it is wider than its box; a reading takes a smaller
-  // font where it does not fit.
-  const FittedText fitted =
-      shown == l.caption ? FittedText{captionFont(l.font, windowFont, s, text, size)}
-                         : fitFromTop(toQFont(l.font, windowFont, s), text, size, flags);
+  // The game's own caption is narrowed where it is wider than its box; a reading is broken into
+  // lines between words, and narrowed or made smaller only where it does not fit so.
+  const bool own = shown == l.caption;
+  const FittedText fitted = own ? FittedText{captionFont(l.font, windowFont, s, text, size), text}
+                                : fitFromTop(toQFont(l.font, windowFont, s), text, size, flags);
   painter.setFont(fitted.font);
   painter.setPen(toQColor(l.fore));
-  painter.drawText(QRect(QPoint(0, fitted.drop), size), flags, text);
+  // A reading comes with its lines broken between words already.
+  painter.drawText(QRect(QPoint(0, fitted.drop), size), own ? flags : flags & ~Qt::TextWordWrap,
+                   fitted.lines);
   painter.end();
   const QRect ink = inkOf(image);
   captions.emplace(keyOf(shown, l, fontOf(l, windowFont), s, size), Caption{std::move(image), ink});
   return *keptCaption(cache, l, windowFont, s, size);  // found now, and remembered for the label
 }
 
-// Where a label's caption goes: inside its frame, if it has one.
-QRect captionRect(const form::Label& l, const Scale& s) {
+}  // namespace
+
+// Where a label's caption goes: inside its frame, if it has one. A reading of the kana display
+// goes in the label's reading room, where it has one of its own.
+QRect captionRect(const PaintCache& cache, const form::Label& l, const Scale& s) {
   QRect r = rectOf(l, s);
+  if (cache.kana && (l.readingWidth > 0 || l.readingHeight > 0) &&
+      cache.kana->of(l.caption) != l.caption) {
+    r = s.rect(l.left, l.top, l.readingWidth > 0 ? l.readingWidth : l.width,
+               l.readingHeight > 0 ? l.readingHeight : l.height);
+  }
   if (l.border) {
     const int frame = frameWidth(s);
     r.adjust(frame, frame, -frame, -frame);
@@ -136,11 +146,13 @@ QRect captionRect(const form::Label& l, const Scale& s) {
   return r;
 }
 
+namespace {
+
 void paintLabel(QPainter& p, PaintCache& cache, const form::Label& l, const form::Font& windowFont,
                 const Scale& s) {
   if (!l.transparent) p.fillRect(rectOf(l, s), toQColor(l.back));
   if (l.border) paintSunkenFrame(p, rectOf(l, s), frameWidth(s) / 2);
-  const QRect r = captionRect(l, s);
+  const QRect r = captionRect(cache, l, s);
   if (l.caption.empty() || r.isEmpty()) return;
   p.drawImage(r.topLeft(), captionFor(cache, l, windowFont, s, r.size()).image);
 }
@@ -274,7 +286,7 @@ QRect paintedRect(PaintCache& cache, const form::LightControl& c, const form::Fo
     // square around it. A caption not drawn yet is not drawn here, before it is needed: until it
     // is, its whole place counts.
     const auto& l = static_cast<const form::Label&>(c);
-    const QRect text = captionRect(l, s);
+    const QRect text = captionRect(cache, l, s);
     if (l.transparent && !l.border && !l.caption.empty() && !text.isEmpty()) {
       if (const Caption* caption = keptCaption(cache, l, windowFont, s, text.size())) {
         if (caption->ink.isNull()) return QRect();

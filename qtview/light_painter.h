@@ -22,6 +22,8 @@ class LightSnapshot;
 void paintLights(QPainter& p, PaintCache& cache, const form::Container& c,
                  const form::Font& windowFont, const Scale& scale, const QRegion& exposed,
                  const LightSnapshot& seen, const std::function<void(const QRect&)>& ground);
+// Where a label's caption or reading is drawn, in its container's pixels.
+QRect captionRect(const PaintCache& cache, const form::Label& l, const Scale& s);
 // Where a light control paints, in its container's pixels.
 QRect paintedRect(PaintCache& cache, const form::LightControl& c, const form::Font& windowFont,
                   const Scale& s);

@@ -38,7 +38,7 @@ def check(ok, what):
         print("FAIL:", what, json.dumps(cards, ensure_ascii=False), file=sys.stderr)
         sys.exit(1)
 check(probe["scripts"] == 1, "the page runs a script of its own")
-check([c["name"] for c in cards] == ["はじめの子", tricky, "ゆう き%"], "the names")
+check([c["name"] for c in cards] == ["はじめの こ", tricky, "ゆう き%"], "the names")
 check(len({c["top"] for c in cards}) == 1, "the cards are not side by side")
 check(all(a["left"] + a["width"] <= b["left"] for a, b in zip(cards, cards[1:])), "cards overlap")
 check("20 answers, 9 right (45%)" in cards[0]["answers"], "the first child's answers")

@@ -95,7 +95,7 @@ TEST(KanaReadings, EachAgreesWithMeCabOrTheTableDecidesWhyNot) {
   std::ostringstream differences;
   for (std::size_t i = 0; i < texts.size(); ++i) {
     const core::KanaReading& r = core::kanaReadings()[i];
-    const std::string ours = without(without(r.reading, "{}"), " ");
+    const std::string ours = without(without(without(r.reading, "{}"), " "), "\u200b");
     const bool differs = ours != mecab[i];
     const bool decided = *r.decided != '\0';
     if (differs) {
@@ -124,15 +124,65 @@ TEST(KanaText, ReadsWholeTextsLinesAndTheirRunTimeParts) {
   } cases[] = {
       {"年齢", "ねんれい"},
       {"MUSIC", "MUSIC"},
-      {"ｽﾄﾚｽ", "ｽﾄﾚｽ"},
+      {"ｽﾄﾚｽ", "ストレス"},
       {"", ""},
-      {"終了しますか？\n保存できません", "しゅうりょうしますか？\nほぞんできません"},
+      {"終了しますか？\n保存できません", "おわりに しますか？\nほぞんできません"},
       {"理由: ディスクの空きが足りません。", "りゆう: ディスクの あきが たりません。"},
       {"理由: 謎", "りゆう: 謎"},  // a part the table does not know stays as it is
       {"ディスクへの書き込みに失敗しました（Input/output error）。",
        "ディスクへの かきこみに しっぱいしました（Input/output error）。"},
       {"ファイル: /home/設定/morupo.ini", "ファイル: /home/設定/morupo.ini"},
       {"知らない言葉", "知らない言葉"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(kanaText(c.text), c.shown) << c.text;
+}
+
+// Half-width katakana and signs are shown full-width, a kana and its voicing mark as one.
+TEST(KanaText, ShowsHalfWidthKatakanaFullWidth) {
+  const struct {
+    const char* text;
+    const char* shown;
+  } cases[] = {
+      {"ﾄﾞﾘﾝｸ", "ドリンク"},
+      {"ｸﾘｯｸ", "クリック"},
+      {"ﾎﾞｰﾙ", "ボール"},
+      {"ﾎﾞｰﾄﾞ", "ボード"},
+      {"ｴﾈﾙｷﾞｰﾄﾞﾘﾝｸ", "エネルギードリンク"},
+      {"ﾊﾟﾋﾟﾌﾟﾍﾟﾎﾟ", "パピプペポ"},
+      {"ｳﾞｧ", "ヴァ"},
+      {"ﾂﾞﾃﾞﾄﾞｯ", "ヅデドッ"},
+      {"ｱﾞﾅﾟ", "ア゛ナ゜"},  // a mark that joins no kana stays a mark
+      {"｢ｿｳ｣､ｿｳ｡", "「ソウ」、ソウ。"},
+      {"ﾞ", "゛"},
+      {"占いﾎﾞｰﾄﾞ", "うらないボード"},
+      {"ABC ﾄ", "ABC ト"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(kanaText(c.text), c.shown) << c.text;
+}
+
+// The readings a child reads more easily: one word for one thing (いのち, おわり) and a child's
+// words for the adults' ones. The game's own texts stay as they are.
+TEST(KanaText, SaysOneThingByOneWordAndAsAChildWould) {
+  const struct {
+    const char* text;
+    const char* shown;
+  } cases[] = {
+      {"生命", "いのち"},
+      {"ﾄﾞﾘﾝｸをｸﾘｯｸすると生命値が上がります。", "ドリンクを クリックすると いのちが あがります。"},
+      {"終 了", "おわり"},
+      {"終了しますか？", "おわりに しますか？"},
+      {"終了の確認", "おわりの かくにん"},
+      {"保存しないで終了", "ほぞんしないで おわる"},
+      {"「保存しないで終了」: 前に保存したところまでのデータで終わります。",
+       "「ほぞんしないで おわる」: まえに ほぞんした ところまでの データで おわります。"},
+      {"栄養がたりません。えさをやって下さい", "おなかが すいて います。えさを やって ください"},
+      {"＋、－、×、÷の選択はフレーズの途中でも変更が可能です。",
+       "＋、－、×、÷は フレーズの とちゅうでも かえられます。"},
+      {"１ﾌﾚｰｽﾞ(約30秒)で、基準正解数を超えると１本もらえます。",
+       "１フレーズ(やく30びょう)で、きじゅん せいかいすうを こえると １ぽん もらえます。"},
+      {"現在の正解数", "いまの せいかいすう"},
+      {"運動", "うん\u200bどう"},
+      {"勉強", "べん\u200bきょう"},
   };
   for (const auto& c : cases) EXPECT_EQ(kanaText(c.text), c.shown) << c.text;
 }
@@ -168,7 +218,13 @@ std::vector<std::string> everyShownText() {
 TEST(KanaReadings, EveryTextOfBothWindowsAndTheBoxesWithKanjiHasOne) {
   std::set<std::string> linesShown;
   for (const std::string& text : everyShownText()) {
-    EXPECT_FALSE(hasKanji(kanaText(text))) << "no reading for: " << text;
+    const std::string shown = kanaText(text);
+    EXPECT_FALSE(hasKanji(shown)) << "no reading for: " << text;
+    EXPECT_EQ(shown, core::fullWidthKana(shown)) << "half-width kana in: " << shown;
+    // The bar is いのち and the button おわり: the texts about them use the same words.
+    for (const char* otherWord : {"せいめい", "しゅうりょう"}) {
+      EXPECT_EQ(shown.find(otherWord), std::string::npos) << shown;
+    }
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) linesShown.insert(line);
   }

@@ -58,14 +58,45 @@ TEST_F(FamilyTest, AFamilyOfOneIsTheSaveFolderAndWritesNothing) {
   EXPECT_EQ(readFile(save.file("morupo.ini")), "[data]\ntsei= 5\n");
 }
 
+// The first player's default name is in kana, as the picker writes every word; the name it had
+// before still finds it while it has the default, and no other child may take it then. A family
+// that kept the former name as its own keeps it.
+TEST_F(FamilyTest, TheFormerDefaultNameStillFindsTheFirstPlayer) {
+  EXPECT_EQ(std::string(players::DefaultFirstName), "はじめの こ");
+  const struct {
+    const char* familyFile;  // empty: a family of one
+    const char* firstName;
+    bool formerFindsFirst;
+  } cases[] = {
+      {"", "はじめの こ", true},
+      {"[family]\nfirst=はじめの こ\n", "はじめの こ", true},
+      {"[family]\nfirst=はじめの子\n", "はじめの子", true},
+      {"[family]\nfirst=Yui\n", "Yui", false},
+  };
+  for (const auto& c : cases) {
+    fs::remove(save.file("morupo-family.ini"));
+    if (*c.familyFile) writeFile(save.file("morupo-family.ini"), c.familyFile);
+    EXPECT_EQ(family.players().front().name, c.firstName) << c.familyFile;
+    const auto former = family.find("はじめの子");
+    EXPECT_EQ(former && former->first, c.formerFindsFirst) << c.familyFile;
+    // Taken while it finds the first player; a name like any other when it does not.
+    EXPECT_EQ(bool(family.add("はじめの子")), c.formerFindsFirst) << c.familyFile;
+  }
+  fs::remove_all(playerFolder("はじめの子"));
+  fs::remove(save.file("morupo-family.ini"));
+  ASSERT_FALSE(family.add("Ben"));
+  EXPECT_TRUE(family.rename("Ben", "はじめの子")) << "refused";
+  EXPECT_TRUE(family.find("Ben"));
+}
+
 TEST_F(FamilyTest, ASecondPlayerGetsAnEmptyFolderAndTheFamilyItsFile) {
   ASSERT_FALSE(family.add("Ben"));
   EXPECT_TRUE(fs::is_directory(playerFolder("Ben")));
   EXPECT_EQ(listFolder(playerFolder("Ben")), "");
-  EXPECT_EQ(readFile(save.file("morupo-family.ini")), "[family]\nfirst=はじめの子\n");
+  EXPECT_EQ(readFile(save.file("morupo-family.ini")), "[family]\nfirst=はじめの こ\n");
   EXPECT_TRUE(family.many());
   ASSERT_FALSE(family.add("Anna"));
-  EXPECT_EQ(names(), "はじめの子,Anna,Ben");
+  EXPECT_EQ(names(), "はじめの こ,Anna,Ben");
   EXPECT_EQ(family.find("ANNA")->folder, playerFolder("Anna"));
   EXPECT_FALSE(family.find("Carl"));
 }
@@ -199,7 +230,7 @@ TEST_F(FamilyTest, TheStartTakesBackTheInfoOfARemovalEndedPartWay) {
   family.tidyTrash(trash());
   EXPECT_EQ(listFolder(fs::path(trash()) / "info"), "");
   EXPECT_TRUE(fs::is_directory(playerFolder("Ben")));
-  EXPECT_EQ(names(), "はじめの子,Ben");
+  EXPECT_EQ(names(), "はじめの こ,Ben");
 }
 
 // A lock file as Qt's lock writes it: the process, the program's name and the computer's.

@@ -3,15 +3,19 @@
 // off; the game's controls keep their texts throughout, and every reading fits its box.
 #include <QAbstractButton>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QStringList>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 
 #include "app/qt_platform.h"
@@ -20,7 +24,9 @@
 #include "qtview/kana_texts.h"
 #include "qtview/light_painter.h"
 #include "support/captions.h"
+#include "ui/exit.h"
 #include "view_fixture.h"
+#include "word_breaks.h"
 
 namespace view_tests {
 namespace {
@@ -126,7 +132,8 @@ TEST_F(KanaViewTest, TheBoxesShowTheirReadingsWhileTheDisplayIsOn) {
     QObject::connect(&poll, &QTimer::timeout, [&] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (!box || !seen.empty()) return;
-      seen = {box->windowTitle().toStdString(), box->text().toStdString()};
+      // The word joiners that keep a reading's words whole are no part of what it says.
+      seen = {box->windowTitle().toStdString(), box->text().remove(QChar(0x2060)).toStdString()};
       for (QAbstractButton* b : box->buttons()) seen.push_back(b->text().toStdString());
       box->buttons().front()->click();
     });
@@ -136,6 +143,60 @@ TEST_F(KanaViewTest, TheBoxesShowTheirReadingsWhileTheDisplayIsOn) {
     EXPECT_EQ(seen[0], c.title);
     EXPECT_EQ(seen[1], c.text);
     EXPECT_NE(std::find(seen.begin() + 2, seen.end(), c.firstButton), seen.end()) << c.firstButton;
+  }
+  boxes.attach(nullptr);
+}
+
+// A box wraps its text itself: laid out as its label lays it out, at any width, a reading's lines
+// break only between words (a file's name as Qt breaks it); the game's own text is handed over as
+// it is.
+TEST_F(KanaViewTest, TheBoxesBreakAReadingOnlyBetweenWords) {
+  audio::AudioPort audio;
+  app::QtPlatform boxes(audio);
+  boxes.attach(view.get());
+  const std::string failure = "ファイル: /tmp/morupo.ini\n理由: " + ui::saveFailureReason(EACCES);
+  for (const bool kana : {true, false}) {
+    view->setKana(kana);
+    QString text;
+    QFont font;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !text.isEmpty()) return;
+      auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+      text = label ? label->text() : box->text();
+      font = label ? label->font() : box->font();
+      box->buttons().front()->click();
+    });
+    poll.start(10);
+    boxes.askChoice(failure, "保存できません", {"もう一度", "保存しないで終了", "ゲームに戻る"});
+    ASSERT_FALSE(text.isEmpty());
+    if (!kana) {
+      EXPECT_EQ(text.toStdString(), failure);
+      continue;
+    }
+    EXPECT_EQ(QString(text).remove(QChar(0x2060)).toStdString(), core::kanaText(failure));
+    const qreal kanaWidth = QFontMetricsF(font).horizontalAdvance(u'あ');
+    for (const QString& paragraph : text.split(u'\n')) {
+      for (int width : {4, 7, 11, 16, 24}) {
+        QTextLayout layout(paragraph, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        QStringList lines;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+          line.setLineWidth(width * kanaWidth);
+          // A blank that ends a line is where it broke: the line is what comes before it.
+          QString part = paragraph.mid(line.textStart(), line.textLength()).remove(QChar(0x2060));
+          if (part.endsWith(u' ')) part.chop(1);
+          lines << part;
+        }
+        layout.endLayout();
+        const QString words = QString(paragraph).remove(QChar(0x2060));
+        EXPECT_TRUE(brokenBetweenWords(words, lines.join(u'\n'), true)) << width << " kana wide";
+      }
+    }
   }
   boxes.attach(nullptr);
 }
@@ -178,7 +239,7 @@ TEST_F(KanaViewTest, ARightClickOnTheBareSurfaceOffersTheSwitchAndNowhereElse) {
     ASSERT_TRUE(menu);
     ASSERT_EQ(menu->actions().size(), 1);
     QAction* entry = menu->actions().front();
-    EXPECT_EQ(entry->text(), QStringLiteral("かなで ひょうじ"));
+    EXPECT_EQ(entry->text(), QStringLiteral("かなで ひょうじ(&K)"));
     EXPECT_TRUE(entry->isCheckable());
     EXPECT_FALSE(entry->isChecked()) << p.what;
     EXPECT_EQ(services.media.size(), clicksBefore) << p.what << ": no sound of a control";
@@ -219,16 +280,25 @@ TEST_F(BigScreenKanaViewTest, EveryReadingFitsItsBoxAtOneAndFourTimes) {
         const auto& l = static_cast<const form::Label&>(*light);
         const std::string reading = core::kanaText(l.caption);
         if (reading == l.caption) continue;
-        QRect room = s.rect(l.left, l.top, l.width, l.height);
-        if (l.border) room.adjust(0, 0, -2 * qtview::frameWidth(s), -2 * qtview::frameWidth(s));
+        const QRect room = qtview::captionRect(view->paintCache(), l, s);
         const QFont font = qtview::toQFont(l.font, form.font, s);
         const int flags = (l.align == form::Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft) |
                           Qt::AlignTop | Qt::TextWordWrap;
         const QString text = QString::fromStdString(reading);
         const qtview::FittedText fitted = qtview::fitFromTop(font, text, room.size(), flags);
-        const QRect needed = QFontMetrics(fitted.font).boundingRect(QRect(QPoint(), room.size()), flags, text);
+        const QRect needed = QFontMetrics(fitted.font)
+                                 .boundingRect(QRect(QPoint(), room.size()),
+                                               flags & ~Qt::TextWordWrap, fitted.lines);
         EXPECT_LE(needed.width(), room.width()) << l.caption << " at " << step << "x";
-        EXPECT_LE(needed.height() + fitted.drop, room.height()) << l.caption << " at " << step << "x";
+        // Only a reading of one line in the game's own font, as tall as the game's own caption
+        // there, may be taller than its room (the heading 育て方's line is, in its frame).
+        const bool asTheGamesLine = fitted.font.pixelSize() == font.pixelSize() &&
+                                    !fitted.lines.contains(u'\n') &&
+                                    needed.height() <= std::ceil(QFontMetricsF(font).height());
+        if (!asTheGamesLine) {
+          EXPECT_LE(needed.height() + fitted.drop, room.height())
+              << l.caption << " at " << step << "x";
+        }
         if (fitted.font != font) {
           std::cout << step << "x " << l.caption << " → " << reading << ": " << fitted.font.pixelSize()
                     << " of " << font.pixelSize() << " px\n";

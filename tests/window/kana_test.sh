@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The kana display in the real program: a right click on a button opens nothing, one on the main
-# window's bare surface opens the switch; the captions, the settings window's title and the exit
+# window's bare surface opens the switch, and so do the Menu key and Shift+F10; the captions, the settings window's title and the exit
 # box show their readings; the choice is saved beside the zoom and holds after a restart; switched
 # off from the settings window, the game shows its own pixels again.
 # A third argument names a folder to keep screenshots of both windows in.
@@ -59,7 +59,7 @@ click_settings_twips 1687 7200 # "せってい" takes the values and hides the w
 sleep 0.3
 
 click_twips 4027 2347 # "おわり"
-press_enter_in_box "しゅうりょうの かくにん"
+press_enter_in_box "おわりの かくにん"
 wait_for_end
 expect_saved kana " 1"
 expect_saved zoom " 2"
@@ -69,6 +69,24 @@ expect_saved tsei " 45"
 start_game
 open_before=$(windows)
 [ "$(captions)" = "$kana" ] || fail "the kana display did not hold after the restart"
+# Without a mouse: the Menu key opens the switch (Escape leaves it as it is), Shift+F10 and K in
+# the menu switch it off, Alt+K on again.
+xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
+xdotool key Menu
+sleep 0.5
+[ "$(windows)" -gt "$open_before" ] || fail "no menu by the Menu key"
+xdotool key Escape
+sleep 0.5
+[ "$(captions)" = "$kana" ] || fail "Escape in the menu switched the display"
+xdotool key shift+F10
+sleep 0.5
+[ "$(windows)" -gt "$open_before" ] || fail "no menu by Shift+F10"
+xdotool key k
+sleep 0.5
+[ "$(captions)" = "$own" ] || fail "K in the menu did not switch the display off"
+xdotool key alt+k
+sleep 0.5
+[ "$(captions)" = "$kana" ] || fail "Alt+K did not switch the display on"
 open_settings_window せってい
 open_before=$(windows)
 click_settings_right 6000 200 3 # the settings window's bare surface

@@ -36,7 +36,7 @@ app = application(pid)
 frame = next((c for c in app if c.name == "MORUPO だれが あそぶ？"), None) or fail("no picker frame")
 buttons = {n.name: n for n in walk(frame) if n.getRoleName() == "push button"}
 expected = {
-    "はじめの子": "レベル 2、", "Hana": "レベル 7、", "Mika": "レベル 0、まだ あそんで いない",
+    "はじめの こ": "レベル 2、", "Hana": "レベル 7、", "Mika": "レベル 0、まだ あそんで いない",
     "あそぶ": "", "あたらしい こ": "Alt+N", "なまえを かえる": "Alt+R", "けす": "Alt+D", "やめる": "",
 }
 for name, description in expected.items():

@@ -19,7 +19,7 @@ entry=$XDG_DATA_HOME/applications/morupo.desktop
 
 folder=$work/game
 make_program_folder
-first=はじめの子
+first="はじめの こ"
 
 end_game() { # pid: the end of the session saves and ends the game
   kill -TERM "$1"

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/text_file.h"
+#include "players/family.h"
 
 namespace classroom {
 
@@ -132,8 +133,12 @@ ClassConf parseClassConf(const std::string& text) {
 
 ClassConf playerConf(const ClassConf& conf, const std::string& player, bool family) {
   if (conf.server.empty()) return conf;
+  // A line written while the first child's default name was the former one still names them.
+  const bool firstByDefault = player == players::DefaultFirstName;
   for (const auto& [name, role] : conf.roles) {
-    if (name == player) return {withRole(conf.server, role), "", {}};
+    if (name == player || (firstByDefault && name == players::FormerDefaultFirstName)) {
+      return {withRole(conf.server, role), "", {}};
+    }
   }
   if (!family && conf.roles.empty()) return {conf.server, "", {}};
   // The name is not repeated: a folder made by hand may name a player with what a terminal acts on.

@@ -79,6 +79,14 @@ constexpr const char* Family =
 
 const PlayerCase PlayerCases[] = {
     {"the_first_child", Family, "はじめの子", true, "dbname='m' host='db' user='ana'", ""},
+    // The first child's default name was はじめの子 before it became はじめの こ: a line written
+    // then still names them, and a line of the new name does too.
+    {"the_first_child_of_the_new_default_name_by_the_former", Family, "はじめの こ", true,
+     "dbname='m' host='db' user='ana'", ""},
+    {"the_first_child_of_the_new_default_name", "server = host=db\nplayer はじめの こ = ana\n",
+     "はじめの こ", true, "host='db' user='ana'", ""},
+    {"another_child_by_the_former_default_name", "server = host=db\nplayer はじめの子 = ana\n",
+     "Ben", true, "", "names no class role for this player"},
     {"the_second_child_under_their_own_role", Family, "Ben", true,
      "dbname='m' host='db' user='ben'", ""},
     {"a_role_with_quotes_and_spaces", Family, "Jo", true,

@@ -22,7 +22,8 @@ mkdir -p "$work/admin/morupo" "$work/family/morupo"
 echo "server = $(bash "$pg" conninfo "$server" admin)" >"$work/admin/morupo/class.conf"
 XDG_CONFIG_HOME=$work/admin "$folder/morupo" --class-setup --teacher mr_tan >/dev/null
 bash "$pg" pupils "$server" ana ben
-# The connection string names the first child's role; each child's line names their own.
+# The connection string names the first child's role; each child's line names their own (the
+# first child's by the default name the game gave before, はじめの子, as a family's file may).
 cat >"$work/family/morupo/class.conf" <<EOF
 server = $(bash "$pg" conninfo "$server" ana)
 player はじめの子 = ana

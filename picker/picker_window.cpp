@@ -151,15 +151,7 @@ void PickerWindow::rescale(Scale s) {
 }
 
 // A picker grown where it stands moves left and up as far as all of it needs to show.
-void PickerWindow::keepOnScreen() {
-  const QScreen* screen = this->screen();
-  if (!screen) return;
-  const QRect room = screen->availableGeometry();
-  const QSize outer = frameGeometry().size().expandedTo(size());
-  const int x = std::max(room.left(), std::min(pos().x(), room.right() + 1 - outer.width()));
-  const int y = std::max(room.top(), std::min(pos().y(), room.bottom() + 1 - outer.height()));
-  if (QPoint(x, y) != pos()) move(x, y);
-}
+void PickerWindow::keepOnScreen() { qtview::keepOnScreen(*this); }
 
 // The i-th child's tile: their pet, name and day, the arrows to their neighbours.
 PickerTile* PickerWindow::makeTile(std::size_t i) {

@@ -38,6 +38,9 @@ void paintFocusRing(QWidget& w, const Scale& s);
 // style's highlight blue stood at 1.3 : 1 against the teal).
 QColor focusRingColour();
 
+// A window larger than its place moves left and up as far as all of it needs to show.
+void keepOnScreen(QWidget& window);
+
 // The part of a picture box inside these twips of its client area, drawn at a scale as the
 // game's window would show it: the box's picture, then its shown light controls back to front.
 QPixmap boxPicture(const form::PictureBox& box, const form::Font& windowFont, const QRect& twips,

@@ -12,6 +12,7 @@
 #include <QStyleOptionButton>
 #include <algorithm>
 
+#include "qtview/drawing.h"
 #include "qtview/light_painter.h"
 #include "qtview/look.h"
 #include "qtview/view.h"
@@ -55,16 +56,19 @@ void FormWindow::rescale(Scale s) {
   sync();
 }
 
-// A window larger than its place leaves room for moves left and up, so that all of it shows.
-void FormWindow::keepOnScreen() {
-  QScreen* screen = this->screen();
+void keepOnScreen(QWidget& window) {
+  const QScreen* screen = window.screen();
   if (!screen) return;
   const QRect room = screen->availableGeometry();
-  const QSize outer = frameGeometry().size().expandedTo(size());
-  const int x = std::max(room.left(), std::min(pos().x(), room.right() + 1 - outer.width()));
-  const int y = std::max(room.top(), std::min(pos().y(), room.bottom() + 1 - outer.height()));
-  if (QPoint(x, y) != pos()) move(x, y);
+  const QSize outer = window.frameGeometry().size().expandedTo(window.size());
+  const QPoint at = window.pos();
+  const int x = std::max(room.left(), std::min(at.x(), room.right() + 1 - outer.width()));
+  const int y = std::max(room.top(), std::min(at.y(), room.bottom() + 1 - outer.height()));
+  if (QPoint(x, y) != at) window.move(x, y);
 }
+
+// A window larger than its place leaves room for moves left and up, so that all of it shows.
+void FormWindow::keepOnScreen() { qtview::keepOnScreen(*this); }
 
 void FormWindow::build(form::Container& c, QWidget* parent, const form::PictureBox* inside) {
   // Later widgets stack above earlier ones: create from back to front.

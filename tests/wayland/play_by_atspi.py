@@ -9,7 +9,7 @@ import sys
 import time
 
 sys.path.insert(0, sys.argv[2])
-from atspi_tree import application, fail, walk  # noqa: E402
+from atspi_tree import application, fail, press, walk  # noqa: E402
 
 pid = int(sys.argv[1])
 
@@ -22,16 +22,6 @@ def find(root, name, seconds=10):
             return node
         time.sleep(0.1)
     fail(f"no {name!r} under {root.name!r}")
-
-
-def press(node):
-    actions = node.queryAction()
-    for k in range(actions.nActions):
-        if actions.getName(k) == "Press":
-            actions.doAction(k)
-            time.sleep(0.3)
-            return
-    fail(f"{node.name!r} has no press action")
 
 
 app = application(pid)

@@ -1,4 +1,5 @@
-"""What the AT-SPI checks share: failing with a line, the game's application on the bus, the tree."""
+"""What the AT-SPI checks share: failing with a line, the game's application on the bus, the tree,
+pressing a node."""
 import sys
 import time
 
@@ -26,3 +27,14 @@ def walk(node):
         child = node.getChildAtIndex(k)
         if child is not None:
             yield from walk(child)
+
+
+def press(node):
+    """Presses a node by its "Press" action, then gives the game a moment to answer."""
+    actions = node.queryAction()
+    for k in range(actions.nActions):
+        if actions.getName(k) == "Press":
+            actions.doAction(k)
+            time.sleep(0.3)
+            return
+    fail(f"{node.name!r} has no press action")

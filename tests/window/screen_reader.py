@@ -10,7 +10,7 @@ import subprocess
 import sys
 import time
 
-from atspi_tree import application, fail, walk
+from atspi_tree import application, fail, press, walk
 
 pid = int(sys.argv[1])
 
@@ -26,16 +26,6 @@ def keys(*names):
     for name in names:
         subprocess.run(["xdotool", "key", name], check=True)
         time.sleep(0.15)
-
-
-def press(node):
-    actions = node.queryAction()
-    for k in range(actions.nActions):
-        if actions.getName(k) == "Press":
-            actions.doAction(k)
-            time.sleep(0.3)
-            return
-    fail(f"{node.name} has no press action")
 
 
 frame = next((c for c in application(pid) if c.name == "MORUPO"), None) or fail("no MORUPO frame")

@@ -179,8 +179,8 @@ std::string District::setupFailed_;
 
 // The figures are worked by hand from these answers (practice answers in a phrase unless marked).
 // North, kumi_1: ana this week 3×4 right in 2.0 s and 2.5 s, 2×5 wrong three times; the week before
-// 7×8 right in 1.0 s and 1.2 s. ben this week 3×4 right in 5.0 s then in 1.0 s, and one answer out
-// of a phrase (no practice). South, kumi_1: chie this week 2×5 wrong, wrong, right. South, in no
+// 7×8 right in 1.0 s and 1.2 s. ben this week 3×4 right in 5.0 s, then in 1.0 s and 1.5 s, and one
+// answer out of a phrase (no practice). South, kumi_1: chie this week 2×5 wrong, wrong, right. South, in no
 // class: dai three weeks ago 6＋7 right in 1.0 s twice, the week before 9×9 right in 2.0 s twice.
 void playTheWeeks(const School& north, const School& south) {
   const std::int64_t thisWeek = MondayMs + 10 * 3'600'000, before = thisWeek - 6 * DayMs;
@@ -191,7 +191,8 @@ void playTheWeeks(const School& north, const School& south) {
   for (int i = 0; i < 3; ++i) north.answer("ana", 5 + i, thisWeek + 10000 + i * 5000, "×", 2, 5, false, 1000);
   north.answer("ben", 1, thisWeek, "×", 3, 4, true, 5000);
   north.answer("ben", 2, thisWeek + 5000, "×", 3, 4, true, 1000);
-  north.answer("ben", 3, thisWeek + 9000, "×", 3, 4, false, 1000, false);
+  north.answer("ben", 3, thisWeek + 7000, "×", 3, 4, true, 1500);
+  north.answer("ben", 4, thisWeek + 9000, "×", 3, 4, false, 1000, false);
   south.answer("chie", 1, thisWeek, "×", 2, 5, false, 1500);
   south.answer("chie", 2, thisWeek + 5000, "×", 2, 5, false, 1500);
   south.answer("chie", 3, thisWeek + 9000, "×", 2, 5, true, 1500);
@@ -249,7 +250,7 @@ TEST_F(District, ThePageHoldsTheFiguresWorkedByHand) {
       "before 0 pupils, 0 answers, 0 right, 0 by heart",
       "South <School> / morupo_pupil: this week 0 pupils, 0 answers, 0 right, 2 by heart; the week "
       "before 1 pupils, 2 answers, 2 right, 2 by heart",
-      "北小学校 / kumi_1: this week 2 pupils, 7 answers, 4 right, 2 by heart; the week before 1 "
+      "北小学校 / kumi_1: this week 2 pupils, 8 answers, 5 right, 3 by heart; the week before 1 "
       "pupils, 2 answers, 2 right, 1 by heart",
   };
   EXPECT_EQ(rows, byHand);
@@ -258,7 +259,7 @@ TEST_F(District, ThePageHoldsTheFiguresWorkedByHand) {
   EXPECT_EQ(std::vector<int>({hard.first, hard.second, hard.pupilsHard, hard.pupilsAsked,
                               hard.asked, hard.right}),
             std::vector<int>({2, 5, 2, 2, 6, 1}));
-  EXPECT_EQ(data.answers, 16);
+  EXPECT_EQ(data.answers, 17);
 
   testing_support::TempFolder folder;
   const std::string path = folder.file("district.html");

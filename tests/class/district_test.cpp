@@ -319,6 +319,25 @@ TEST_F(District, AStoppedSchoolOrDistrictLosesAndDoublesNothing) {
   }
 }
 
+// A row stamped past the months made waits in the default partition; the month made for it later
+// moves it, inserting it again, and the district still holds it once.
+TEST_F(District, AMonthMadeLaterPublishesItsMovedRowsOnce) {
+  std::string out, err;
+  ASSERT_EQ(setUp(out, err), 0) << out << err;
+  const std::int64_t farAhead = 1'938'600'000'000;  // 2031-06-08, past the months the setup makes
+  north_->answer("ben", 100, farAhead, "×", 6, 6, true, 1000);
+  ASSERT_TRUE(caughtUp(std::chrono::seconds(60))) << district_->log();
+  const std::string before = arrived(*north_);
+  EXPECT_EQ(trimmed(north_->server.psql(
+                "admin", "SELECT moved FROM morupo.make_months('2031-06-01', 1)")),
+            "1");
+  EXPECT_EQ(trimmed(north_->server.psql(
+                "admin", "SELECT count(*) FROM morupo.entries_2031_06 WHERE pupil = 'ben'")),
+            "1");
+  ASSERT_TRUE(caughtUp(std::chrono::seconds(60))) << district_->log();
+  EXPECT_EQ(arrived(*north_), before);
+}
+
 // Every text of every table of the district, searched for the pupils' roles and names; the class
 // names, which the district is meant to see, show that the search finds what is there.
 TEST_F(District, HoldsNoPupilsRoleOrName) {
@@ -349,6 +368,37 @@ TEST_F(District, HoldsNoPupilsRoleOrName) {
     EXPECT_EQ(found(name), "") << name;
   }
   EXPECT_NE(found("kumi_1").find("morupo.published_answers "), std::string::npos);
+}
+
+// The district's file of schools: each refusal says its line and never repeats a secret.
+TEST(DistrictFile, RefusesWhatIsNoSchoolAndNeverRepeatsASecret) {
+  struct Case {
+    const char* text;
+    const char* problem;  // the start of the problem said
+  };
+  const Case cases[] = {
+      {"North = host=/tmp/n dbname=school\nNorth = host=/tmp/m", "line 2 names a school a second"},
+      {"# nothing but a comment\n", "it names no school"},
+      {"North", "line 1 is not \"NAME = <connection string>\""},
+      {"North host=/tmp/n", "line 1: the server's connection string is not valid"},
+      {"North =", "line 1 is not"},
+      {"\nNorth = host=/tmp/n password=S3CRET", "line 2: the server's connection string holds a"},
+      {"North = postgresql://district:S3CRET@school/x", "line 1: the server's connection string"},
+      {"North = host=/tmp/n sslpassword=S3CRET", "line 1: the server's connection string holds"},
+      {"North = host=/tmp/n bogus='S3CRET'", "line 1: the server's connection string is not"},
+  };
+  for (const Case& c : cases) {
+    const classroom::DistrictFile file = classroom::parseDistrictFile(c.text);
+    EXPECT_TRUE(file.schools.empty()) << c.text;
+    EXPECT_TRUE(file.problem.starts_with(c.problem)) << c.text << ": " << file.problem;
+    EXPECT_EQ(file.problem.find("S3CRET"), std::string::npos) << file.problem;
+  }
+  const classroom::DistrictFile two =
+      classroom::parseDistrictFile("# schools\n北小学校 = host=/tmp/n\n  South = dbname=x user=y \n");
+  ASSERT_EQ(two.schools.size(), 2u) << two.problem;
+  EXPECT_EQ(two.schools[0].name + "|" + two.schools[0].server + "|" + two.schools[1].name + "|" +
+                two.schools[1].server,
+            "北小学校|host=/tmp/n|South|dbname=x user=y");
 }
 
 }  // namespace

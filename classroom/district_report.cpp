@@ -94,13 +94,13 @@ class Reader {
   Reader(Pg& pg, DistrictData& data) : pg_(pg), data_(data) {}
 
   std::string read() {
-    const std::string begin = "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY;"
-                              " SET LOCAL statement_timeout = '" +
-                              std::to_string(StatementSeconds) + "s'";
+    const std::string begin =
+        "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY;"
+        " SET LOCAL statement_timeout = '" +
+        std::to_string(StatementSeconds) + "s'";
     if (!run(begin, {}) || !classes() || !weeks() || !hardest() ||
         !fluent(data_.weeks.thisWeekMs, &DistrictClass::weekBefore) ||
-        !fluent(data_.weeks.nextWeekMs, &DistrictClass::thisWeek) ||
-        !run("COMMIT", {})) {
+        !fluent(data_.weeks.nextWeekMs, &DistrictClass::thisWeek) || !run("COMMIT", {})) {
       return why_;
     }
     return "";
@@ -180,8 +180,8 @@ class Reader {
       if (!r) return false;
       const int rows = PQntuples(r.get());
       for (int i = 0; i < rows; ++i) {
-        const std::string key = textAt(r.get(), i, 0) + '\n' + textAt(r.get(), i, 1) + '\n' +
-                                textAt(r.get(), i, 2);
+        const std::string key =
+            textAt(r.get(), i, 0) + '\n' + textAt(r.get(), i, 1) + '\n' + textAt(r.get(), i, 2);
         if (key != pupil) {
           endPupil();
           pupil = key;

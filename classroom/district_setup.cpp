@@ -117,12 +117,12 @@ bool subscription(Pg& pg, const DistrictSchool& school, std::ostream& out, std::
   const std::string what = "the subscription " + sub + " to the school " + school.name;
   Result r = pg.run(there, std::chrono::steady_clock::now() + std::chrono::seconds(30));
   if (r && Pg::value(r.get(), 0, 0) == "t") {
-    return take(pg,
-                {what + ", with the file's connection string",
-                 "SELECT subconninfo = " + server + " FROM pg_subscription WHERE subname = '" +
-                     sub + "'",
-                 "ALTER SUBSCRIPTION " + sub + " CONNECTION " + server},
-                Command, out, err);
+    return take(
+        pg,
+        {what + ", with the file's connection string",
+         "SELECT subconninfo = " + server + " FROM pg_subscription WHERE subname = '" + sub + "'",
+         "ALTER SUBSCRIPTION " + sub + " CONNECTION " + server},
+        Command, out, err);
   }
   return take(pg,
               {what, there,
@@ -182,7 +182,8 @@ int setUpDistrict(Pg& pg, const DistrictFile& file, std::ostream& out, std::ostr
   out << "morupo: the district's tables, version " << DistrictVersion << ":\n";
   if (!tables(pg, file, out, err)) return 1;
   // The server's notices (of each slot made at a school) are not the setup's lines.
-  pg.run("SET client_min_messages = warning", std::chrono::steady_clock::now() + std::chrono::seconds(30));
+  pg.run("SET client_min_messages = warning",
+         std::chrono::steady_clock::now() + std::chrono::seconds(30));
   int failed = 0;
   for (const DistrictSchool& school : file.schools) failed += !subscription(pg, school, out, err);
   out << std::flush;

@@ -120,8 +120,8 @@ const std::vector<Step>& steps() {
        "CREATE ROLE " + role + " LOGIN REPLICATION"},
       {"the grant to " + role + " of morupo.published_answers alone",
        "SELECT has_table_privilege('" + role + "', 'morupo.published_answers', 'SELECT')",
-       "GRANT USAGE ON SCHEMA morupo TO " + role + "; GRANT SELECT ON morupo.published_answers TO " +
-           role},
+       "GRANT USAGE ON SCHEMA morupo TO " + role +
+           "; GRANT SELECT ON morupo.published_answers TO " + role},
       {"the publication " + publication + " of the new rows of morupo.published_answers",
        "SELECT EXISTS (SELECT FROM pg_publication WHERE pubname = '" + publication + "')",
        "CREATE PUBLICATION " + publication +
@@ -161,8 +161,9 @@ int publishSchool(Pg& pg, std::ostream& out, std::ostream& err) {
   } else if (!set) {
     err << "morupo: " << Command << ": " << pg.error() << "\n";
   }
-  if (ok) out << "morupo: what the school publishes for its district, version "
-              << PublishedVersion << ":\n";
+  if (ok)
+    out << "morupo: what the school publishes for its district, version " << PublishedVersion
+        << ":\n";
   for (const Step& step : steps()) ok = ok && take(pg, step, Command, out, err);
   if (ok && !pg.run("COMMIT", deadline)) {
     err << "morupo: " << Command << ": " << pg.error() << "\n";

@@ -106,8 +106,10 @@ std::string header(const DistrictData& data, const Calendar& calendar, std::int6
   const std::string answers = std::to_string(data.answers);
   return "<header><h1>MORUPO 地区の記録 <span class=\"en\" lang=\"en\">District "
          "record</span></h1><p>今週 " +
-         thisWeek + "、先週 " + before + "、答え " + answers + " 件<span class=\"en\" "
-         "lang=\"en\"> / this week " + thisWeek + ", the week before " + before + "; " + answers +
+         thisWeek + "、先週 " + before + "、答え " + answers +
+         " 件<span class=\"en\" "
+         "lang=\"en\"> / this week " +
+         thisWeek + ", the week before " + before + "; " + answers +
          " answers in all</span></p><p id=\"made\">作成：" + made +
          "<span class=\"en\" lang=\"en\"> / made " + made + "</span></p></header>";
 }

@@ -62,8 +62,8 @@ struct School {
     for (const auto& [role, group] : pupils) {
       server.addPupils(role);
       if (!group.empty()) server.psql("admin", "GRANT " + group + " TO " + role);
-      server.psql("admin", "INSERT INTO morupo.pupils VALUES ('" + role + "', 'Pupil " + role +
-                               " Tanaka')");
+      server.psql("admin",
+                  "INSERT INTO morupo.pupils VALUES ('" + role + "', 'Pupil " + role + " Tanaka')");
     }
     std::ostringstream published;
     if (classroom::publishSchool(admin, published, err) != 0) throw std::runtime_error(err.str());
@@ -73,8 +73,8 @@ struct School {
   std::string subscriberLine() const { return name + " = " + server.conninfo("morupo_district"); }
 
   // An answer as a pupil's game inserts it, at `atMs`.
-  void answer(const std::string& pupil, int rowId, std::int64_t atMs, const char* op, int a,
-              int b, bool right, int answerMs, bool inPhrase = true) const {
+  void answer(const std::string& pupil, int rowId, std::int64_t atMs, const char* op, int a, int b,
+              bool right, int answerMs, bool inPhrase = true) const {
     const int expected = std::string(op) == "×" ? a * b : a + b;
     const std::string ms = std::to_string(atMs);
     const std::string done = server.psql(
@@ -84,8 +84,8 @@ struct School {
         " (md5(session_user)::uuid, " +
             std::to_string(rowId) + ", to_timestamp(" + ms + " / 1000.0), " + ms + ", 'answer', '" +
             op + "', " + std::to_string(a) + ", " + std::to_string(b) + ", " +
-            std::to_string(expected) + ", '" + std::to_string(expected + (right ? 0 : 1)) +
-            "', " + (right ? "true" : "false") + ", " + std::to_string(answerMs) + ", " +
+            std::to_string(expected) + ", '" + std::to_string(expected + (right ? 0 : 1)) + "', " +
+            (right ? "true" : "false") + ", " + std::to_string(answerMs) + ", " +
             (inPhrase ? "true" : "false") + ", true, 2, 1) ON CONFLICT DO NOTHING");
     if (done.starts_with("ERROR")) throw std::runtime_error(done);
   }
@@ -143,10 +143,11 @@ class District : public testing::Test {
 
   // The district's answers of a school as School::published() gives them.
   static std::string arrived(const School& school) {
-    return trimmed(district_->psql(
-        "admin", "SELECT count(*) || ' ' || coalesce(md5(string_agg(answer_key, ',' ORDER BY"
-                 " answer_key)), '') FROM morupo.published_answers WHERE school = '" +
-                     school.name + "'"));
+    return trimmed(
+        district_->psql("admin",
+                        "SELECT count(*) || ' ' || coalesce(md5(string_agg(answer_key, ',' ORDER BY"
+                        " answer_key)), '') FROM morupo.published_answers WHERE school = '" +
+                            school.name + "'"));
   }
 
   // Waits until the district holds each school's published answers, at most `most`.
@@ -180,15 +181,17 @@ std::string District::setupFailed_;
 // The figures are worked by hand from these answers (practice answers in a phrase unless marked).
 // North, kumi_1: ana this week 3×4 right in 2.0 s and 2.5 s, 2×5 wrong three times; the week before
 // 7×8 right in 1.0 s and 1.2 s. ben this week 3×4 right in 5.0 s, then in 1.0 s and 1.5 s, and one
-// answer out of a phrase (no practice). South, kumi_1: chie this week 2×5 wrong, wrong, right. South, in no
-// class: dai three weeks ago 6＋7 right in 1.0 s twice, the week before 9×9 right in 2.0 s twice.
+// answer out of a phrase (no practice). South, kumi_1: chie this week 2×5 wrong, wrong, right.
+// South, in no class: dai three weeks ago 6＋7 right in 1.0 s twice, the week before 9×9 right
+// in 2.0 s twice.
 void playTheWeeks(const School& north, const School& south) {
   const std::int64_t thisWeek = MondayMs + 10 * 3'600'000, before = thisWeek - 6 * DayMs;
   north.answer("ana", 1, before, "×", 7, 8, true, 1000);
   north.answer("ana", 2, before + 5000, "×", 7, 8, true, 1200);
   north.answer("ana", 3, thisWeek, "×", 3, 4, true, 2000);
   north.answer("ana", 4, thisWeek + 5000, "×", 3, 4, true, 2500);
-  for (int i = 0; i < 3; ++i) north.answer("ana", 5 + i, thisWeek + 10000 + i * 5000, "×", 2, 5, false, 1000);
+  for (int i = 0; i < 3; ++i)
+    north.answer("ana", 5 + i, thisWeek + 10000 + i * 5000, "×", 2, 5, false, 1000);
   north.answer("ben", 1, thisWeek, "×", 3, 4, true, 5000);
   north.answer("ben", 2, thisWeek + 5000, "×", 3, 4, true, 1000);
   north.answer("ben", 3, thisWeek + 7000, "×", 3, 4, true, 1500);
@@ -328,8 +331,8 @@ TEST_F(District, AMonthMadeLaterPublishesItsMovedRowsOnce) {
   north_->answer("ben", 100, farAhead, "×", 6, 6, true, 1000);
   ASSERT_TRUE(caughtUp(std::chrono::seconds(60))) << district_->log();
   const std::string before = arrived(*north_);
-  EXPECT_EQ(trimmed(north_->server.psql(
-                "admin", "SELECT moved FROM morupo.make_months('2031-06-01', 1)")),
+  EXPECT_EQ(trimmed(north_->server.psql("admin",
+                                        "SELECT moved FROM morupo.make_months('2031-06-01', 1)")),
             "1");
   EXPECT_EQ(trimmed(north_->server.psql(
                 "admin", "SELECT count(*) FROM morupo.entries_2031_06 WHERE pupil = 'ben'")),
@@ -354,9 +357,9 @@ TEST_F(District, HoldsNoPupilsRoleOrName) {
   ASSERT_NE(searches.find("morupo.published_answers"), std::string::npos) << searches;
   // The tables where the pattern is found, with how often: "morupo.published_answers 3".
   const auto found = [&](const std::string& pattern) {
-    const std::string hits = district_->psql(
-        "admin", "PREPARE search(text) AS " + trimmed(searches) + "; EXECUTE search('" + pattern +
-                     "')");
+    const std::string hits =
+        district_->psql("admin", "PREPARE search(text) AS " + trimmed(searches) +
+                                     "; EXECUTE search('" + pattern + "')");
     std::istringstream lines(hits);
     std::string line, where;
     while (std::getline(lines, line)) {
@@ -393,8 +396,8 @@ TEST(DistrictFile, RefusesWhatIsNoSchoolAndNeverRepeatsASecret) {
     EXPECT_TRUE(file.problem.starts_with(c.problem)) << c.text << ": " << file.problem;
     EXPECT_EQ(file.problem.find("S3CRET"), std::string::npos) << file.problem;
   }
-  const classroom::DistrictFile two =
-      classroom::parseDistrictFile("# schools\n北小学校 = host=/tmp/n\n  South = dbname=x user=y \n");
+  const classroom::DistrictFile two = classroom::parseDistrictFile(
+      "# schools\n北小学校 = host=/tmp/n\n  South = dbname=x user=y \n");
   ASSERT_EQ(two.schools.size(), 2u) << two.problem;
   EXPECT_EQ(two.schools[0].name + "|" + two.schools[0].server + "|" + two.schools[1].name + "|" +
                 two.schools[1].server,

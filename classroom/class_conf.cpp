@@ -58,7 +58,8 @@ std::string connectionRefusal(const std::string& server, const std::string& file
   for (const PQconninfoOption* o = options.get(); o->keyword; ++o) {
     if (o->dispchar && o->dispchar[0] == '*' && o->val && *o->val) {
       return std::string("the server's connection string holds a password (") + o->keyword +
-             "); keep none in " + file + " but use a password file (~/.pgpass, or passfile=) or "
+             "); keep none in " + file +
+             " but use a password file (~/.pgpass, or passfile=) or "
              "Kerberos instead";
     }
   }

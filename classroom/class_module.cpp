@@ -12,8 +12,8 @@
 #include "classroom/district_file.h"
 #include "classroom/district_report.h"
 #include "classroom/district_setup.h"
-#include "classroom/school_publish.h"
 #include "classroom/pg.h"
+#include "classroom/school_publish.h"
 
 namespace classroom {
 
@@ -103,8 +103,8 @@ bool writeDistrict(const char* confPath, const char* outPath, std::int64_t nowMs
   return why.empty();
 }
 
-constexpr ClassModule Entries{setUp,   startSync,        rowsCommitted, finishSync,
-                              writeReport, publish, setUpDistrictOf, writeDistrict};
+constexpr ClassModule Entries{setUp,       startSync, rowsCommitted,   finishSync,
+                              writeReport, publish,   setUpDistrictOf, writeDistrict};
 
 }  // namespace
 

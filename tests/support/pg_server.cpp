@@ -69,7 +69,9 @@ void PgServer::addPupils(const std::string& names) const {
   if (status != 0) throw std::runtime_error("the pupils could not be made: " + names);
 }
 
-std::string PgServer::log() const { return commandOutput("cat " + quoted(folder_ + "/server.log")); }
+std::string PgServer::log() const {
+  return commandOutput("cat " + quoted(folder_ + "/server.log"));
+}
 
 void PgServer::halt() const { commandOutput(script("halt " + quoted(folder_))); }
 void PgServer::resume() const {

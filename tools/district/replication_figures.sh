@@ -8,6 +8,7 @@
 # line a run, then the median and range of the rows per second after the commit.
 #
 # Usage: replication_figures.sh RUNS PUPILS ANSWERS [MORUPO]
+# With PUBLISH=0 the school does not publish and only the filling is timed, for comparison.
 set -euo pipefail
 runs=$1
 pupils=$2
@@ -21,16 +22,25 @@ district=$(bash "$server" start logical)
 work=$(mktemp -d)
 trap 'bash "$server" stop "$school"; bash "$server" stop "$district"; rm -rf "$work"' EXIT
 
+now() { date +%s.%N; }
 config() { mkdir -p "$work/$1/morupo"; echo "server = $2" >"$work/$1/morupo/class.conf"; }
 config school "$(bash "$server" conninfo "$school" admin)"
 config district "$(bash "$server" conninfo "$district" admin)"
 echo "school = $(bash "$server" conninfo "$school" morupo_district)" >"$work/schools.conf"
 XDG_CONFIG_HOME=$work/school "$morupo" --class-setup --teacher teacher >/dev/null
+if [[ ${PUBLISH:-1} = 0 ]]; then
+  for run in $(seq "$runs"); do
+    start=$(now)
+    "$here/tools/class/fill_class.sh" "$(bash "$server" conninfo "$school" admin)" "$pupils" \
+      "$answers" "run${run}_" >/dev/null
+    printf 'run %d: the school, publishing nothing, filled in %.1f s\n' "$run" "$(echo "$(now) - $start" | bc -l)"
+  done
+  exit 0
+fi
 XDG_CONFIG_HOME=$work/school "$morupo" --school-publish >/dev/null
 XDG_CONFIG_HOME=$work/district "$morupo" --district-setup "$work/schools.conf" >/dev/null
 
 count() { bash "$server" psql "$1" admin -Atc "SELECT count(*) FROM morupo.published_answers"; }
-now() { date +%s.%N; }
 
 rates=()
 for run in $(seq "$runs"); do

@@ -78,4 +78,34 @@ std::string writeClassReport(const std::string& out, std::int64_t nowMs, const s
   return why;
 }
 
+int runSchoolPublish() {
+  const std::string conf = classConfPath();
+  if (conf.empty()) {
+    std::cerr << "morupo: --school-publish: " << NoClassConf << "\n";
+    return 1;
+  }
+  const classroom::ClassModule* module = loadModule(runningProgramFolder());
+  return module ? module->publish(conf.c_str()) : 1;
+}
+
+int runDistrictSetup(const std::string& schoolsFile) {
+  const std::string conf = classConfPath();
+  if (conf.empty()) {
+    std::cerr << "morupo: --district-setup: " << NoClassConf << "\n";
+    return 1;
+  }
+  const classroom::ClassModule* module = loadModule(runningProgramFolder());
+  return module ? module->setUpDistrict(conf.c_str(), schoolsFile.c_str()) : 1;
+}
+
+std::string writeDistrictReport(const std::string& out, std::int64_t nowMs) {
+  const std::string conf = classConfPath();
+  if (conf.empty()) return NoClassConf;
+  const classroom::ClassModule* module = loadModule(runningProgramFolder());
+  if (!module) return "the class module cannot be loaded";
+  std::string why;
+  module->writeDistrictReport(conf.c_str(), out.c_str(), nowMs, why);
+  return why;
+}
+
 }  // namespace app

@@ -47,4 +47,16 @@ int runClassSetup(const std::string& teacher, const std::string& group);
 // line.
 std::string writeClassReport(const std::string& out, std::int64_t nowMs, const std::string& group);
 
+// "morupo --school-publish": what the school's server class.conf names publishes for its district.
+// Returns the program's exit status.
+int runSchoolPublish();
+
+// "morupo --district-setup FILE": the district's tables and a subscription to each school FILE
+// lists, on the district's server class.conf names. Returns the program's exit status.
+int runDistrictSetup(const std::string& schoolsFile);
+
+// "morupo --district-report OUT.html": the district's page from its server, as seen at nowMs.
+// Empty on success, otherwise why not, in one line.
+std::string writeDistrictReport(const std::string& out, std::int64_t nowMs);
+
 }  // namespace app

@@ -122,6 +122,23 @@ std::optional<int> classSetup(const Invocation& call) {
   return runClassSetup(teacher.toStdString(), namedClass(call));
 }
 
+std::optional<int> schoolPublish(const Invocation&) { return runSchoolPublish(); }
+
+std::optional<int> districtSetup(const Invocation& call) {
+  if (call.words.isEmpty()) {
+    return mistake(QStringLiteral("--district-setup needs the file that lists the schools"));
+  }
+  return runDistrictSetup(asGiven(call.words.front(), call.argc, call.argv));
+}
+
+std::optional<int> districtReport(const Invocation& call) {
+  if (call.words.isEmpty()) {
+    return mistake(QStringLiteral("--district-report needs the page to write"));
+  }
+  return runDistrictReportCommand(call.argc, call.argv,
+                                  asGiven(call.words.front(), call.argc, call.argv));
+}
+
 std::optional<int> classAlone(const Invocation&) {
   return mistake(QStringLiteral("--class goes with --class-setup or --class-report"));
 }
@@ -167,6 +184,18 @@ const std::vector<Option>& options() {
        "teacher reading its pupils alone; for --class-report, the class of the page (without it "
        "the teacher's only class)",
        classAlone},
+      {{"school-publish"}, {}, {}, 0,
+       "as the school's administrator, make what the school's server that class.conf names "
+       "publishes for its district (no pupil's name); say what was made and end",
+       schoolPublish},
+      {{"district-setup"}, {}, "FILE", 1,
+       "as the district's administrator, make the district's tables on the server that "
+       "class.conf names and subscribe to each school FILE lists; say what was made and end",
+       districtSetup},
+      {{"district-report"}, {}, "OUT.html", 1,
+       "write the district's page from its server that class.conf names to OUT.html, print its "
+       "path and end",
+       districtReport},
       qtOption("platform"), qtOption("display"), qtOption("session"), qtOption("style"),
       qtOption("stylesheet"), qtOption("qwindowgeometry"), qtOption("geometry"),
       qtOption("qwindowtitle"), qtOption("qwindowicon"), qtOption("platformtheme"),

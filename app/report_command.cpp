@@ -163,6 +163,22 @@ int runClassReportCommand(int argc, char* argv[], const std::string& out,
       {report::refusedClassReport, writeClassPages, "morupo: no class report: ", true, false});
 }
 
+namespace {
+
+// The district's figures are on its server, not in any record.
+std::string writeDistrictPage(const std::string&, const std::string& out,
+                              const report::ReportOptions& options) {
+  return writeDistrictReport(out, options.nowMs);
+}
+
+}  // namespace
+
+int runDistrictReportCommand(int argc, char* argv[], const std::string& out) {
+  return writeOutput(
+      argc, argv, out, std::nullopt,
+      {report::refusedPageFile, writeDistrictPage, "morupo: no district report: ", true, false});
+}
+
 int runExportCommand(int argc, char* argv[], const std::string& out,
                      const std::optional<std::string>& player) {
   return writeOutput(

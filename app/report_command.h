@@ -19,5 +19,8 @@ int runExportCommand(int argc, char* argv[], const std::string& out,
 // else the teacher's only one) to OUT.html and each pupil's report into the folder beside it, from
 // the class server that class.conf names, as the teacher.
 int runClassReportCommand(int argc, char* argv[], const std::string& out, const std::string& group);
+// "morupo --district-report OUT.html": writes the district's page to OUT.html from the district's
+// server that class.conf names.
+int runDistrictReportCommand(int argc, char* argv[], const std::string& out);
 
 }  // namespace app

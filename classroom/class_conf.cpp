@@ -42,8 +42,9 @@ std::string maskedReason(const std::string& why) {
   return inQuote ? out + "…" : out;
 }
 
-// Empty when libpq takes the string and it holds no secret; otherwise why not, never quoting it.
-std::string refusal(const std::string& server) {
+}  // namespace
+
+std::string connectionRefusal(const std::string& server, const std::string& file) {
   char* error = nullptr;
   std::unique_ptr<PQconninfoOption, decltype(&PQconninfoFree)> options(
       PQconninfoParse(server.c_str(), &error), PQconninfoFree);
@@ -58,7 +59,8 @@ std::string refusal(const std::string& server) {
   for (const PQconninfoOption* o = options.get(); o->keyword; ++o) {
     if (o->dispchar && o->dispchar[0] == '*' && o->val && *o->val) {
       return std::string("the server's connection string holds a password (") + o->keyword +
-             "); keep none in class.conf but use a password file (~/.pgpass, or passfile=) or "
+             "); keep none in " + file +
+             " but use a password file (~/.pgpass, or passfile=) or "
              "Kerberos instead";
     }
   }
@@ -66,6 +68,10 @@ std::string refusal(const std::string& server) {
 }
 
 // "player NAME = ROLE": the player and the role, or nothing when the line is not one.
+namespace {
+
+std::string refusal(const std::string& server) { return connectionRefusal(server, "class.conf"); }
+
 std::optional<std::pair<std::string, std::string>> playerLine(const std::string& line) {
   constexpr std::string_view Word = "player";
   const auto equals = line.rfind('=');
@@ -148,7 +154,6 @@ ClassConf playerConf(const ClassConf& conf, const std::string& player, bool fami
           {}};
 }
 
-// Why the file at path is not read, in a few words; the caller says it in its one line.
 std::string unreadReason(const std::string& path, int error) {
   struct stat s {};
   if (error == ENOENT && ::lstat(path.c_str(), &s) == 0 && S_ISLNK(s.st_mode)) {

@@ -28,4 +28,11 @@ ClassConf parseClassConf(const std::string& text);
 // off for that player (the server empty, the problem said). `family`: two players or more.
 ClassConf playerConf(const ClassConf& conf, const std::string& player, bool family);
 
+// Empty when libpq takes the connection string and it holds no secret; otherwise why not, never
+// quoting it (the advice names `file`, where the string was read).
+std::string connectionRefusal(const std::string& server, const std::string& file);
+
+// Why the file at path was not read (readTextFile's error), in a few words.
+std::string unreadReason(const std::string& path, int error);
+
 }  // namespace classroom

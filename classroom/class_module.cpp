@@ -3,12 +3,17 @@
 
 #include <chrono>
 #include <iostream>
+#include <optional>
 
 #include "classroom/class_conf.h"
 #include "classroom/class_report.h"
 #include "classroom/class_schema.h"
 #include "classroom/class_sync.h"
+#include "classroom/district_file.h"
+#include "classroom/district_report.h"
+#include "classroom/district_setup.h"
 #include "classroom/pg.h"
+#include "classroom/school_publish.h"
 
 namespace classroom {
 
@@ -62,7 +67,44 @@ bool writeReport(const char* confPath, const char* outPath, std::int64_t nowMs, 
   return why.empty();
 }
 
-constexpr ClassModule Entries{setUp, startSync, rowsCommitted, finishSync, writeReport};
+// A connection as the administrator of the server class.conf names; none after saying why.
+std::optional<Pg> administrator(const char* confPath, const char* command) {
+  const std::string server = serverIn(confPath);
+  if (server.empty()) return std::nullopt;
+  Pg pg = Pg::connect(server, std::chrono::steady_clock::now() + std::chrono::seconds(30));
+  if (pg.ok()) return pg;
+  std::cerr << "morupo: " << command << ": the server cannot be reached: " << pg.error() << "\n";
+  return std::nullopt;
+}
+
+int publish(const char* confPath) {
+  std::optional<Pg> pg = administrator(confPath, "--school-publish");
+  return pg ? publishSchool(*pg, std::cout, std::cerr) : 1;
+}
+
+int setUpDistrictOf(const char* confPath, const char* schoolsPath) {
+  const DistrictFile file = readDistrictFile(schoolsPath);
+  if (file.schools.empty()) {
+    std::cerr << "morupo: --district-setup: " << schoolsPath << ": " << file.problem << "\n";
+    return 1;
+  }
+  std::optional<Pg> pg = administrator(confPath, "--district-setup");
+  return pg ? setUpDistrict(*pg, file, std::cout, std::cerr) : 1;
+}
+
+bool writeDistrict(const char* confPath, const char* outPath, std::int64_t nowMs,
+                   std::string& why) {
+  const ClassConf conf = readClassConf(confPath);
+  if (conf.server.empty()) {
+    why = std::string("the district's server is not named: ") + confPath + ": " + conf.problem;
+    return false;
+  }
+  why = writeDistrictReport(conf.server, outPath, {nowMs, false});
+  return why.empty();
+}
+
+constexpr ClassModule Entries{setUp,       startSync, rowsCommitted,   finishSync,
+                              writeReport, publish,   setUpDistrictOf, writeDistrict};
 
 }  // namespace
 

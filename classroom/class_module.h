@@ -23,6 +23,17 @@ struct ClassModule {
   // written, otherwise false with why in one line.
   bool (*writeReport)(const char* confPath, const char* outPath, std::int64_t nowMs,
                       const char* group, std::string& why);
+  // "morupo --school-publish": what the school's server that class.conf names publishes for its
+  // district; says what it did and returns the program's exit status.
+  int (*publish)(const char* confPath);
+  // "morupo --district-setup FILE": the district's tables and a subscription to each school of
+  // FILE, on the district's server that class.conf names; says what it did and returns the
+  // program's exit status.
+  int (*setUpDistrict)(const char* confPath, const char* schoolsPath);
+  // "morupo --district-report OUT.html" from the district's server that class.conf names, seen at
+  // nowMs (UTC): true when the page is written, otherwise false with why in one line.
+  bool (*writeDistrictReport)(const char* confPath, const char* outPath, std::int64_t nowMs,
+                              std::string& why);
 };
 
 extern "C" using ClassModuleEntry = const ClassModule * ();

@@ -24,16 +24,6 @@ using namespace report;
 
 namespace {
 
-ClassWeeks weeksOf(const Calendar& calendar, std::int64_t nowMs) {
-  ClassWeeks w;
-  w.thisWeekDay = mondayOf(calendar.dayOf(nowMs));
-  w.weekBeforeDay = w.thisWeekDay - 7;
-  w.weekBeforeMs = calendar.startOf(w.weekBeforeDay);
-  w.thisWeekMs = calendar.startOf(w.thisWeekDay);
-  w.nextWeekMs = calendar.startOf(w.thisWeekDay + 7);
-  return w;
-}
-
 // Makes the folder unless it is there; empty when it is there as a folder of its own.
 std::string makeFolder(const std::string& folder) {
   if (::mkdir(folder.c_str(), 0777) == 0 || errno == EEXIST) {
@@ -90,6 +80,16 @@ class PupilPages {
 };
 
 }  // namespace
+
+ClassWeeks weeksOf(const Calendar& calendar, std::int64_t nowMs) {
+  ClassWeeks w;
+  w.thisWeekDay = mondayOf(calendar.dayOf(nowMs));
+  w.weekBeforeDay = w.thisWeekDay - 7;
+  w.weekBeforeMs = calendar.startOf(w.weekBeforeDay);
+  w.thisWeekMs = calendar.startOf(w.thisWeekDay);
+  w.nextWeekMs = calendar.startOf(w.thisWeekDay + 7);
+  return w;
+}
 
 std::string writeClassReport(const std::string& connection, const std::string& outPath,
                              const ReportOptions& options, const std::string& group) {

@@ -1,7 +1,12 @@
 #pragma once
 #include <string>
 
+#include "report/class_data.h"
 #include "report/report.h"
+
+namespace record {
+struct Calendar;
+}  // namespace record
 
 namespace classroom {
 
@@ -11,5 +16,8 @@ namespace classroom {
 // why not, in one line; the class page is written last, so a failure leaves an earlier one whole.
 std::string writeClassReport(const std::string& connection, const std::string& outPath,
                              const report::ReportOptions& options, const std::string& group = "");
+
+// The weeks of a page made at nowMs: this week from its Monday, and the week before.
+report::ClassWeeks weeksOf(const record::Calendar& calendar, std::int64_t nowMs);
 
 }  // namespace classroom

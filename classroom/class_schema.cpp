@@ -8,17 +8,11 @@
 #include "classroom/entry_checks.h"
 #include "classroom/pg.h"
 #include "classroom/row_digest.h"
+#include "classroom/setup_steps.h"
 
 namespace classroom {
 
 namespace {
-
-// One thing the setup makes: how to tell that it is there, and how to make it.
-struct Step {
-  std::string what;
-  std::string there;  // a query of one boolean
-  std::string make;
-};
 
 constexpr const char* EntriesTable = R"(
 CREATE TABLE morupo.entries(
@@ -278,31 +272,8 @@ const std::vector<Step>& steps() {
   return table;
 }
 
-// Runs a step; false with the reason on err when it fails.
 bool take(Pg& pg, const Step& step, std::ostream& out, std::ostream& err) {
-  const Deadline deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  Result there = pg.run(step.there, deadline);
-  if (!there) {
-    err << "morupo: --class-setup: " << step.what << ": " << pg.error() << "\n";
-    return false;
-  }
-  out << std::flush;
-  if (Pg::value(there.get(), 0, 0) == "t") {
-    out << "  there already: " << step.what << "\n";
-    return true;
-  }
-  const Result made = pg.run(step.make, deadline);
-  if (!made) {
-    err << "morupo: --class-setup: " << step.what << ": " << pg.error() << "\n";
-    return false;
-  }
-  out << "  made: " << step.what;
-  // A step that ends in a query says what it found: one line.
-  if (PQresultStatus(made.get()) == PGRES_TUPLES_OK && PQntuples(made.get()) == 1) {
-    out << ": " << Pg::value(made.get(), 0, 0);
-  }
-  out << "\n";
-  return true;
+  return classroom::take(pg, step, "--class-setup", out, err);
 }
 
 // The version the server holds, 0 before the first setup, -1 when it cannot be read.

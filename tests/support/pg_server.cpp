@@ -38,9 +38,9 @@ bool PgServer::available() {
   return status == 0;
 }
 
-PgServer::PgServer() {
+PgServer::PgServer(bool logical) {
   int status = 0;
-  folder_ = commandOutput(script("start"), &status);
+  folder_ = commandOutput(script(logical ? "start logical" : "start"), &status);
   while (!folder_.empty() && folder_.back() == '\n') folder_.pop_back();
   if (status != 0 || folder_.empty())
     throw std::runtime_error("the PostgreSQL server did not start");
@@ -67,6 +67,10 @@ void PgServer::addPupils(const std::string& names) const {
   int status = 0;
   commandOutput(script("pupils " + quoted(folder_) + " " + names), &status);
   if (status != 0) throw std::runtime_error("the pupils could not be made: " + names);
+}
+
+std::string PgServer::log() const {
+  return commandOutput("cat " + quoted(folder_ + "/server.log"));
 }
 
 void PgServer::halt() const { commandOutput(script("halt " + quoted(folder_))); }

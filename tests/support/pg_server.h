@@ -10,7 +10,9 @@ class PgServer {
  public:
   // Whether PostgreSQL 15 is installed here; the class's server tests run only then.
   static bool available();
-  PgServer();  // throws when the server cannot start
+  // Throws when the server cannot start. `logical`: it writes the WAL that logical replication
+  // reads (wal_level = logical), so that it may publish and subscribe.
+  explicit PgServer(bool logical = false);
   ~PgServer();
   PgServer(const PgServer&) = delete;
   PgServer& operator=(const PgServer&) = delete;
@@ -24,6 +26,8 @@ class PgServer {
   void addPupils(const std::string& names) const;
   void halt() const;    // stops the server, keeping its data
   void resume() const;  // starts it again
+  // The server's log so far, for a test that fails.
+  std::string log() const;
 
  private:
   std::string folder_;

@@ -5,7 +5,9 @@
 # without a password: the socket is the folder's alone, and its authentication is "trust".
 #
 #   pg_server.sh available            status 0 when PostgreSQL 15 is installed
-#   pg_server.sh start                starts a server, prints its folder (FOLDER below)
+#   pg_server.sh start [logical]      starts a server, prints its folder (FOLDER below); "logical"
+#                                     writes the WAL for logical replication (publications and
+#                                     subscriptions), kept for "resume" too
 #   pg_server.sh conninfo FOLDER ROLE the libpq connection string for ROLE
 #   pg_server.sh psql FOLDER ROLE ... psql as ROLE on the class database, with the rest as arguments
 #   pg_server.sh pupils FOLDER NAME.. makes each NAME a login role and a member of morupo_pupil
@@ -39,9 +41,11 @@ run_psql() {
 }
 
 start_server() {
+  local own=""
+  [[ ! -f $1/options ]] || own=$(cat "$1/options")
   as_owner "$bin/pg_ctl" -D "$1/data" -l "$1/server.log" -w -t 30 \
     -o "-c listen_addresses='' -c unix_socket_directories='$1/socket' -c port=5432 -c fsync=off \
-        -c shared_buffers=16MB ${PG_SERVER_OPTIONS:-}" \
+        -c shared_buffers=16MB $own ${PG_SERVER_OPTIONS:-}" \
     start >/dev/null
 }
 
@@ -56,6 +60,7 @@ case "${1:-}" in
     folder=$(mktemp -d "$base/morupo-pg.XXXXXX")
     chmod 755 "$folder"
     mkdir "$folder/socket"
+    [[ ${2:-} != logical ]] || echo "-c wal_level=logical" >"$folder/options"
     [[ $(id -u) -ne 0 ]] || chown -R nobody "$folder"
     as_owner "$bin/initdb" -D "$folder/data" -U "$admin" --auth=trust -E UTF8 --locale=C.UTF-8 \
       >"$folder/initdb.log" 2>&1 || { cat "$folder/initdb.log" >&2; exit 1; }

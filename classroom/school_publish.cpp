@@ -1,0 +1,184 @@
+#include "classroom/school_publish.h"
+
+#include <chrono>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "classroom/pg.h"
+#include "classroom/setup_steps.h"
+
+namespace classroom {
+
+namespace {
+
+constexpr const char* Command = "--school-publish";
+
+// The school's own secret that turns a pupil's role into the key the district sees: without it,
+// nobody can tell which role a key stands for by trying names. Readable by its owner alone.
+constexpr const char* SaltTable = R"(
+CREATE TABLE morupo.pupil_salt(salt bytea NOT NULL);
+REVOKE ALL ON morupo.pupil_salt FROM PUBLIC;
+INSERT INTO morupo.pupil_salt
+  SELECT uuid_send(gen_random_uuid()) || uuid_send(gen_random_uuid());
+)";
+
+// What the district receives of a practice answer. The key names the answer without its pupil's
+// record or role, so that a row taken twice is one row.
+constexpr const char* PublishedTable = R"(
+CREATE TABLE morupo.published_answers(
+  answer_key text PRIMARY KEY,
+  pupil_key text NOT NULL,
+  class name NOT NULL,
+  at timestamptz NOT NULL,
+  operation text NOT NULL,
+  first integer NOT NULL,
+  second integer NOT NULL,
+  "right" boolean NOT NULL,
+  answer_ms bigint
+);
+REVOKE ALL ON morupo.published_answers FROM PUBLIC;
+)";
+
+// A practice answer as the learning report counts it (on a problem shown, in a phrase, with
+// something typed), put into morupo.published_answers. The pupil's class is the first of the
+// classes a teacher is named on that the pupil belongs to, morupo_pupil for none. Runs as the
+// owner, whatever pupil inserts the row: a pupil reads neither the salt nor the published rows.
+constexpr const char* PublishFunction = R"(
+CREATE OR REPLACE FUNCTION morupo.publish_answer(
+  pupil name, record_id uuid, row_id bigint, digest uuid, at timestamptz, kind text,
+  operation text, first integer, second integer, is_right boolean, answer_ms bigint,
+  in_phrase boolean, shown boolean, typed text) RETURNS integer
+LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $f$
+  WITH published AS (
+  INSERT INTO morupo.published_answers
+  SELECT encode(sha256(s.salt || convert_to(pupil, 'UTF8') || uuid_send(record_id)
+                       || int8send(row_id) || uuid_send(digest)), 'hex'),
+         encode(sha256(s.salt || convert_to(pupil, 'UTF8')), 'hex'),
+         coalesce((SELECT min(g.rolname) FROM morupo.class_teachers t
+                   JOIN pg_roles g ON g.rolname = t.class
+                   WHERE t.class <> 'morupo_pupil' AND pg_has_role(pupil, g.oid, 'MEMBER')),
+                  'morupo_pupil'),
+         at, operation, first, second, is_right, answer_ms
+  FROM morupo.pupil_salt s
+  WHERE kind = 'answer' AND in_phrase AND shown AND operation IN ('＋', '－', '×', '÷')
+    AND first IS NOT NULL AND second IS NOT NULL AND is_right IS NOT NULL
+    AND left(typed, 32767) ~ '[^ \t\r\n]'
+  ON CONFLICT DO NOTHING RETURNING 1)
+  SELECT count(*)::integer FROM published
+$f$;
+REVOKE ALL ON FUNCTION morupo.publish_answer(name, uuid, bigint, uuid, timestamptz, text, text,
+  integer, integer, boolean, bigint, boolean, boolean, text) FROM PUBLIC;
+CREATE OR REPLACE FUNCTION morupo.publish_answer_row() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $f$
+BEGIN
+  PERFORM morupo.publish_answer(NEW.pupil, NEW.record_id, NEW.row_id, NEW.digest, NEW.at,
+    NEW.kind, NEW.operation, NEW.first, NEW.second, NEW."right", NEW.answer_ms, NEW.in_phrase,
+    NEW.shown, NEW.typed);
+  RETURN NULL;
+END $f$;
+REVOKE ALL ON FUNCTION morupo.publish_answer_row() FROM PUBLIC;
+)";
+
+// Making the trigger waits for the pupils' inserts under way and holds new ones until the setup
+// ends, so that every row is either among those published now or passes through the trigger.
+constexpr const char* PublishTrigger = R"(
+CREATE TRIGGER publish_answers AFTER INSERT ON morupo.entries
+  FOR EACH ROW EXECUTE FUNCTION morupo.publish_answer_row();
+SELECT count(*) || ' rows of the server read, ' || coalesce(sum(morupo.publish_answer(e.pupil,
+         e.record_id, e.row_id, e.digest, e.at, e.kind, e.operation, e.first, e.second, e."right",
+         e.answer_ms, e.in_phrase, e.shown, e.typed)), 0) || ' answers published'
+FROM morupo.entries e;
+)";
+
+std::string relationThere(const std::string& name) {
+  return "SELECT to_regclass('" + name + "') IS NOT NULL";
+}
+
+const std::vector<Step>& steps() {
+  static const std::string role = DistrictRole, publication = DistrictPublication;
+  static const std::vector<Step> table{
+      {"the table morupo.publish_meta, with the version", relationThere("morupo.publish_meta"),
+       "CREATE TABLE morupo.publish_meta(version integer NOT NULL);"
+       " INSERT INTO morupo.publish_meta VALUES (" +
+           std::to_string(PublishedVersion) + ")"},
+      {"the school's salt of the pupils' keys, morupo.pupil_salt",
+       relationThere("morupo.pupil_salt"), SaltTable},
+      {"the table morupo.published_answers, the district's rows",
+       relationThere("morupo.published_answers"), PublishedTable},
+      {"the functions that publish a pupil's answer",
+       "SELECT to_regprocedure('morupo.publish_answer(name, uuid, bigint, uuid, timestamptz, text,"
+       " text, integer, integer, boolean, bigint, boolean, boolean, text)') IS NOT NULL"
+       " AND to_regprocedure('morupo.publish_answer_row()') IS NOT NULL",
+       PublishFunction},
+      {"the trigger that publishes each answer as it arrives, and the answers there already",
+       "SELECT EXISTS (SELECT FROM pg_trigger WHERE tgname = 'publish_answers'"
+       " AND tgrelid = 'morupo.entries'::regclass)",
+       PublishTrigger},
+      {"the role " + role + ", which the district connects as",
+       "SELECT EXISTS (SELECT FROM pg_roles WHERE rolname = '" + role + "')",
+       "CREATE ROLE " + role + " LOGIN REPLICATION"},
+      {"the grant to " + role + " of morupo.published_answers alone",
+       "SELECT has_table_privilege('" + role + "', 'morupo.published_answers', 'SELECT')",
+       "GRANT USAGE ON SCHEMA morupo TO " + role +
+           "; GRANT SELECT ON morupo.published_answers TO " + role},
+      {"the publication " + publication + " of the new rows of morupo.published_answers",
+       "SELECT EXISTS (SELECT FROM pg_publication WHERE pubname = '" + publication + "')",
+       "CREATE PUBLICATION " + publication +
+           " FOR TABLE morupo.published_answers WITH (publish = 'insert')"},
+  };
+  return table;
+}
+
+// Whether the server writes what logical replication reads; a district cannot subscribe before.
+void sayWalLevel(Pg& pg, std::ostream& out) {
+  Result r = pg.run("SHOW wal_level", std::chrono::steady_clock::now() + std::chrono::seconds(10));
+  const std::string level = r ? Pg::value(r.get(), 0, 0) : "unknown";
+  if (level == "logical") {
+    out << "  there already: wal_level = logical, for the district's subscription\n";
+  } else {
+    out << "  to do: the server's wal_level is " << level
+        << "; set wal_level = logical in postgresql.conf and restart the server, or the district "
+           "cannot subscribe\n";
+  }
+}
+
+}  // namespace
+
+int publishSchool(Pg& pg, std::ostream& out, std::ostream& err) {
+  const Deadline deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  if (!pg.run("BEGIN; SELECT pg_advisory_xact_lock(hashtext('morupo class setup'));"
+              " SET LOCAL lock_timeout = '3s'; SET LOCAL client_min_messages = warning",
+              deadline)) {
+    err << "morupo: " << Command << ": " << pg.error() << "\n";
+    return 1;
+  }
+  Result set = pg.run("SELECT to_regclass('morupo.class_teachers') IS NOT NULL", deadline);
+  bool ok = set && Pg::value(set.get(), 0, 0) == "t";
+  if (set && !ok) {
+    err << "morupo: " << Command << ": the class's tables are not on this server (or are older "
+        << "than version 3); run morupo --class-setup first\n";
+  } else if (!set) {
+    err << "morupo: " << Command << ": " << pg.error() << "\n";
+  }
+  if (ok)
+    out << "morupo: what the school publishes for its district, version " << PublishedVersion
+        << ":\n";
+  for (const Step& step : steps()) ok = ok && take(pg, step, Command, out, err);
+  if (ok && !pg.run("COMMIT", deadline)) {
+    err << "morupo: " << Command << ": " << pg.error() << "\n";
+    ok = false;
+  }
+  if (!ok) {
+    pg.run("ROLLBACK", deadline);
+    out << std::flush;
+    err << "morupo: " << Command << ": nothing is changed on the server\n";
+    return 1;
+  }
+  sayWalLevel(pg, out);
+  out << "morupo: the school publishes " << DistrictPublication << " for the role " << DistrictRole
+      << "\n";
+  return 0;
+}
+
+}  // namespace classroom

@@ -1,0 +1,407 @@
+// A district of two schools on three real PostgreSQL 15 servers: each school publishes its pupils'
+// answers, the district subscribes to both through PostgreSQL's logical replication, and its page
+// is read from its own server alone.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "class/class_server.h"
+#include "classroom/class_report.h"
+#include "classroom/class_schema.h"
+#include "classroom/class_sync.h"
+#include "classroom/district_file.h"
+#include "classroom/district_report.h"
+#include "classroom/district_setup.h"
+#include "classroom/pg.h"
+#include "classroom/school_publish.h"
+#include "record/calendar.h"
+#include "support/pg_server.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using testing_support::PgServer;
+using Clock = std::chrono::steady_clock;
+
+// Wednesday 2024-05-15 12:00 UTC: this week from Monday 2024-05-13, the week before from 05-06.
+constexpr std::int64_t NowMs = 1'715'774'400'000;
+constexpr std::int64_t DayMs = 86'400'000;
+constexpr std::int64_t MondayMs = NowMs - 2 * DayMs - 12 * 3'600'000;
+
+std::string trimmed(std::string text) {
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
+}
+
+classroom::Pg adminOf(const PgServer& server) {
+  return classroom::Pg::connect(server.conninfo("admin"), Clock::now() + std::chrono::seconds(30));
+}
+
+// A school: its server, set up as its administrator would (the class setup for each class, then
+// the publication), and its pupils, each a login role in their class or in none.
+struct School {
+  std::string name;
+  PgServer server{true};
+  std::string firstPublish;
+
+  School(std::string schoolName, const std::vector<std::pair<std::string, std::string>>& classes,
+         const std::vector<std::pair<std::string, std::string>>& pupils)
+      : name(std::move(schoolName)) {
+    classroom::Pg admin = adminOf(server);
+    std::ostringstream out, err;
+    for (const auto& [group, teacher] : classes) {
+      if (classroom::setUpClass(admin, teacher, out, err, group) != 0)
+        throw std::runtime_error(err.str());
+    }
+    for (const auto& [role, group] : pupils) {
+      server.addPupils(role);
+      if (!group.empty()) server.psql("admin", "GRANT " + group + " TO " + role);
+      server.psql("admin",
+                  "INSERT INTO morupo.pupils VALUES ('" + role + "', 'Pupil " + role + " Tanaka')");
+    }
+    std::ostringstream published;
+    if (classroom::publishSchool(admin, published, err) != 0) throw std::runtime_error(err.str());
+    firstPublish = published.str();
+  }
+
+  std::string subscriberLine() const { return name + " = " + server.conninfo("morupo_district"); }
+
+  // An answer as a pupil's game inserts it, at `atMs`.
+  void answer(const std::string& pupil, int rowId, std::int64_t atMs, const char* op, int a, int b,
+              bool right, int answerMs, bool inPhrase = true) const {
+    const int expected = std::string(op) == "×" ? a * b : a + b;
+    const std::string ms = std::to_string(atMs);
+    const std::string done = server.psql(
+        pupil,
+        "INSERT INTO morupo.entries (record_id, row_id, at, at_ms, kind, operation, first, second,"
+        " expected, typed, \"right\", answer_ms, in_phrase, shown, age, level) VALUES"
+        " (md5(session_user)::uuid, " +
+            std::to_string(rowId) + ", to_timestamp(" + ms + " / 1000.0), " + ms + ", 'answer', '" +
+            op + "', " + std::to_string(a) + ", " + std::to_string(b) + ", " +
+            std::to_string(expected) + ", '" + std::to_string(expected + (right ? 0 : 1)) + "', " +
+            (right ? "true" : "false") + ", " + std::to_string(answerMs) + ", " +
+            (inPhrase ? "true" : "false") + ", true, 2, 1) ON CONFLICT DO NOTHING");
+    if (done.starts_with("ERROR")) throw std::runtime_error(done);
+  }
+
+  // The published answers: how many, and a digest of their keys.
+  std::string published() const {
+    return trimmed(server.psql("admin",
+                               "SELECT count(*) || ' ' || coalesce(md5(string_agg(answer_key, ','"
+                               " ORDER BY answer_key)), '') FROM morupo.published_answers"));
+  }
+};
+
+class District : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!PgServer::available()) return;
+    try {
+      north_ = std::make_unique<School>(
+          "北小学校", std::vector<std::pair<std::string, std::string>>{{"kumi_1", "mr_tan"}},
+          std::vector<std::pair<std::string, std::string>>{{"ana", "kumi_1"}, {"ben", "kumi_1"}});
+      south_ = std::make_unique<School>(
+          "South <School>",
+          std::vector<std::pair<std::string, std::string>>{{"kumi_1", "ms_ito"},
+                                                           {"morupo_pupil", "ms_ito"}},
+          std::vector<std::pair<std::string, std::string>>{{"chie", "kumi_1"}, {"dai", ""}});
+      district_ = std::make_unique<PgServer>(true);
+      schools_.write(north_->subscriberLine() + "\n# the second school\n" +
+                     south_->subscriberLine() + "\n");
+    } catch (const std::exception& e) {
+      setupFailed_ = e.what();
+    }
+  }
+  static void TearDownTestSuite() {
+    district_.reset();
+    north_.reset();
+    south_.reset();
+  }
+  void SetUp() override {
+    if (!PgServer::available()) {
+      GTEST_SKIP() << "PostgreSQL 15 is not installed (/usr/lib/postgresql/15/bin/initdb)";
+    }
+    if (!setupFailed_.empty()) FAIL() << "the schools could not be set up: " << setupFailed_;
+  }
+
+  // The district's setup from the schools' file, as `morupo --district-setup` runs it.
+  static int setUp(std::string& out, std::string& err) {
+    classroom::Pg admin = adminOf(*district_);
+    std::ostringstream o, e;
+    const int status =
+        classroom::setUpDistrict(admin, classroom::readDistrictFile(schools_.path), o, e);
+    out = o.str();
+    err = e.str();
+    return status;
+  }
+
+  // The district's answers of a school as School::published() gives them.
+  static std::string arrived(const School& school) {
+    return trimmed(
+        district_->psql("admin",
+                        "SELECT count(*) || ' ' || coalesce(md5(string_agg(answer_key, ',' ORDER BY"
+                        " answer_key)), '') FROM morupo.published_answers WHERE school = '" +
+                            school.name + "'"));
+  }
+
+  // Waits until the district holds each school's published answers, at most `most`.
+  static bool caughtUp(std::chrono::seconds most) {
+    const auto until = Clock::now() + most;
+    while (Clock::now() < until) {
+      if (arrived(*north_) == north_->published() && arrived(*south_) == south_->published())
+        return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+  }
+
+  struct SchoolsFile {
+    testing_support::TempFolder folder;
+    std::string path = folder.file("schools.conf");
+    void write(const std::string& text) const { std::ofstream(path) << text; }
+  };
+
+  static std::unique_ptr<School> north_, south_;
+  static std::unique_ptr<PgServer> district_;
+  static SchoolsFile schools_;
+  static std::string setupFailed_;
+};
+
+std::unique_ptr<School> District::north_, District::south_;
+std::unique_ptr<PgServer> District::district_;
+District::SchoolsFile District::schools_;
+std::string District::setupFailed_;
+
+// The figures are worked by hand from these answers (practice answers in a phrase unless marked).
+// North, kumi_1: ana this week 3×4 right in 2.0 s and 2.5 s, 2×5 wrong three times; the week before
+// 7×8 right in 1.0 s and 1.2 s. ben this week 3×4 right in 5.0 s, then in 1.0 s and 1.5 s, and one
+// answer out of a phrase (no practice). South, kumi_1: chie this week 2×5 wrong, wrong, right.
+// South, in no class: dai three weeks ago 6＋7 right in 1.0 s twice, the week before 9×9 right
+// in 2.0 s twice.
+void playTheWeeks(const School& north, const School& south) {
+  const std::int64_t thisWeek = MondayMs + 10 * 3'600'000, before = thisWeek - 6 * DayMs;
+  north.answer("ana", 1, before, "×", 7, 8, true, 1000);
+  north.answer("ana", 2, before + 5000, "×", 7, 8, true, 1200);
+  north.answer("ana", 3, thisWeek, "×", 3, 4, true, 2000);
+  north.answer("ana", 4, thisWeek + 5000, "×", 3, 4, true, 2500);
+  for (int i = 0; i < 3; ++i)
+    north.answer("ana", 5 + i, thisWeek + 10000 + i * 5000, "×", 2, 5, false, 1000);
+  north.answer("ben", 1, thisWeek, "×", 3, 4, true, 5000);
+  north.answer("ben", 2, thisWeek + 5000, "×", 3, 4, true, 1000);
+  north.answer("ben", 3, thisWeek + 7000, "×", 3, 4, true, 1500);
+  north.answer("ben", 4, thisWeek + 9000, "×", 3, 4, false, 1000, false);
+  south.answer("chie", 1, thisWeek, "×", 2, 5, false, 1500);
+  south.answer("chie", 2, thisWeek + 5000, "×", 2, 5, false, 1500);
+  south.answer("chie", 3, thisWeek + 9000, "×", 2, 5, true, 1500);
+  south.answer("dai", 1, before - 14 * DayMs, "＋", 6, 7, true, 1000);
+  south.answer("dai", 2, before - 14 * DayMs + 4000, "＋", 6, 7, true, 1000);
+  south.answer("dai", 3, before, "×", 9, 9, true, 2000);
+  south.answer("dai", 4, before + 4000, "×", 9, 9, true, 2000);
+}
+
+std::string weekLine(const report::DistrictWeek& w) {
+  return std::to_string(w.pupils) + " pupils, " + std::to_string(w.answers) + " answers, " +
+         std::to_string(w.right) + " right, " + std::to_string(w.fluent) + " by heart";
+}
+
+TEST_F(District, SetsUpOnceAndFindsItAllMadeAfter) {
+  // The schools' setup found nothing and made it all; run again it finds it all.
+  for (const School* school : {north_.get(), south_.get()}) {
+    EXPECT_NE(school->firstPublish.find("made: the publication morupo_district"), std::string::npos)
+        << school->firstPublish;
+    classroom::Pg admin = adminOf(school->server);
+    std::ostringstream out, err;
+    ASSERT_EQ(classroom::publishSchool(admin, out, err), 0) << err.str();
+    EXPECT_EQ(out.str().find("made:"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("wal_level = logical"), std::string::npos) << out.str();
+  }
+  std::string out, err;
+  ASSERT_EQ(setUp(out, err), 0) << out << err;
+  EXPECT_NE(out.find("made: the subscription " + classroom::subscriptionOf("北小学校")),
+            std::string::npos)
+      << out;
+  std::string again;
+  ASSERT_EQ(setUp(again, err), 0) << again << err;
+  EXPECT_EQ(again.find("made:"), std::string::npos) << again;
+  EXPECT_EQ(trimmed(district_->psql("admin", "SELECT count(*) FROM pg_subscription")), "2");
+}
+
+TEST_F(District, ThePageHoldsTheFiguresWorkedByHand) {
+  std::string out, err;
+  ASSERT_EQ(setUp(out, err), 0) << out << err;
+  playTheWeeks(*north_, *south_);
+  ASSERT_TRUE(caughtUp(std::chrono::seconds(60))) << district_->log();
+
+  classroom::Pg reader = adminOf(*district_);
+  report::DistrictData data;
+  data.weeks = classroom::weeksOf(record::Calendar{true}, NowMs);
+  ASSERT_EQ(classroom::readDistrict(reader, data), "");
+  std::vector<std::string> rows;
+  for (const report::DistrictClass& c : data.classes) {
+    rows.push_back(c.school + " / " + c.group + ": this week " + weekLine(c.thisWeek) +
+                   "; the week before " + weekLine(c.weekBefore));
+  }
+  // In the server's order of the schools' names ("S" before the kanji).
+  const std::vector<std::string> byHand{
+      "South <School> / kumi_1: this week 1 pupils, 3 answers, 1 right, 0 by heart; the week "
+      "before 0 pupils, 0 answers, 0 right, 0 by heart",
+      "South <School> / morupo_pupil: this week 0 pupils, 0 answers, 0 right, 2 by heart; the week "
+      "before 1 pupils, 2 answers, 2 right, 2 by heart",
+      "北小学校 / kumi_1: this week 2 pupils, 8 answers, 5 right, 3 by heart; the week before 1 "
+      "pupils, 2 answers, 2 right, 1 by heart",
+  };
+  EXPECT_EQ(rows, byHand);
+  ASSERT_EQ(data.hardest.size(), 1u);
+  const report::ClassFact& hard = data.hardest.front();
+  EXPECT_EQ(std::vector<int>({hard.first, hard.second, hard.pupilsHard, hard.pupilsAsked,
+                              hard.asked, hard.right}),
+            std::vector<int>({2, 5, 2, 2, 6, 1}));
+  EXPECT_EQ(data.answers, 17);
+
+  testing_support::TempFolder folder;
+  const std::string path = folder.file("district.html");
+  ASSERT_EQ(classroom::writeDistrictReport(district_->conninfo("admin"), path, {NowMs, true}), "");
+  std::ifstream in(path);
+  const std::string page((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(page.find("<bdi>South &lt;School&gt;</bdi>"), std::string::npos);
+  EXPECT_EQ(page.find("<School>"), std::string::npos);
+  EXPECT_NE(page.find("<bdi>北小学校</bdi>"), std::string::npos);
+}
+
+// Rows the pupils' real sync sends while a school's server, then the district's, stops and starts.
+TEST_F(District, AStoppedSchoolOrDistrictLosesAndDoublesNothing) {
+  std::string out, err;
+  ASSERT_EQ(setUp(out, err), 0) << out << err;
+  class_testing::LocalRecord anas, chies;
+  // Years before the weeks of the other tests.
+  anas.clock.base = chies.clock.base = 1'600'000'000'000;
+  anas.play(400);
+  chies.play(300);
+  classroom::ClassSync::Options quick;
+  quick.batchRows = 50;
+  quick.firstRetry = std::chrono::milliseconds(50);
+  quick.lastRetry = std::chrono::milliseconds(400);
+  std::ostringstream log;
+  {
+    classroom::ClassSync a(north_->server.conninfo("ana"), anas.path, log, quick);
+    classroom::ClassSync c(south_->server.conninfo("chie"), chies.path, log, quick);
+    // The north school stops while its pupil's rows are still arriving, and starts again.
+    while (a.sentUpTo() < 100) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    north_->server.halt();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    north_->server.resume();
+    ASSERT_TRUE(a.finish(std::chrono::seconds(60))) << log.str();
+    ASSERT_TRUE(c.finish(std::chrono::seconds(60))) << log.str();
+  }
+  // The district stops while the schools go on taking rows, and starts again.
+  district_->halt();
+  anas.play(200, false);
+  chies.play(200, false);
+  {
+    classroom::ClassSync a(north_->server.conninfo("ana"), anas.path, log, quick);
+    classroom::ClassSync c(south_->server.conninfo("chie"), chies.path, log, quick);
+    ASSERT_TRUE(a.finish(std::chrono::seconds(60))) << log.str();
+    ASSERT_TRUE(c.finish(std::chrono::seconds(60))) << log.str();
+  }
+  district_->resume();
+  ASSERT_TRUE(caughtUp(std::chrono::seconds(90)))
+      << arrived(*north_) << " of " << north_->published() << "; " << arrived(*south_) << " of "
+      << south_->published() << "\n"
+      << district_->log();
+  // Every practice answer the schools took is at the district once.
+  for (const School* school : {north_.get(), south_.get()}) {
+    const std::string answers = trimmed(school->server.psql(
+        "admin", "SELECT count(*) FROM morupo.entries WHERE kind = 'answer' AND in_phrase"));
+    EXPECT_EQ(arrived(*school).substr(0, arrived(*school).find(' ')), answers) << school->name;
+  }
+}
+
+// A row stamped past the months made waits in the default partition; the month made for it later
+// moves it, inserting it again, and the district still holds it once.
+TEST_F(District, AMonthMadeLaterPublishesItsMovedRowsOnce) {
+  std::string out, err;
+  ASSERT_EQ(setUp(out, err), 0) << out << err;
+  const std::int64_t farAhead = 1'938'600'000'000;  // 2031-06-08, past the months the setup makes
+  north_->answer("ben", 100, farAhead, "×", 6, 6, true, 1000);
+  ASSERT_TRUE(caughtUp(std::chrono::seconds(60))) << district_->log();
+  const std::string before = arrived(*north_);
+  EXPECT_EQ(trimmed(north_->server.psql("admin",
+                                        "SELECT moved FROM morupo.make_months('2031-06-01', 1)")),
+            "1");
+  EXPECT_EQ(trimmed(north_->server.psql(
+                "admin", "SELECT count(*) FROM morupo.entries_2031_06 WHERE pupil = 'ben'")),
+            "1");
+  ASSERT_TRUE(caughtUp(std::chrono::seconds(60))) << district_->log();
+  EXPECT_EQ(arrived(*north_), before);
+}
+
+// Every text of every table of the district, searched for the pupils' roles and names; the class
+// names, which the district is meant to see, show that the search finds what is there.
+TEST_F(District, HoldsNoPupilsRoleOrName) {
+  std::string out, err;
+  ASSERT_EQ(setUp(out, err), 0) << out << err;
+  playTheWeeks(*north_, *south_);
+  ASSERT_TRUE(caughtUp(std::chrono::seconds(60))) << district_->log();
+  const std::string searches = district_->psql(
+      "admin",
+      "SELECT string_agg(format('SELECT %L || '' '' || count(*) FROM %I.%I t WHERE t::text ~ $1',"
+      " table_schema || '.' || table_name, table_schema, table_name), ' UNION ALL ')"
+      " FROM information_schema.tables WHERE table_schema NOT IN ('pg_catalog',"
+      " 'information_schema')");
+  ASSERT_NE(searches.find("morupo.published_answers"), std::string::npos) << searches;
+  // The tables where the pattern is found, with how often: "morupo.published_answers 3".
+  const auto found = [&](const std::string& pattern) {
+    const std::string hits =
+        district_->psql("admin", "PREPARE search(text) AS " + trimmed(searches) +
+                                     "; EXECUTE search('" + pattern + "')");
+    std::istringstream lines(hits);
+    std::string line, where;
+    while (std::getline(lines, line)) {
+      if (line.empty() || !line.ends_with(" 0")) where += line + "\n";
+    }
+    return where;
+  };
+  for (const char* name : {"ana", "ben", "chie", "dai", "Tanaka", "Pupil"}) {
+    EXPECT_EQ(found(name), "") << name;
+  }
+  EXPECT_NE(found("kumi_1").find("morupo.published_answers "), std::string::npos);
+}
+
+// The district's file of schools: each refusal says its line and never repeats a secret.
+TEST(DistrictFile, RefusesWhatIsNoSchoolAndNeverRepeatsASecret) {
+  struct Case {
+    const char* text;
+    const char* problem;  // the start of the problem said
+  };
+  const Case cases[] = {
+      {"North = host=/tmp/n dbname=school\nNorth = host=/tmp/m", "line 2 names a school a second"},
+      {"# nothing but a comment\n", "it names no school"},
+      {"North", "line 1 is not \"NAME = <connection string>\""},
+      {"North host=/tmp/n", "line 1: the server's connection string is not valid"},
+      {"North =", "line 1 is not"},
+      {"\nNorth = host=/tmp/n password=S3CRET", "line 2: the server's connection string holds a"},
+      {"North = postgresql://district:S3CRET@school/x", "line 1: the server's connection string"},
+      {"North = host=/tmp/n sslpassword=S3CRET", "line 1: the server's connection string holds"},
+      {"North = host=/tmp/n bogus='S3CRET'", "line 1: the server's connection string is not"},
+  };
+  for (const Case& c : cases) {
+    const classroom::DistrictFile file = classroom::parseDistrictFile(c.text);
+    EXPECT_TRUE(file.schools.empty()) << c.text;
+    EXPECT_TRUE(file.problem.starts_with(c.problem)) << c.text << ": " << file.problem;
+    EXPECT_EQ(file.problem.find("S3CRET"), std::string::npos) << file.problem;
+  }
+  const classroom::DistrictFile two = classroom::parseDistrictFile(
+      "# schools\n北小学校 = host=/tmp/n\n  South = dbname=x user=y \n");
+  ASSERT_EQ(two.schools.size(), 2u) << two.problem;
+  EXPECT_EQ(two.schools[0].name + "|" + two.schools[0].server + "|" + two.schools[1].name + "|" +
+                two.schools[1].server,
+            "北小学校|host=/tmp/n|South|dbname=x user=y");
+}
+
+}  // namespace

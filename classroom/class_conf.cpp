@@ -14,13 +14,13 @@
 
 namespace classroom {
 
-namespace {
-
 std::string trimmed(const std::string& text) {
   const auto first = text.find_first_not_of(" \t\r");
   if (first == std::string::npos) return "";
   return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
+
+namespace {
 
 // libpq's reason with every quoted part longer than one character masked: libpq quotes the
 // string itself, or a piece of it, and that may be a password. Only an option's name is kept.

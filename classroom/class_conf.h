@@ -35,4 +35,8 @@ std::string connectionRefusal(const std::string& server, const std::string& file
 // Why the file at path was not read (readTextFile's error), in a few words.
 std::string unreadReason(const std::string& path, int error);
 
+// A line of the administrator's files without the blanks (spaces, tabs, a carriage return) at its
+// ends.
+std::string trimmed(const std::string& text);
+
 }  // namespace classroom

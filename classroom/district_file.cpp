@@ -7,16 +7,6 @@
 
 namespace classroom {
 
-namespace {
-
-std::string trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r");
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
-
-}  // namespace
-
 DistrictFile parseDistrictFile(const std::string& text) {
   std::istringstream lines(text);
   std::string line;

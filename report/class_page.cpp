@@ -118,16 +118,7 @@ std::string hardestList(const ClassData& data) {
            "No fact was hard for anyone this week or the week before.</span></p></section>";
   }
   out += "<ol class=\"hardest\" id=\"hardest\">";
-  for (const ClassFact& f : data.hardest) {
-    const std::string words = escapeHtml(factWords(f.op, f.first, f.second));
-    const std::string hard = std::to_string(f.pupilsHard), asked = std::to_string(f.pupilsAsked);
-    const std::string right = std::to_string(f.right), all = std::to_string(f.asked);
-    const std::string share = std::to_string(percentOf(f.right, f.asked));
-    out += "<li>" + words + "：答えた" + asked + "人のうち" + hard + "人が苦手、正解 " + right +
-           " / " + all + "（" + share + "%）<br><span class=\"en\" lang=\"en\">" + words +
-           ": hard for " + hard + " of the " + asked + " pupils who answered it; " + right +
-           " of " + all + " right (" + share + "%)</span></li>";
-  }
+  out += hardFactItems(data.hardest);
   return out +
          "</ol><p class=\"note\">今週と先週の答えで、2回以上まちがえ、正答率75%未満の児童を"
          "「苦手」と数えます。<br><span class=\"en\" lang=\"en\">Of this week and the week before: "
@@ -179,6 +170,21 @@ std::string emptyNote(const ClassData& data) {
 }
 
 }  // namespace
+
+std::string hardFactItems(const std::vector<ClassFact>& facts) {
+  std::string out;
+  for (const ClassFact& f : facts) {
+    const std::string words = escapeHtml(factWords(f.op, f.first, f.second));
+    const std::string hard = std::to_string(f.pupilsHard), asked = std::to_string(f.pupilsAsked);
+    const std::string right = std::to_string(f.right), all = std::to_string(f.asked);
+    const std::string share = std::to_string(percentOf(f.right, f.asked));
+    out += "<li>" + words + "：答えた" + asked + "人のうち" + hard + "人が苦手、正解 " + right +
+           " / " + all + "（" + share + "%）<br><span class=\"en\" lang=\"en\">" + words +
+           ": hard for " + hard + " of the " + asked + " pupils who answered it; " + right +
+           " of " + all + " right (" + share + "%)</span></li>";
+  }
+  return out;
+}
 
 std::string pupilsFolderOf(const std::string& outPath) {
   std::string stem = outPath;

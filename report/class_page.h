@@ -10,6 +10,7 @@ struct Calendar;
 namespace report {
 
 struct ClassData;
+struct ClassFact;
 
 // The pupils' own pages go into a folder beside the class page, named after it: "class.html"
 // keeps them in "class-pupils/". Each page is named from its pupil's role in hexadecimal, so that
@@ -19,6 +20,10 @@ std::string pupilPageName(const std::string& role);
 
 // Why the class report must not be written to outPath (as refusedPageFile says) or its pupils'
 // folder used: a link, or something that is not a folder. Empty when both may be written.
+// The list items of hard facts, hardest first, as the class page and the district's page write
+// them: the fact, how many of the pupils who answered it find it hard, and the answers right.
+std::string hardFactItems(const std::vector<ClassFact>& facts);
+
 std::string refusedClassReport(const std::string& outPath, const std::vector<std::string>& kept);
 
 // The class page: each pupil's practice of this week and the week before with a link to the

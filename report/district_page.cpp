@@ -1,6 +1,7 @@
 #include "report/district_page.h"
 
 #include "record/calendar.h"
+#include "report/class_page.h"
 #include "report/district_data.h"
 #include "report/html.h"
 #include "report/page_file.h"
@@ -85,16 +86,7 @@ std::string hardestList(const DistrictData& data) {
            "before.</span></p></section>";
   }
   out += "<ol class=\"hardest\" id=\"hardest\">";
-  for (const ClassFact& f : data.hardest) {
-    const std::string words = escapeHtml(factWords(f.op, f.first, f.second));
-    const std::string hard = std::to_string(f.pupilsHard), asked = std::to_string(f.pupilsAsked);
-    const std::string right = std::to_string(f.right), all = std::to_string(f.asked);
-    const std::string share = std::to_string(percentOf(f.right, f.asked));
-    out += "<li>" + words + "：答えた" + asked + "人のうち" + hard + "人が苦手、正解 " + right +
-           " / " + all + "（" + share + "%）<br><span class=\"en\" lang=\"en\">" + words +
-           ": hard for " + hard + " of the " + asked + " pupils who answered it; " + right +
-           " of " + all + " right (" + share + "%)</span></li>";
-  }
+  out += hardFactItems(data.hardest);
   return out + "</ol></section>";
 }
 

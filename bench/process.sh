@@ -12,9 +12,8 @@ pid=
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy
 runs=${BENCH_RUNS:-7}
-
-row() { printf '%s|%s|%s|%s|%s\n' "$@"; }
-verdict() { awk -v m="$1" -v t="$2" 'BEGIN {print (m <= t ? "ok" : "short")}'; }
+# shellcheck source=stats.sh
+source "$(dirname "$0")/stats.sh"
 
 # The time every thread of a process has spent on a CPU, in milliseconds.
 cpu_ms() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%.1f", s / 1e6}'; }
@@ -47,20 +46,12 @@ cpu_percent_over() {
   awk -v a="$before" -v b="$after" -v s="$1" 'BEGIN {printf "%.2f", (b - a) / (s * 10)}'
 }
 
-# Median and range of numbers, one a line: "median min max".
-spread() { sort -n | awk '{a[NR] = $1} END {m = NR % 2 ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2; printf "%.2f %.2f %.2f", m, a[1], a[NR]}'; }
-# "median [min-max]" of a spread.
-shown() { awk '{printf "%s [%s-%s]", $1, $2, $3}' <<<"$1"; }
-# A row is short only when the whole spread of its ratio lies beyond the target.
-spread_verdict() { awk -v s="$1" -v t="$2" 'BEGIN {split(s, r, " "); print (r[2] <= t ? "ok" : "short")}'; }
-# Ratios of paired columns of two files, one a line.
-ratios() { paste -d' ' "$1" "$2" | awk -v c="$3" '{split($0, f, " "); n = NF / 2; printf "%.3f\n", f[c] / f[n + c]}'; }
-
 # Start-up to the first pixels, with the session bus this script runs under and without any.
 bash "$(dirname "$0")/startup.sh" "$build"
 
 # Idle: no timer on, no sound playing.
 zoom=1
+game_folder '[data]\nsoundflag= 0\n[view]\nzoom= 1\n'
 start_game
 sleep 2
 before=$(switches "$pid")

@@ -11,13 +11,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy
 runs=${BENCH_RUNS:-7}
-
-row() { printf '%s|%s|%s|%s|%s\n' "$@"; }
-# Median and range of numbers, one a line: "median min max".
-spread() { sort -n | awk '{a[NR] = $1} END {m = NR % 2 ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2; printf "%.2f %.2f %.2f", m, a[1], a[NR]}'; }
-shown() { awk '{printf "%s [%s-%s]", $1, $2, $3}' <<<"$1"; }
-spread_verdict() { awk -v s="$1" -v t="$2" 'BEGIN {split(s, r, " "); print (r[2] <= t ? "ok" : "short")}'; }
-ratios() { paste -d' ' "$1" "$2" | awk -v c="$3" '{split($0, f, " "); n = NF / 2; printf "%.3f\n", f[c] / f[n + c]}'; }
+# shellcheck source=stats.sh
+source "$(dirname "$0")/stats.sh"
 
 mkdir -p "$work/game"
 cp "$build"/game/morupo "$build"/game/*.Mid "$build"/game/*.wav "$build"/game/*.so "$work/game/"

@@ -1,10 +1,17 @@
 #include "app/single_copy.h"
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalSocket>
 #include <QThread>
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 
 #include "core/file_modes.h"
@@ -22,6 +29,17 @@ QString lockPath(const std::string& saveFolder) {
   return QFile::decodeName(QByteArray::fromStdString(saveFolder + "/" + core::LockFileName));
 }
 
+// The socket's address, or false when the path does not fit one.
+bool addressOf(const std::string& path, sockaddr_un& address) {
+  address = {};
+  address.sun_family = AF_UNIX;
+  if (path.size() >= sizeof address.sun_path) return false;
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  return true;
+}
+
+int streamSocket(int flags = 0) { return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | flags, 0); }
+
 }  // namespace
 
 QString SingleCopy::serverName(const std::string& saveFolder) {
@@ -29,8 +47,14 @@ QString SingleCopy::serverName(const std::string& saveFolder) {
   const QString folder = QFile::decodeName(QByteArray::fromStdString(saveFolder));
   const QString canonical = QFileInfo(folder).canonicalFilePath();
   const QByteArray key = QFile::encodeName(canonical.isEmpty() ? folder : canonical);
-  const QByteArray hash = QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(32);
+  const QByteArray hash =
+      QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(32);
   return QStringLiteral("morupo-") + QString::fromLatin1(hash);
+}
+
+std::string SingleCopy::socketPath(const std::string& saveFolder) {
+  return QFile::encodeName(QDir::tempPath() + QLatin1Char('/') + serverName(saveFolder))
+      .toStdString();
 }
 
 namespace {
@@ -54,9 +78,9 @@ SingleCopy::SingleCopy(const std::string& saveFolder) : lock_(lockPath(saveFolde
   }
   // The lock lasts as long as the game runs: only a dead holder makes it stale, never its age.
   lock_.setStaleLockTime(0);
-  const QString name = serverName(saveFolder);
+  const std::string path = socketPath(saveFolder);
   if (lock_.tryLock(0)) {
-    listen(name);
+    listen(path);
     return;
   }
   if (lock_.error() != QLockFile::LockFailedError) {
@@ -65,36 +89,62 @@ SingleCopy::SingleCopy(const std::string& saveFolder) : lock_(lockPath(saveFolde
     return;
   }
   plays_ = false;
-  askToComeForward(name);
+  askToComeForward(path);
 }
 
-void SingleCopy::listen(const QString& name) {
-  // A socket left by a copy that was killed is ours to replace: we hold the lock.
-  QLocalServer::removeServer(name);
-  server_.setSocketOptions(QLocalServer::UserAccessOption);
-  connect(&server_, &QLocalServer::newConnection, this, [this] {
-    while (QLocalSocket* peer = server_.nextPendingConnection()) {
-      connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
-      peer->disconnectFromServer();
-      if (onAnotherStart) onAnotherStart();
-    }
-  });
-  if (!server_.listen(name)) {
+SingleCopy::~SingleCopy() {
+  if (listening_ < 0) return;
+  calls_.reset();
+  ::close(listening_);
+  ::unlink(path_.c_str());
+}
+
+void SingleCopy::listen(const std::string& path) {
+  sockaddr_un address;
+  const int fd = addressOf(path, address) ? streamSocket(SOCK_NONBLOCK) : -1;
+  // A socket left by a copy that was killed is ours to replace: we hold the lock. It is made
+  // readable and writable by the player alone from its first moment.
+  ::unlink(path.c_str());
+  const mode_t mask = ::umask(077);
+  const bool bound =
+      fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  ::umask(mask);
+  if (!bound || ::listen(fd, SOMAXCONN) != 0) {
     std::cerr << "morupo: a later start cannot call this window forward: "
-              << server_.errorString().toStdString() << "\n";
+              << (fd >= 0 ? std::strerror(errno) : "the temporary folder's path is too long")
+              << "\n";
+    if (fd >= 0) ::close(fd);
+    return;
+  }
+  listening_ = fd;
+  path_ = path;
+  calls_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+  connect(calls_.get(), &QSocketNotifier::activated, this, [this] { takeCalls(); });
+}
+
+// Each later start that called: its connection is closed at once, and the window comes forward.
+void SingleCopy::takeCalls() {
+  while (true) {
+    const int peer = ::accept4(listening_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (peer < 0) return;
+    ::close(peer);
+    if (onAnotherStart) onAnotherStart();
   }
 }
 
-void SingleCopy::askToComeForward(const QString& name) {
-  QLocalSocket socket;
+void SingleCopy::askToComeForward(const std::string& path) {
+  sockaddr_un address;
+  if (!addressOf(path, address)) return;
   for (int i = 0; i < ConnectTries; ++i) {
-    socket.connectToServer(name);
-    if (socket.waitForConnected(TryEveryMs * 4)) {
-      socket.write(ComeForward);
-      socket.waitForBytesWritten(1000);
-      socket.disconnectFromServer();
+    const int fd = streamSocket();
+    if (fd < 0) return;
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+      [[maybe_unused]] const ssize_t sent =
+          ::send(fd, ComeForward, std::strlen(ComeForward), MSG_NOSIGNAL);
+      ::close(fd);
       return;
     }
+    ::close(fd);
     QThread::msleep(TryEveryMs);
   }
 }

@@ -15,6 +15,10 @@ make_program_folder
 start_game
 first_pid=$pid
 first_wid=$(printf '0x%x' "$wid")
+# The socket a later start calls is the player's alone.
+socket=${TMPDIR:-/tmp}/morupo-$(printf '%s' "$(realpath "$work/first")" | sha256sum | cut -c1-32)
+[ -S "$socket" ] || fail "the running copy does not listen on $socket"
+[ $((8#$(stat -c %a "$socket") & 8#077)) = 0 ] || fail "others may use the socket: $(stat -c %A "$socket")"
 
 folder=$work/portable
 make_program_folder

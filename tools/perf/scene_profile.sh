@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Where the flying scene's CPU goes: runs the game's flying scene at a zoom under an X server of
+# its own, records its threads with perf for some seconds, and prints the X server's and the
+# game's CPU and the share of the game's samples under the view's sync (what a change count could
+# at most skip), the comparison of the light controls, and the painting.
+# Usage: tools/perf/scene_profile.sh BUILD_DIR [ZOOM] [SECONDS]   (needs perf and xvfb-run)
+set -euo pipefail
+build=$(cd "$1" && pwd)
+zoom=${2:-1}
+seconds=${3:-10}
+here=$(cd "$(dirname "$0")/../.." && pwd)
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+xvfb-run -a -s "-screen 0 3840x2160x24" bash -c '
+  set -euo pipefail
+  build=$1 zoom=$2 seconds=$3 here=$4 out=$5
+  export SDL_AUDIODRIVER=dummy
+  mkdir -p "$out/game"
+  cp "$build"/game/morupo "$build"/game/*.Mid "$build"/game/*.wav "$build"/game/*.so "$out/game/"
+  printf "[data]\ntsei= 320\nsoundflag= 0\n[level]\ntlife= 800\n[view]\nzoom= %s\n" "$zoom" \
+    >"$out/game/morupo.ini"
+  "$out/game/morupo" &
+  pid=$!
+  wid=$(timeout 20 xdotool search --all --sync --onlyvisible --pid "$pid" --name "^MORUPO$" | head -n 1)
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  sleep 1
+  xdotool mousemove "$((X + 64 * zoom))" "$((Y + 156 * zoom))" click 1; sleep 0.3
+  xdotool mousemove "$((X + 248 * zoom))" "$((Y + 224 * zoom))" click 1; sleep 1.5
+  xserver=$(pgrep -f "^Xvfb ${DISPLAY} " | head -n 1)
+  cpu_ms() { cat /proc/"$1"/task/*/schedstat | awk "{s += \$1} END {printf \"%.1f\", s / 1e6}"; }
+  g0=$(cpu_ms "$pid"); x0=$(cpu_ms "$xserver")
+  perf record -q -F 4999 -g -p "$pid" -o "$out/perf.data" -- sleep "$seconds" 2>/dev/null
+  g1=$(cpu_ms "$pid"); x1=$(cpu_ms "$xserver")
+  kill "$pid"; wait "$pid" 2>/dev/null || true
+  echo "game_cpu_percent $(awk -v a="$g0" -v b="$g1" -v s="$seconds" "BEGIN {printf \"%.2f\", (b - a) / (s * 10)}")"
+  echo "xserver_cpu_percent $(awk -v a="$x0" -v b="$x1" -v s="$seconds" "BEGIN {printf \"%.2f\", (b - a) / (s * 10)}")"
+' _ "$build" "$zoom" "$seconds" "$here" "$out"
+# Inclusive shares of the game's samples: each frame that matches, counted once per sample.
+perf script -i "$out/perf.data" -F comm,tid,ip,sym 2>/dev/null | awk '
+  /^[^ \t]/ { if (n) tally(); n = 1; delete seen; next }
+  NF == 0 { next }
+  { line = $0; for (k in pat) if (index(line, pat[k]) && !(k in seen)) seen[k] = 1 }
+  function tally() { total++; for (k in seen) hit[k]++ }
+  BEGIN {
+    pat["view sync"] = "qtview::View::sync()"
+    pat["window sync"] = "qtview::FormWindow::sync()"
+    pat["light compare"] = "qtview::LightSnapshot"
+    pat["paint event"] = "qtview::FormWindow::paintEvent"
+    pat["scene timer"] = "qtview::View::syncTimers"
+  }
+  END { if (n) tally(); printf "samples %d\n", total
+        for (k in pat) printf "%s %.2f%%\n", k, 100 * hit[k] / (total ? total : 1) }'

@@ -17,12 +17,12 @@ for who in game label; do
   xvfb-run -a -s "-screen 0 3840x2160x24" perf record -q -F 20000 -o "$out/$who.data" -- \
     bash -c 'for i in $(seq "$1"); do "$2" "${@:3}" >/dev/null; done' _ "$starts" \
     "$build/bench/launch_timer" "$@" 2>/dev/null
-  # Every thread of the program, whatever it is named, but not the timer or the shell around it.
-  comms=$(perf report -i "$out/$who.data" --sort comm --stdio -F comm 2>/dev/null |
-    awk '/^ *[^#]/ && !/launch_timer|bash|seq|perf/ {print $1}' | paste -sd, -)
-  per_start() { awk -v n="$starts" '/^ +[0-9.]+%/ {s = $2; $1 = ""; $2 = ""; printf "%8.2f %s\n", s / 20000 * 1000 / n, $0}' | sort -rn; }
-  echo "== $who ($comms): CPU by library, ms per start"
-  perf report -i "$out/$who.data" --comms "$comms" --sort dso --stdio -F overhead,sample,dso 2>/dev/null | per_start | head -14 || true
-  echo "== $who: heaviest functions, ms per start"
-  perf report -i "$out/$who.data" --comms "$comms" --sort dso,sym --stdio -F overhead,sample,dso,sym 2>/dev/null | per_start | head -25 || true
+  comm=$(basename "$2")
+  echo "== $who: CPU by library, ms per start (every thread of the program)"
+  perf report -i "$out/$who.data" --sort comm,dso --stdio -F sample,comm,dso 2>/dev/null |
+    awk -v n="$starts" -v c="$comm" '$2 == c || $2 == "QDBusConnection" || $2 == "QXcbEventQueue" {
+      ms[$3] += $1 / 20000 * 1000 / n; all += $1 / 20000 * 1000 / n }
+      END { for (d in ms) printf "%8.2f  %s\n", ms[d], d; printf "%8.2f  all\n", all }' |
+    sort -rn | head -16 || true
 done
+

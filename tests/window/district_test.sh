@@ -22,7 +22,8 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 # The three servers, started side by side.
 servers=()
-trap 'end_leftover "$pid"; for s in "${servers[@]}"; do bash "$pg" stop "$s"; done; rm -rf "$work"' EXIT
+stop_servers() { for s in "${servers[@]}"; do bash "$pg" stop "$s"; done; }
+trap 'end_leftover "$pid"; stop_servers; rm -rf "$work"' EXIT
 for name in north south district; do
   bash "$pg" start logical >"$work/$name.server" 2>"$work/$name.server.err" &
 done
@@ -31,7 +32,8 @@ for name in north south district; do
   [ ! -s "$work/$name.server" ] || servers+=("$(cat "$work/$name.server")")
 done
 for name in north south district; do
-  [ -s "$work/$name.server" ] || fail "the $name server did not start: $(cat "$work/$name.server.err")"
+  [ -s "$work/$name.server" ] ||
+    fail "the $name server did not start: $(cat "$work/$name.server.err")"
 done
 north=${servers[0]} south=${servers[1]} district=${servers[2]}
 
@@ -70,16 +72,17 @@ set_up_school() { # school server teacher role=display...
     conf "$role" "$server" "$role"
   done
   run_as "$school.admin" --school-publish >"$work/$school.publish" 2>"$work/$school.publish.err" ||
-    fail "the publication at $school: $(cat "$work/$school.publish" "$work/$school.publish.err")"
+    fail "the publication at $school: $(cat "$work/$school.publish"{,.err})"
   grep -q "^  made: the publication morupo_district " "$work/$school.publish" &&
     [ ! -s "$work/$school.publish.err" ] ||
-    fail "the publication at $school said: $(cat "$work/$school.publish" "$work/$school.publish.err")"
+    fail "the publication at $school said: $(cat "$work/$school.publish"{,.err})"
   # psql's \password asks twice; without a terminal (setsid) it reads the answers from its input.
   printf 'district secret\ndistrict secret\n' |
     setsid -w bash "$pg" psql "$server" admin -c "\password morupo_district" 2>"$work/$school.pw" ||
     fail "\\password morupo_district at $school: $(cat "$work/$school.pw")"
   [ "$(bash "$pg" psql "$server" admin -At -c "SELECT rolpassword IS NOT NULL FROM pg_authid
-        WHERE rolname = 'morupo_district'")" = t ] || fail "morupo_district has no password at $school"
+        WHERE rolname = 'morupo_district'")" = t ] ||
+    fail "morupo_district has no password at $school"
 }
 set_up_school North "$north" mr_tan kita_ana="Ana Lima" kita_ben="Ben Ito"
 set_up_school South "$south" ms_kim minami_chie="Chie Sato" minami_dai="Dai Mori"
@@ -145,7 +148,8 @@ done
 district_setup again
 ! grep -q "made:" "$work/again.out" || fail "the setup run again made: $(cat "$work/again.out")"
 grep -q "^  there already: the subscription morupo_school_[0-9a-f]* to the school South, with" \
-  "$work/again.out" || fail "the setup run again did not find the subscriptions: $(cat "$work/again.out")"
+  "$work/again.out" ||
+  fail "the setup run again did not find the subscriptions: $(cat "$work/again.out")"
 
 # Pupils of both schools play while the district subscribes. A pupil of the south finds hard
 # the fact the first pupil of the north found hard: the district's hardest, for two pupils.
@@ -191,13 +195,15 @@ expected_rows=$(LC_ALL=C awk '
     for (f in asked) if (asked[f] >= 2 && last[f] && before[f]) fluent[of[f]]++
     for (c in answers) {
       split(c, name, SUBSEP)
-      printf "<tr><td class=\"name\"><bdi>%s</bdi></td><td class=\"name\"><bdi>%s</bdi></td>", name[1], name[2]
+      printf "<tr><td class=\"name\"><bdi>%s</bdi></td>", name[1]
+      printf "<td class=\"name\"><bdi>%s</bdi></td>", name[2]
       printf "<td>%d</td><td>%d</td><td>%d%%</td><td>%d</td>", pupils[c], answers[c],
         int(100 * rights[c] / answers[c] + 0.5), fluent[c]
       print "<td>0</td><td>0</td><td>–</td><td>0</td></tr>"
     }
   }' "$work/typed" | LC_ALL=C sort)
-page_rows=$(sed 's/<tr>/\n<tr>/g; s/<\/tr>/<\/tr>\n/g' "$page" | grep '^<tr><td class="name">' || true)
+page_rows=$(sed 's/<tr>/\n<tr>/g; s/<\/tr>/<\/tr>\n/g' "$page" |
+  grep '^<tr><td class="name">' || true)
 [ "$page_rows" = "$expected_rows" ] || fail "the page's rows are
 $page_rows
 where what was typed gives
@@ -213,7 +219,8 @@ expected_hardest=$(LC_ALL=C awk '
       pupils[f]++; all[f] += asked[a]; right[f] += rights[a]
       if (asked[a] - rights[a] >= 2 && rights[a] * 100 < asked[a] * 75) hard[f]++
     }
-    for (f in hard) printf "%d %.12f %s %d %d %d\n", hard[f], right[f] / all[f], f, pupils[f], all[f], right[f]
+    for (f in hard)
+      printf "%d %.12f %s %d %d %d\n", hard[f], right[f] / all[f], f, pupils[f], all[f], right[f]
   }' "$work/typed" | LC_ALL=C sort -k1,1nr -k2,2g -k3,3 -k4,4n -k5,5n | head -n 10 |
   while read -r hard _ sign first second pupils all right; do
     case $sign in ＋) symbol=+ ;; －) symbol=− ;; *) symbol=$sign ;; esac
@@ -223,10 +230,12 @@ expected_hardest=$(LC_ALL=C awk '
     printf '%s: hard for %d of the %d pupils who answered it; %d of %d right (%d%%)</span></li>\n' \
       "$fact" "$hard" "$pupils" "$right" "$all" "$share"
   done)
-[ "$(wc -l <<<"$expected_hardest")" -ge 3 ] && grep -q "hard for 2 of the 2 pupils" <<<"$expected_hardest" ||
+[ "$(wc -l <<<"$expected_hardest")" -ge 3 ] &&
+  grep -q "hard for 2 of the 2 pupils" <<<"$expected_hardest" ||
   fail "the play left other hard facts than planned: $expected_hardest"
 page_hardest=$(grep -o '<ol class="hardest" id="hardest">.*</ol>' "$page" |
-  sed 's/^<ol class="hardest" id="hardest">//; s/<\/ol>$//; s/<\/li>/<\/li>\n/g' | sed '/^$/d' || true)
+  sed 's/^<ol class="hardest" id="hardest">//; s/<\/ol>$//; s/<\/li>/<\/li>\n/g' |
+  sed '/^$/d' || true)
 [ "$page_hardest" = "$expected_hardest" ] || fail "the page's hardest facts are
 $page_hardest
 where what was typed gives
@@ -246,5 +255,5 @@ run_as district.admin --district-report "$work/down.html" >"$work/down.out" 2>"$
 [ "$status" = 1 ] && [ ! -s "$work/down.out" ] && [ ! -e "$work/down.html" ] &&
   [ "$(grep -c '' "$work/down.err")" = 1 ] &&
   grep -q "^morupo: no district report: the district's server cannot be reached" "$work/down.err" ||
-  fail "with the district down the report ended with $status: $(cat "$work/down.out" "$work/down.err")"
+  fail "with the district down the report ended with $status: $(cat "$work/down".{out,err})"
 echo "PASS"

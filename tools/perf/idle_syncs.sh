@@ -26,20 +26,12 @@ for symbol in _ZN7QWidget6updateERK5QRect _ZN7QWidget6updateERK7QRegion _ZN7QWid
 done
 xvfb-run -a -s "-screen 0 3840x2160x24" bash -c '
   set -euo pipefail
-  out=$1 seconds=$2
-  export SDL_AUDIODRIVER=dummy
-  printf "[data]\ntsei= 320\nsoundflag= 0\n[level]\ntlife= 800\n[view]\nzoom= 1\n" >"$out/game/morupo.ini"
-  "$out/game/morupo" &
-  pid=$!
-  wid=$(timeout 20 xdotool search --all --sync --onlyvisible --pid "$pid" --name "^MORUPO$" | head -n 1)
-  eval "$(xdotool getwindowgeometry --shell "$wid")"
-  sleep 1
-  xdotool mousemove "$((X + 64))" "$((Y + 156))" click 1; sleep 0.3
-  xdotool mousemove "$((X + 248))" "$((Y + 224))" click 1; sleep 1.5
+  out=$1 seconds=$2 here=$3
+  pid=$("$here/tools/perf/flying.sh" "$out/game" 1)
   perf record -q -e probe_morupo:viewsync -e "probe_libQt6Widgets:mupd*" -p "$pid" \
     -o "$out/probes.data" -- sleep "$seconds" 2>/dev/null
   kill "$pid"; wait "$pid" 2>/dev/null || true
-' _ "$out" "$seconds" 2>/dev/null
+' _ "$out" "$seconds" "$(cd "$(dirname "$0")/../.." && pwd)" 2>/dev/null
 perf script -i "$out/probes.data" -F event 2>/dev/null | awk -v s="$seconds" '
   $1 ~ /viewsync/ { if (syncs && !updated) idle++; syncs++; updated = 0; next }
   { updated = 1 }

@@ -14,18 +14,9 @@ trap '[ -n "${KEEP_PROFILE:-}" ] || rm -rf "$out"' EXIT
 xvfb-run -a -s "-screen 0 3840x2160x24" bash -c '
   set -euo pipefail
   build=$1 zoom=$2 seconds=$3 here=$4 out=$5
-  export SDL_AUDIODRIVER=dummy
   mkdir -p "$out/game"
   cp "$build"/game/morupo "$build"/game/*.Mid "$build"/game/*.wav "$build"/game/*.so "$out/game/"
-  printf "[data]\ntsei= 320\nsoundflag= 0\n[level]\ntlife= 800\n[view]\nzoom= %s\n" "$zoom" \
-    >"$out/game/morupo.ini"
-  "$out/game/morupo" &
-  pid=$!
-  wid=$(timeout 20 xdotool search --all --sync --onlyvisible --pid "$pid" --name "^MORUPO$" | head -n 1)
-  eval "$(xdotool getwindowgeometry --shell "$wid")"
-  sleep 1
-  xdotool mousemove "$((X + 64 * zoom))" "$((Y + 156 * zoom))" click 1; sleep 0.3
-  xdotool mousemove "$((X + 248 * zoom))" "$((Y + 224 * zoom))" click 1; sleep 1.5
+  pid=$("$here/tools/perf/flying.sh" "$out/game" "$zoom")
   xserver=$(pgrep -f "^Xvfb ${DISPLAY} " | head -n 1)
   cpu_ms() { cat /proc/"$1"/task/*/schedstat | awk "{s += \$1} END {printf \"%.1f\", s / 1e6}"; }
   g0=$(cpu_ms "$pid"); x0=$(cpu_ms "$xserver")

@@ -11,10 +11,14 @@ struct ClassConf {
   std::string problem;  // one line for the error output; empty when the file is sound
   // The lines "player NAME = ROLE" of a family's computer: each player's own class role.
   std::vector<std::pair<std::string, std::string>> roles;
+  // The line "report = <connection string>": a hot standby of the server that the teacher's report
+  // reads instead of it (empty: the report reads the server).
+  std::string report = {};
 };
 
 // Reads the administrator's file: one line "server = <connection string>", with comments (#) and
-// blank lines. A connection string that holds a secret (password, also in a URI, or sslpassword)
+// blank lines, and at most one line "report = <connection string>" that names a hot standby for
+// the teacher's report, refused as the server's line is. A connection string that holds a secret (password, also in a URI, or sslpassword)
 // is refused, and no reason repeats the string or libpq's quote of it: no file of the game keeps a
 // secret, libpq reads passwords from ~/.pgpass or uses Kerberos itself.
 // A family's computer names each player's class role on a line "player NAME = ROLE" (the name

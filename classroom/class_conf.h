@@ -17,13 +17,14 @@ struct ClassConf {
 };
 
 // Reads the administrator's file: one line "server = <connection string>", with comments (#) and
-// blank lines, and at most one line "report = <connection string>" that names a hot standby for
-// the teacher's report, refused as the server's line is. A connection string that holds a secret (password, also in a URI, or sslpassword)
+// blank lines. A connection string that holds a secret (password, also in a URI, or sslpassword)
 // is refused, and no reason repeats the string or libpq's quote of it: no file of the game keeps a
 // secret, libpq reads passwords from ~/.pgpass or uses Kerberos itself.
 // A family's computer names each player's class role on a line "player NAME = ROLE" (the name
 // as the game spells it, the role after the last "="); the player syncs under that role instead
 // of the connection string's user.
+// At most one line "report = <connection string>" names a hot standby of the server for the
+// teacher's report; it is refused as the server's line is.
 ClassConf readClassConf(const std::string& path);
 ClassConf parseClassConf(const std::string& text);
 

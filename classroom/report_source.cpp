@@ -57,7 +57,8 @@ ReportSource chooseReportSource(const ReportServers& servers, std::chrono::milli
   std::string flushed;
   {
     Pg primary = Pg::connect(servers.primary, Clock::now() + PrimaryWait);
-    if (!primary.ok()) return {"", false, "", "the class server cannot be reached: " + primary.error()};
+    if (!primary.ok())
+      return {"", false, "", "the class server cannot be reached: " + primary.error()};
     const Result r = primary.run("SELECT pg_current_wal_flush_lsn()", Clock::now() + PrimaryWait);
     if (!r) return {"", false, "", "the class server: " + primary.error()};
     flushed = Pg::value(r.get(), 0, 0);
@@ -92,7 +93,8 @@ std::string readFromReportSource(const ReportServers& servers,
                                  std::ostream& err) {
   const ReportSource source = chooseReportSource(servers);
   if (!source.failed.empty()) return source.failed;
-  constexpr const char* Said = "morupo: the class report reads the school's server, not its standby: ";
+  constexpr const char* Said =
+      "morupo: the class report reads the school's server, not its standby: ";
   if (!source.fallback.empty()) err << Said << source.fallback << "\n";
   const SourceRead first = read(source.connection);
   if (first.why.empty() || !first.byServer || !source.standby) return first.why;

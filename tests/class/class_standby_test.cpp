@@ -96,10 +96,10 @@ Pages schoolPages(const PgServer& primary) {
 
 // How many scans the class's tables have had on a server: the report's reading shows there.
 long long scansOf(const PgServer& server) {
-  return std::stoll("0" + trimmed(server.psql(
-                              "admin",
-                              "SELECT sum(coalesce(seq_scan, 0) + coalesce(idx_scan, 0)) FROM"
-                              " pg_stat_user_tables WHERE schemaname = 'morupo'")));
+  return std::stoll(
+      "0" + trimmed(server.psql("admin",
+                                "SELECT sum(coalesce(seq_scan, 0) + coalesce(idx_scan, 0)) FROM"
+                                " pg_stat_user_tables WHERE schemaname = 'morupo'")));
 }
 
 class StandbyReport : public ClassServer {
@@ -193,8 +193,8 @@ struct Fallback {
   std::function<void(PgServer& standby)> before;  // makes the standby so
   std::function<void(PgServer& standby)> after;   // makes it as it was
   bool notAStandby;                               // "report =" names the school's server itself
-  const char* said;                                // what the line says
-  bool waitsTheBound;                              // the report waited for the standby
+  const char* said;                               // what the line says
+  bool waitsTheBound;                             // the report waited for the standby
 };
 
 void noChange(PgServer&) {}
@@ -276,15 +276,15 @@ TEST_P(StandbyConflict, AReadingTheStandbyCancelsIsReadAgainFromTheSchoolsServer
     std::atomic<long> rows{0};
     std::atomic<bool> cleaned{false};
     const auto readingOf = [&](std::size_t) {
-      return classroom::ClassReading{
-          [&](const report::ClassPupil&, const record::RecordRow&) {
-            ++rows;
-            if (connection != both.standby || cleaned.exchange(true)) return;
-            server().psql("admin", "DELETE FROM public.scratch");
-            server().psql("admin", "VACUUM public.scratch");
-            caughtUp(server(), replica);
-          },
-          [](report::ClassPupil&) { return std::string(); }};
+      return classroom::ClassReading{[&](const report::ClassPupil&, const record::RecordRow&) {
+                                       ++rows;
+                                       if (connection != both.standby || cleaned.exchange(true))
+                                         return;
+                                       server().psql("admin", "DELETE FROM public.scratch");
+                                       server().psql("admin", "VACUUM public.scratch");
+                                       caughtUp(server(), replica);
+                                     },
+                                     [](report::ClassPupil&) { return std::string(); }};
     };
     const std::string why = classroom::readClass(pg, connection, "", data, readingOf);
     readings.push_back({connection, why, rows});
@@ -292,7 +292,8 @@ TEST_P(StandbyConflict, AReadingTheStandbyCancelsIsReadAgainFromTheSchoolsServer
   };
   std::ostringstream err;
   EXPECT_EQ(classroom::readFromReportSource(both, read, err), "");
-  const std::string allRows = trimmed(server().psql("admin", "SELECT count(*) FROM morupo.entries"));
+  const std::string allRows =
+      trimmed(server().psql("admin", "SELECT count(*) FROM morupo.entries"));
   ASSERT_FALSE(readings.empty());
   EXPECT_EQ(readings.front().connection, both.standby);
   if (feedback) {
@@ -302,8 +303,9 @@ TEST_P(StandbyConflict, AReadingTheStandbyCancelsIsReadAgainFromTheSchoolsServer
   } else {
     // The standby's words: a statement it cancelled, or a session it ended between statements.
     const std::string said = err.str();
-    EXPECT_TRUE(said.starts_with("morupo: the class report reads the school's server, not its"
-                                 " standby: the reading on the standby failed ("))
+    EXPECT_TRUE(
+        said.starts_with("morupo: the class report reads the school's server, not its"
+                         " standby: the reading on the standby failed ("))
         << said;
     EXPECT_NE(said.find("due to conflict with recovery)\n"), std::string::npos) << said;
     EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
@@ -315,10 +317,9 @@ TEST_P(StandbyConflict, AReadingTheStandbyCancelsIsReadAgainFromTheSchoolsServer
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Feedback, StandbyConflict, testing::Bool(),
-                         [](const auto& info) {
-                           return std::string(info.param ? "feedback_on" : "feedback_off");
-                         });
+INSTANTIATE_TEST_SUITE_P(Feedback, StandbyConflict, testing::Bool(), [](const auto& info) {
+  return std::string(info.param ? "feedback_on" : "feedback_off");
+});
 
 // class.conf's "report =" line: taken beside the server's, and refused, turning the class off, when
 // it holds a secret, never quoting it.

@@ -3,10 +3,11 @@
 # server and its standby (tests/support/pg_server.sh start, then standby, hot_standby_feedback =
 # on), the class's tables set up by the program (--class-setup), and answers inserted into
 # morupo.entries as the games insert them, one row a transaction, from 8 clients at once (pgbench),
-# at a steady rate for SECONDS. A reader on the standby asks every 2 ms for the newest answer it
-# holds, and takes for each answer it sees first the time from the answer's `at` (the school's
-# clock_timestamp() as the row was inserted, a fraction of a millisecond before its commit, cut to
-# the millisecond) to then: the replay lag as a teacher's report on the standby would meet it. Both
+# at a steady rate for SECONDS. A reader on the standby asks every 2 ms for the answers it holds
+# that it has not seen, and takes for each the time from its `at` (the school's clock_timestamp()
+# as the row was inserted, a fraction of a millisecond before its commit, cut to the millisecond)
+# to then: the replay lag as a teacher's report on the standby would meet it, to within the 2 ms
+# and the reader's own query. Both
 # servers run on this machine, so both times come from one clock.
 #
 # Prints a line a run (the run's median, 95th percentile and greatest lag), then for each rate the
@@ -43,22 +44,23 @@ SELECT 'lag_pupil', '00000000-0000-0000-0000-00000000000a', nextval('lag_rows'),
 FROM (SELECT (extract(epoch FROM clock_timestamp()) * 1000)::bigint AS ms) t;
 SQL
 
-# The reader on the standby: one line "lag MS" for each answer it sees first.
+# The reader on the standby: one line "lag MS" for each answer, as it first sees it. The answers
+# already there when it starts are not counted; an answer committed after one numbered above it
+# that the reader has already seen is missed (a few, at the highest rate).
 read_lags() { # seconds
   bash "$server" psql "$standby" admin -c "DO \$\$
 DECLARE
-  last bigint := 0;
-  newest bigint;
-  t timestamptz;
+  last bigint := (SELECT coalesce(max(row_id), 0) FROM morupo.entries WHERE pupil = 'lag_pupil');
+  seen record;
   stop timestamptz := clock_timestamp() + interval '$1 seconds';
 BEGIN
   WHILE clock_timestamp() < stop LOOP
-    SELECT row_id, at INTO newest, t FROM morupo.entries WHERE pupil = 'lag_pupil'
-    ORDER BY at DESC, row_id DESC LIMIT 1;
-    IF newest > last THEN
-      RAISE NOTICE 'lag %', round(extract(epoch FROM clock_timestamp() - t)::numeric * 1000, 2);
-      last := newest;
-    END IF;
+    FOR seen IN SELECT row_id, round(extract(epoch FROM clock_timestamp() - at)::numeric * 1000, 2)
+                         AS ms
+                FROM morupo.entries WHERE pupil = 'lag_pupil' AND row_id > last LOOP
+      RAISE NOTICE 'lag %', seen.ms;
+      last := greatest(last, seen.row_id);
+    END LOOP;
     PERFORM pg_sleep(0.002);
   END LOOP;
 END \$\$" 2>&1 | sed -n 's/^NOTICE:  lag //p'

@@ -44,7 +44,8 @@ SELECT 'lag_pupil', '00000000-0000-0000-0000-00000000000a', nextval('lag_rows'),
 FROM (SELECT (extract(epoch FROM clock_timestamp()) * 1000)::bigint AS ms) t;
 SQL
 
-# The reader on the standby: one line "lag MS" for each answer, as it first sees it. The answers
+# The reader on the standby: one line "lag MS" for each answer, as it first sees it, through the
+# table's key (pupil, record, row), so that its own query does not grow with the rows. The answers
 # already there when it starts are not counted; an answer committed after one numbered above it
 # that the reader has already seen is missed (a few, at the highest rate).
 read_lags() { # seconds
@@ -57,7 +58,8 @@ BEGIN
   WHILE clock_timestamp() < stop LOOP
     FOR seen IN SELECT row_id, round(extract(epoch FROM clock_timestamp() - at)::numeric * 1000, 2)
                          AS ms
-                FROM morupo.entries WHERE pupil = 'lag_pupil' AND row_id > last LOOP
+                FROM morupo.entries WHERE pupil = 'lag_pupil'
+                AND record_id = '00000000-0000-0000-0000-00000000000a' AND row_id > last LOOP
       RAISE NOTICE 'lag %', seen.ms;
       last := greatest(last, seen.row_id);
     END LOOP;

@@ -73,6 +73,7 @@ ReportSource chooseReportSource(const ReportServers& servers, std::chrono::milli
     const Result r = standby.run(
         "SELECT pg_is_in_recovery(), pg_wal_lsn_diff($1::pg_lsn, pg_last_wal_replay_lsn())",
         {{false, flushed}}, until);
+    if (!r && standby.ok()) return fallback("the standby cannot tell how far it has replayed");
     if (!r) return fallback("the standby does not answer within " + seconds(bound));
     if (Pg::value(r.get(), 0, 0) != "t") {
       return fallback("the standby is not in recovery (a promoted server, or not a standby)");

@@ -321,6 +321,31 @@ INSTANTIATE_TEST_SUITE_P(Feedback, StandbyConflict, testing::Bool(), [](const au
   return std::string(info.param ? "feedback_on" : "feedback_off");
 });
 
+// The real program with a class.conf that names the standby: it reads the standby and says
+// nothing, and with the standby stopped it says the fallback in one line and writes the page still.
+TEST_F(StandbyReport, TheProgramReadsTheStandbyClassConfNames) {
+  for (const bool stopped : {false, true}) {
+    SCOPED_TRACE(stopped ? "the standby stopped" : "the standby running");
+    testing_support::TempFolder home;
+    std::filesystem::create_directories(home.path() / "morupo");
+    testing_support::writeFile(home.file("morupo/class.conf"),
+                               "server = " + server().conninfo("mr_tan") +
+                                   "\nreport = " + standby().conninfo("mr_tan") + "\n");
+    if (stopped) standby().halt();
+    int status = -1;
+    const std::string said = testing_support::commandOutput(
+        "XDG_CONFIG_HOME='" + home.file("") + "' '" MORUPO_PROGRAM "' --class-report '" +
+            home.file("class.html") + "' 2>&1 >/dev/null",
+        &status);
+    if (stopped) standby().resume();
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(said, stopped ? "morupo: the class report reads the school's server, not its standby:"
+                              " the standby cannot be reached\n"
+                            : "");
+    EXPECT_NE(testing_support::readFile(home.file("class.html")), "");
+  }
+}
+
 // class.conf's "report =" line: taken beside the server's, and refused, turning the class off, when
 // it holds a secret, never quoting it.
 struct ReportLine {

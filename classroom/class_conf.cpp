@@ -104,7 +104,7 @@ std::string withRole(const std::string& server, const std::string& role) {
 
 ClassConf parseClassConf(const std::string& text) {
   std::istringstream lines(text);
-  std::string line, server;
+  std::string line, server, report;
   std::vector<std::pair<std::string, std::string>> roles;
   for (int number = 1; std::getline(lines, line); ++number) {
     line = trimmed(line);
@@ -122,6 +122,13 @@ ClassConf parseClassConf(const std::string& text) {
     }
     const auto equals = line.find('=');
     const std::string key = equals == std::string::npos ? line : trimmed(line.substr(0, equals));
+    if (key == "report" && equals != std::string::npos) {
+      const std::string at = "line " + std::to_string(number);
+      if (!report.empty()) return {"", at + " names the report's server a second time", {}};
+      report = trimmed(line.substr(equals + 1));
+      if (report.empty()) return {"", at + " names no report server", {}};
+      continue;
+    }
     if (key != "server" || !server.empty()) {
       return {"",
               "line " + std::to_string(number) +
@@ -134,7 +141,10 @@ ClassConf parseClassConf(const std::string& text) {
   }
   if (server.empty()) return {"", "it names no server", {}};
   if (std::string why = refusal(server); !why.empty()) return {"", why, {}};
-  return {server, "", roles};
+  if (std::string why = report.empty() ? "" : refusal(report); !why.empty()) {
+    return {"", "the report line: " + why, {}};
+  }
+  return {server, "", roles, report};
 }
 
 ClassConf playerConf(const ClassConf& conf, const std::string& player, bool family) {

@@ -11,6 +11,9 @@ struct ClassConf {
   std::string problem;  // one line for the error output; empty when the file is sound
   // The lines "player NAME = ROLE" of a family's computer: each player's own class role.
   std::vector<std::pair<std::string, std::string>> roles;
+  // The line "report = <connection string>": a hot standby of the server that the teacher's report
+  // reads instead of it (empty: the report reads the server).
+  std::string report = {};
 };
 
 // Reads the administrator's file: one line "server = <connection string>", with comments (#) and
@@ -20,6 +23,8 @@ struct ClassConf {
 // A family's computer names each player's class role on a line "player NAME = ROLE" (the name
 // as the game spells it, the role after the last "="); the player syncs under that role instead
 // of the connection string's user.
+// At most one line "report = <connection string>" names a hot standby of the server for the
+// teacher's report; it is refused as the server's line is.
 ClassConf readClassConf(const std::string& path);
 ClassConf parseClassConf(const std::string& text);
 

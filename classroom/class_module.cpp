@@ -63,7 +63,8 @@ bool writeReport(const char* confPath, const char* outPath, std::int64_t nowMs, 
     why = std::string("the class is off: ") + confPath + ": " + conf.problem;
     return false;
   }
-  why = writeClassReport(conf.server, outPath, {nowMs, false}, group);
+  why = writeClassReport(ReportServers{conf.server, conf.report}, outPath, {nowMs, false}, group,
+                         std::cerr);
   return why.empty();
 }
 

@@ -91,11 +91,14 @@ ClassWeeks weeksOf(const Calendar& calendar, std::int64_t nowMs) {
   return w;
 }
 
-std::string writeClassReport(const std::string& connection, const std::string& outPath,
-                             const ReportOptions& options, const std::string& group) {
+namespace {
+
+// The report read from one server; byServer when the server failed it.
+SourceRead writeFrom(const std::string& connection, const std::string& outPath,
+                     const ReportOptions& options, const std::string& group) {
   const Calendar calendar{options.utc};
   Pg server = Pg::connect(connection, std::chrono::steady_clock::now() + std::chrono::seconds(10));
-  if (!server.ok()) return "the class server cannot be reached: " + server.error();
+  if (!server.ok()) return {"the class server cannot be reached: " + server.error(), true};
   const std::string folder = pupilsFolderOf(outPath);
   ClassData data;
   data.weeks = weeksOf(calendar, options.nowMs);
@@ -109,11 +112,27 @@ std::string writeClassReport(const std::string& connection, const std::string& o
   };
   if (std::string why = readClass(server, connection, group, data, readingOf); !why.empty()) {
     for (const PupilPages& slice : pages) {
-      if (!slice.failed().empty()) return slice.failed();
+      if (!slice.failed().empty()) return {slice.failed(), false};
     }
-    return "the class server: " + why;
+    return {"the class server: " + why, true};
   }
-  return writePageFile(outPath, classPage(data, calendar, options.nowMs, folder));
+  return {writePageFile(outPath, classPage(data, calendar, options.nowMs, folder)), false};
+}
+
+}  // namespace
+
+std::string writeClassReport(const std::string& connection, const std::string& outPath,
+                             const ReportOptions& options, const std::string& group) {
+  return writeFrom(connection, outPath, options, group).why;
+}
+
+std::string writeClassReport(const ReportServers& servers, const std::string& outPath,
+                             const ReportOptions& options, const std::string& group,
+                             std::ostream& err) {
+  return readFromReportSource(
+      servers,
+      [&](const std::string& connection) { return writeFrom(connection, outPath, options, group); },
+      err);
 }
 
 }  // namespace classroom

@@ -80,4 +80,12 @@ void PgServer::resume() const {
   if (status != 0) throw std::runtime_error("the PostgreSQL server did not start again");
 }
 
+PgServer::PgServer(const StandbyOf& of) {
+  int status = 0;
+  folder_ =
+      commandOutput(script("standby " + quoted(of.primary.folder_) + " " + of.options), &status);
+  while (!folder_.empty() && folder_.back() == '\n') folder_.pop_back();
+  if (status != 0 || folder_.empty()) throw std::runtime_error("the standby did not start");
+}
+
 }  // namespace testing_support

@@ -29,6 +29,15 @@ class PgServer {
   // The server's log so far, for a test that fails.
   std::string log() const;
 
+  // A hot standby of `primary` (pg_server.sh standby): a copy made by pg_basebackup -R in a folder
+  // of its own, on its own socket, streaming and replaying the primary's WAL, read-only; `options`
+  // adds server options ("-c hot_standby_feedback=on"). Halted, resumed and stopped as any server.
+  struct StandbyOf {
+    const PgServer& primary;
+    std::string options;
+  };
+  explicit PgServer(const StandbyOf& of);
+
  private:
   std::string folder_;
 };

@@ -14,6 +14,9 @@
 #   pg_server.sh halt FOLDER          stops the server and keeps its data
 #   pg_server.sh resume FOLDER        starts a halted server again
 #   pg_server.sh stop FOLDER          stops the server and deletes its folder
+#   pg_server.sh standby FOLDER [OPTION...]
+#                                     starts a hot standby of the server in FOLDER and prints its
+#                                     own folder, which every command above takes (below)
 #
 # The database is "school", its administrator (the role that owns it and runs the setup) "admin".
 # The server is small (16 MB of shared buffers, no syncing of its disk), as many tests run at once;
@@ -48,6 +51,29 @@ start_server() {
         -c shared_buffers=16MB $own ${PG_SERVER_OPTIONS:-}" \
     start >/dev/null
 }
+
+# "standby PRIMARY [OPTION...]": a hot standby of the server in PRIMARY, made as an administrator
+# makes one: pg_basebackup -R copies the running server into a folder of its own through a
+# replication connection on the server's socket (initdb's pg_hba.conf lets every role make one
+# there, and PostgreSQL 15 writes the WAL that a standby replays by default), and the copy starts on
+# its own socket and streams the server's WAL. Its options are the server's, hot_standby = on, and
+# each OPTION ("-c hot_standby_feedback=on"), kept for "resume". Prints the standby's folder.
+start_standby() {
+  local primary=$1 base folder
+  shift
+  base=${TMPDIR:-/tmp}
+  [[ $(id -u) -ne 0 ]] || base=/tmp
+  folder=$(mktemp -d "$base/morupo-pg.XXXXXX")
+  chmod 755 "$folder"
+  mkdir "$folder/socket"
+  echo "$(cat "$primary/options" 2>/dev/null || true) -c hot_standby=on $*" >"$folder/options"
+  [[ $(id -u) -ne 0 ]] || chown -R nobody "$folder"
+  as_owner "$bin/pg_basebackup" -D "$folder/data" -R -X stream -c fast -h "$primary/socket" \
+    -p 5432 -U "$admin" >"$folder/basebackup.log" 2>&1 || { cat "$folder/basebackup.log" >&2; exit 1; }
+  start_server "$folder" || { cat "$folder/server.log" >&2; exit 1; }
+  echo "$folder"
+}
+[[ ${1:-} != standby ]] || { start_standby "${@:2}"; exit 0; }
 
 case "${1:-}" in
   available)

@@ -474,7 +474,8 @@ TEST_F(District, AnAdministratorsChangesAndDeletionsReachTheDistrict) {
     EXPECT_NE(rowsAtSchool(*north_), before) << change.what;
     EXPECT_TRUE(followed(*district_, *north_, std::chrono::seconds(60)))
         << change.what << ": " << rowsAtDistrict(*district_, *north_) << " of "
-        << rowsAtSchool(*north_);
+        << rowsAtSchool(*north_) << "\n"
+        << district_->log();
     EXPECT_EQ(figures(*district_, north_->name, "kumi_2", ChangesNowMs), change.figures)
         << change.what;
   }

@@ -40,11 +40,25 @@ CREATE TABLE morupo.published_answers(
 REVOKE ALL ON morupo.published_answers FROM PUBLIC;
 )";
 
-// A practice answer as the learning report counts it (on a problem shown, in a phrase, with
-// something typed), as morupo.published_answers holds it, or no row. The pupil's class is the first
-// of the classes a teacher is named on that the pupil belongs to, morupo_pupil for none. Runs as
-// the owner, whatever pupil inserts the row: a pupil reads neither the salt nor the published rows.
-constexpr const char* PublishFunction = R"(
+// A practice answer as the learning report counts it: on a problem shown, in a phrase, with
+// something typed. Over an entry's columns, or parameters of the same names.
+constexpr const char* PracticeAnswer = R"(kind = 'answer' AND in_phrase AND shown
+    AND operation IN ('＋', '－', '×', '÷') AND first IS NOT NULL AND second IS NOT NULL
+    AND "right" IS NOT NULL AND left(typed, 32767) ~ '[^ \t\r\n]')";
+
+// A pupil's class: the first of the classes a teacher is named on that the pupil belongs to,
+// morupo_pupil for none.
+constexpr const char* PupilClass = R"(
+         coalesce((SELECT min(g.rolname) FROM morupo.class_teachers t
+                   JOIN pg_roles g ON g.rolname = t.class
+                   WHERE t.class <> 'morupo_pupil' AND pg_has_role(pupil, g.oid, 'MEMBER')),
+                  'morupo_pupil'))";
+
+// A practice answer as morupo.published_answers holds it (or no row), one row at a time and the
+// rows of a statement at once. Each runs as the owner, whatever pupil inserts the row: a pupil
+// reads neither the salt nor the published rows.
+const std::string& publishFunctions() {
+  static const std::string sql = std::string(R"(
 CREATE OR REPLACE FUNCTION morupo.answer_key(pupil name, record_id uuid, row_id bigint,
                                              digest uuid) RETURNS text
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $f$
@@ -55,23 +69,41 @@ $f$;
 REVOKE ALL ON FUNCTION morupo.answer_key(name, uuid, bigint, uuid) FROM PUBLIC;
 CREATE OR REPLACE FUNCTION morupo.answer_row(
   pupil name, record_id uuid, row_id bigint, digest uuid, at timestamptz, kind text,
-  operation text, first integer, second integer, is_right boolean, answer_ms bigint,
+  operation text, first integer, second integer, "right" boolean, answer_ms bigint,
   in_phrase boolean, shown boolean, typed text) RETURNS SETOF morupo.published_answers
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $f$
   SELECT morupo.answer_key(pupil, record_id, row_id, digest),
-         encode(sha256(s.salt || convert_to(pupil, 'UTF8')), 'hex'),
-         coalesce((SELECT min(g.rolname) FROM morupo.class_teachers t
-                   JOIN pg_roles g ON g.rolname = t.class
-                   WHERE t.class <> 'morupo_pupil' AND pg_has_role(pupil, g.oid, 'MEMBER')),
-                  'morupo_pupil'),
-         at, operation, first, second, is_right, answer_ms
+         encode(sha256(s.salt || convert_to(pupil, 'UTF8')), 'hex'),)") +
+                                 PupilClass + R"(,
+         at, operation, first, second, "right", answer_ms
   FROM morupo.pupil_salt s
-  WHERE kind = 'answer' AND in_phrase AND shown AND operation IN ('＋', '－', '×', '÷')
-    AND first IS NOT NULL AND second IS NOT NULL AND is_right IS NOT NULL
-    AND left(typed, 32767) ~ '[^ \t\r\n]'
+  WHERE )" + PracticeAnswer + R"(
 $f$;
 REVOKE ALL ON FUNCTION morupo.answer_row(name, uuid, bigint, uuid, timestamptz, text, text,
   integer, integer, boolean, bigint, boolean, boolean, text) FROM PUBLIC;
+-- The rows one statement inserts (new_entries), published at once: each pupil's key and class
+-- are worked out once a statement. The salt is read first: its table is never analysed, and the
+-- planner would guess a large join and compile it (jit), which costs a single row 0.15 s.
+CREATE OR REPLACE FUNCTION morupo.publish_new_answers() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp SET jit = off AS $f$
+DECLARE
+  salt bytea := (SELECT s.salt FROM morupo.pupil_salt s);
+BEGIN
+  WITH answers AS (SELECT * FROM new_entries WHERE )" +
+                                 PracticeAnswer + R"(),
+  pupils AS (
+    SELECT pupil, encode(sha256(salt || convert_to(pupil, 'UTF8')), 'hex') AS pupil_key,)" +
+                                 PupilClass + R"( AS class
+    FROM (SELECT DISTINCT pupil FROM answers) p)
+  INSERT INTO morupo.published_answers
+  SELECT encode(sha256(salt || convert_to(a.pupil, 'UTF8') || uuid_send(a.record_id)
+                       || int8send(a.row_id) || uuid_send(a.digest)), 'hex'),
+         p.pupil_key, p.class, a.at, a.operation, a.first, a.second, a."right", a.answer_ms
+  FROM answers a JOIN pupils p ON p.pupil = a.pupil
+  ON CONFLICT DO NOTHING;
+  RETURN NULL;
+END $f$;
+REVOKE ALL ON FUNCTION morupo.publish_new_answers() FROM PUBLIC;
 CREATE OR REPLACE FUNCTION morupo.publish_answer(
   pupil name, record_id uuid, row_id bigint, digest uuid, at timestamptz, kind text,
   operation text, first integer, second integer, is_right boolean, answer_ms bigint,
@@ -88,19 +120,15 @@ REVOKE ALL ON FUNCTION morupo.publish_answer(name, uuid, bigint, uuid, timestamp
   integer, integer, boolean, bigint, boolean, boolean, text) FROM PUBLIC;
 -- A row the administrator changes changes its published row, which keeps its place at the
 -- district (the key follows the row's new digest); a row that stops being a practice answer, or
--- is deleted, takes its published row with it, and one that becomes one is published.
+-- is deleted, takes its published row with it, and one that becomes one is published. A row an
+-- update moves to another month's partition comes here as deleted: publish_new_answers, after
+-- the statement, publishes it again.
 CREATE OR REPLACE FUNCTION morupo.publish_answer_row() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $f$
 DECLARE
   was text;
   fresh morupo.published_answers;
 BEGIN
-  IF TG_OP = 'INSERT' THEN
-    PERFORM morupo.publish_answer(NEW.pupil, NEW.record_id, NEW.row_id, NEW.digest, NEW.at,
-      NEW.kind, NEW.operation, NEW.first, NEW.second, NEW."right", NEW.answer_ms, NEW.in_phrase,
-      NEW.shown, NEW.typed);
-    RETURN NULL;
-  END IF;
   was := morupo.answer_key(OLD.pupil, OLD.record_id, OLD.row_id, OLD.digest);
   IF TG_OP = 'UPDATE' THEN
     SELECT * INTO fresh FROM morupo.answer_row(NEW.pupil, NEW.record_id, NEW.row_id, NEW.digest,
@@ -123,11 +151,20 @@ BEGIN
 END $f$;
 REVOKE ALL ON FUNCTION morupo.publish_answer_row() FROM PUBLIC;
 )";
+  return sql;
+}
 
-// The trigger on each row the pupils insert and the administrator changes or deletes.
+// The triggers: on the rows each statement of the pupils inserts, and on each row the
+// administrator changes or deletes.
 constexpr const char* TriggerMake = R"(
-CREATE TRIGGER publish_answers AFTER INSERT OR UPDATE OR DELETE ON morupo.entries
+CREATE TRIGGER publish_new_answers AFTER INSERT ON morupo.entries
+  REFERENCING NEW TABLE AS new_entries
+  FOR EACH STATEMENT EXECUTE FUNCTION morupo.publish_new_answers();
+CREATE TRIGGER publish_answers AFTER UPDATE OR DELETE ON morupo.entries
   FOR EACH ROW EXECUTE FUNCTION morupo.publish_answer_row();
+CREATE TRIGGER publish_moved_answers AFTER UPDATE ON morupo.entries
+  REFERENCING NEW TABLE AS new_entries
+  FOR EACH STATEMENT EXECUTE FUNCTION morupo.publish_new_answers();
 )";
 
 // Making the trigger waits for the pupils' inserts under way and holds new ones until the setup
@@ -145,8 +182,11 @@ FROM morupo.entries e;
 // Version 1's trigger took inserts alone, each of which it published: replaced in the setup's
 // transaction, it lets no row pass unpublished, and the rows published stay.
 const std::string& changesTrigger() {
-  static const std::string sql =
-      std::string("DROP TRIGGER publish_answers ON morupo.entries;") + TriggerMake;
+  static const std::string sql = std::string(
+                                     "DROP TRIGGER publish_answers ON morupo.entries;"
+                                     " DROP TRIGGER IF EXISTS publish_new_answers ON morupo.entries;"
+                                     " DROP TRIGGER IF EXISTS publish_moved_answers ON morupo.entries;") +
+                                 TriggerMake;
   return sql;
 }
 
@@ -172,17 +212,19 @@ const std::vector<Step>& steps() {
        "SELECT to_regprocedure('morupo.publish_answer(name, uuid, bigint, uuid, timestamptz, text,"
        " text, integer, integer, boolean, bigint, boolean, boolean, text)') IS NOT NULL"
        " AND to_regprocedure('morupo.answer_key(name, uuid, bigint, uuid)') IS NOT NULL"
+       " AND to_regprocedure('morupo.publish_new_answers()') IS NOT NULL"
        " AND coalesce((SELECT prosrc LIKE '%TG_OP%' FROM pg_proc"
        " WHERE oid = to_regprocedure('morupo.publish_answer_row()')), false)",
-       PublishFunction},
+       publishFunctions()},
       {"the trigger that publishes each answer as it arrives, and the answers there already",
        "SELECT EXISTS (SELECT FROM pg_trigger WHERE tgname = 'publish_answers'"
        " AND tgrelid = 'morupo.entries'::regclass)",
        publishTrigger()},
-      // Version 2: tgtype's bits 8 and 16 are DELETE and UPDATE.
-      {"the trigger's changes of the published rows as the administrator changes or deletes rows",
-       "SELECT tgtype & 24 = 24 FROM pg_trigger WHERE tgname = 'publish_answers'"
-       " AND tgrelid = 'morupo.entries'::regclass",
+      // Version 2: tgtype's bits 4, 8 and 16 are INSERT, DELETE and UPDATE.
+      {"the triggers that publish each statement's new rows, and the administrator's changes",
+       "SELECT count(*) = 3 AND bool_and(tgname <> 'publish_answers' OR tgtype & 28 = 24)"
+       " FROM pg_trigger WHERE tgrelid = 'morupo.entries'::regclass AND tgname IN"
+       " ('publish_answers', 'publish_new_answers', 'publish_moved_answers')",
        changesTrigger()},
       {"the role " + role + ", which the district connects as",
        "SELECT EXISTS (SELECT FROM pg_roles WHERE rolname = '" + role + "')",

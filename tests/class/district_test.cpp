@@ -528,6 +528,9 @@ DROP FUNCTION morupo.answer_row(name, uuid, bigint, uuid, timestamptz, text, tex
   integer, boolean, bigint, boolean, boolean, text);
 DROP FUNCTION morupo.answer_key(name, uuid, bigint, uuid);
 DROP TRIGGER publish_answers ON morupo.entries;
+DROP TRIGGER publish_new_answers ON morupo.entries;
+DROP TRIGGER publish_moved_answers ON morupo.entries;
+DROP FUNCTION morupo.publish_new_answers();
 CREATE TRIGGER publish_answers AFTER INSERT ON morupo.entries
   FOR EACH ROW EXECUTE FUNCTION morupo.publish_answer_row();
 ALTER PUBLICATION morupo_district SET (publish = 'insert');

@@ -182,11 +182,12 @@ FROM morupo.entries e;
 // Version 1's trigger took inserts alone, each of which it published: replaced in the setup's
 // transaction, it lets no row pass unpublished, and the rows published stay.
 const std::string& changesTrigger() {
-  static const std::string sql = std::string(
-                                     "DROP TRIGGER publish_answers ON morupo.entries;"
-                                     " DROP TRIGGER IF EXISTS publish_new_answers ON morupo.entries;"
-                                     " DROP TRIGGER IF EXISTS publish_moved_answers ON morupo.entries;") +
-                                 TriggerMake;
+  static const std::string sql =
+      std::string(
+          "DROP TRIGGER publish_answers ON morupo.entries;"
+          " DROP TRIGGER IF EXISTS publish_new_answers ON morupo.entries;"
+          " DROP TRIGGER IF EXISTS publish_moved_answers ON morupo.entries;") +
+      TriggerMake;
   return sql;
 }
 

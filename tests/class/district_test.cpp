@@ -483,8 +483,9 @@ TEST_F(District, AnAdministratorsChangesAndDeletionsReachTheDistrict) {
   EXPECT_EQ(trimmed(north_->server.psql(
                 "admin", "SELECT count(*) FROM morupo.entries_2026_03 WHERE pupil = 'eri'")),
             "1");
-  EXPECT_EQ(trimmed(district_->psql("admin", "SELECT count(*) FROM morupo.published_answers"
-                                             " WHERE at = to_timestamp(1773000000)")),
+  EXPECT_EQ(trimmed(district_->psql("admin",
+                                    "SELECT count(*) FROM morupo.published_answers"
+                                    " WHERE at = to_timestamp(1773000000)")),
             "1");
   // Nobody but a school's subscription gives a row another school, or any school.
   EXPECT_TRUE(district_

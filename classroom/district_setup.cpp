@@ -1,5 +1,7 @@
 #include "classroom/district_setup.h"
 
+#include <libpq-fe.h>
+
 #include <chrono>
 #include <ostream>
 #include <vector>
@@ -34,9 +36,9 @@ CREATE TABLE morupo.published_answers(
 CREATE INDEX published_answers_at ON morupo.published_answers (at);
 )";
 
-// A row's school is the school of the subscription whose worker writes it: rows that no
-// subscription brings are refused, so that none is counted for a school it is not from. The
-// trigger fires in the subscriptions' workers too (ALWAYS).
+// A row's school is the school of the subscription whose worker writes it or changes it: rows
+// that no subscription brings are refused, so that none is counted for a school it is not from.
+// The trigger fires in the subscriptions' workers too (ALWAYS).
 constexpr const char* SchoolTrigger = R"(
 CREATE OR REPLACE FUNCTION morupo.school_of_answer() RETURNS trigger
 LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $f$
@@ -49,7 +51,8 @@ BEGIN
   END IF;
   RETURN NEW;
 END $f$;
-CREATE TRIGGER school_of_answer BEFORE INSERT ON morupo.published_answers
+DROP TRIGGER IF EXISTS school_of_answer ON morupo.published_answers;
+CREATE TRIGGER school_of_answer BEFORE INSERT OR UPDATE ON morupo.published_answers
   FOR EACH ROW EXECUTE FUNCTION morupo.school_of_answer();
 ALTER TABLE morupo.published_answers ENABLE ALWAYS TRIGGER school_of_answer;
 )";
@@ -71,9 +74,20 @@ const std::vector<Step>& tableSteps() {
        " subscription name NOT NULL UNIQUE)"},
       {"the table morupo.published_answers, the schools' answers",
        relationThere("morupo.published_answers"), AnswersTable},
-      {"the trigger that gives each answer its school",
+      // A school sends neither the school nor the district's key: its changed and deleted rows
+      // find theirs by the answer's key alone, which the salt of each school keeps apart.
+      {"the index of the answers' keys, by which a school's changes find their rows",
+       "SELECT coalesce((SELECT relreplident = 'i' FROM pg_class"
+       " WHERE oid = 'morupo.published_answers'::regclass), false)"
+       " AND to_regclass('morupo.published_answers_key') IS NOT NULL",
+       "CREATE UNIQUE INDEX IF NOT EXISTS published_answers_key"
+       " ON morupo.published_answers (answer_key);"
+       " ALTER TABLE morupo.published_answers REPLICA IDENTITY USING INDEX published_answers_key"},
+      // Version 2: tgtype's bit 16 is UPDATE.
+      {"the trigger that gives each answer its school, as it arrives and as it changes",
        "SELECT EXISTS (SELECT FROM pg_trigger WHERE tgname = 'school_of_answer'"
-       " AND tgrelid = 'morupo.published_answers'::regclass AND tgenabled = 'A')",
+       " AND tgrelid = 'morupo.published_answers'::regclass AND tgenabled = 'A'"
+       " AND tgtype & 16 = 16)",
        SchoolTrigger},
   };
   return table;
@@ -146,7 +160,21 @@ int districtVersion(Pg& pg, std::ostream& err) {
   return std::stoi(Pg::value(r.get(), 0, 0));
 }
 
-bool tables(Pg& pg, const DistrictFile& file, std::ostream& out, std::ostream& err) {
+// A district set up by an earlier version, its steps taken, says that it is of this one now.
+bool versionStep(Pg& pg, int version, std::ostream& out, std::ostream& err) {
+  if (version == 0 || version == DistrictVersion) return true;
+  if (!pg.run("UPDATE morupo.district_meta SET version = " + std::to_string(DistrictVersion),
+              std::chrono::steady_clock::now() + std::chrono::seconds(60))) {
+    err << "morupo: " << Command << ": the version of the district's tables: " << pg.error()
+        << "\n";
+    return false;
+  }
+  out << "  made: version " << DistrictVersion << " of the district's tables, from version "
+      << version << "\n";
+  return true;
+}
+
+bool tables(Pg& pg, const DistrictFile& file, int version, std::ostream& out, std::ostream& err) {
   const Deadline deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   if (!pg.run("BEGIN; SELECT pg_advisory_xact_lock(hashtext('morupo district setup'));"
               " SET LOCAL lock_timeout = '3s'; SET LOCAL client_min_messages = warning",
@@ -156,6 +184,7 @@ bool tables(Pg& pg, const DistrictFile& file, std::ostream& out, std::ostream& e
   }
   bool ok = true;
   for (const Step& step : tableSteps()) ok = ok && take(pg, step, Command, out, err);
+  ok = ok && versionStep(pg, version, out, err);
   for (const DistrictSchool& school : file.schools) ok = ok && schoolRow(pg, school, out, err);
   if (ok && pg.run("COMMIT", deadline)) return true;
   if (ok) err << "morupo: " << Command << ": " << pg.error() << "\n";
@@ -163,6 +192,81 @@ bool tables(Pg& pg, const DistrictFile& file, std::ostream& out, std::ostream& e
   out << std::flush;
   err << "morupo: " << Command << ": nothing is changed on the server\n";
   return false;
+}
+
+// The subscription of a school the file no longer names, dropped: with its replication slot at
+// the school, or, when the school does not answer, without it, saying how to free it there.
+bool dropSubscription(Pg& pg, const std::string& school, const std::string& sub, std::ostream& out,
+                      std::ostream& err) {
+  const Deadline deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  Result r = pg.run(
+      "SELECT coalesce(subslotname::text, '') FROM pg_subscription WHERE subname = $1"
+      " AND subdbid = (SELECT oid FROM pg_database WHERE datname = current_database())",
+      {{false, sub}}, deadline);
+  if (r && PQntuples(r.get()) == 0) return true;
+  const std::string slot = r ? Pg::value(r.get(), 0, 0) : "";
+  const std::string what = "the subscription " + sub + " to the school " + school;
+  if (r && pg.run("DROP SUBSCRIPTION " + sub, deadline)) {
+    out << "  dropped: " << what << (slot.empty() ? "" : ", with its replication slot there")
+        << "\n";
+    return true;
+  }
+  const std::string why = pg.error();
+  if (!r || !pg.run("ALTER SUBSCRIPTION " + sub + " DISABLE", deadline) ||
+      !pg.run("ALTER SUBSCRIPTION " + sub + " SET (slot_name = NONE)", deadline) ||
+      !pg.run("DROP SUBSCRIPTION " + sub, deadline)) {
+    err << "morupo: " << Command << ": " << what << ": " << pg.error() << "\n";
+    return false;
+  }
+  out << "  dropped: " << what << ", whose server did not answer (" << why
+      << "); to free its replication slot, run there: SELECT pg_drop_replication_slot('" << slot
+      << "');\n";
+  return true;
+}
+
+// A school the file no longer names leaves the district: its subscription, then its rows (the
+// school keeps its own, and sends them all again if it is named once more).
+bool leave(Pg& pg, const std::string& school, const std::string& sub, std::ostream& out,
+           std::ostream& err) {
+  if (!dropSubscription(pg, school, sub, out, err)) return false;
+  const Deadline deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  Result gone;
+  if (pg.run("BEGIN", deadline)) {
+    gone = pg.run(
+        "WITH gone AS (DELETE FROM morupo.published_answers WHERE school = $1"
+        " RETURNING 1) SELECT count(*) FROM gone",
+        {{false, school}}, deadline);
+  }
+  if (!gone ||
+      !pg.run("DELETE FROM morupo.district_schools WHERE name = $1", {{false, school}}, deadline) ||
+      !pg.run("COMMIT", deadline)) {
+    err << "morupo: " << Command << ": the rows of the school " << school << ": " << pg.error()
+        << "\n";
+    pg.run("ROLLBACK", deadline);
+    return false;
+  }
+  out << "  removed: the school " << school << ", its " << Pg::value(gone.get(), 0, 0)
+      << " answers taken from the district (the school keeps its own)\n";
+  return true;
+}
+
+// The schools of the district's server that the file no longer names, each left; how many could
+// not be.
+int leaveUnnamed(Pg& pg, const DistrictFile& file, std::ostream& out, std::ostream& err) {
+  Result r = pg.run("SELECT name, subscription FROM morupo.district_schools ORDER BY name",
+                    std::chrono::steady_clock::now() + std::chrono::seconds(60));
+  if (!r) {
+    err << "morupo: " << Command << ": the district's schools: " << pg.error() << "\n";
+    return 1;
+  }
+  int failed = 0;
+  for (int i = 0; i < PQntuples(r.get()); ++i) {
+    const std::string name = Pg::value(r.get(), i, 0);
+    bool named = false;
+    for (const DistrictSchool& school : file.schools) named = named || school.name == name;
+    if (!named) failed += !leave(pg, name, Pg::value(r.get(), i, 1), out, err);
+  }
+  return failed;
 }
 
 }  // namespace
@@ -180,18 +284,24 @@ int setUpDistrict(Pg& pg, const DistrictFile& file, std::ostream& out, std::ostr
     return 1;
   }
   out << "morupo: the district's tables, version " << DistrictVersion << ":\n";
-  if (!tables(pg, file, out, err)) return 1;
+  if (!tables(pg, file, version, out, err)) return 1;
   // The server's notices (of each slot made at a school) are not the setup's lines.
   pg.run("SET client_min_messages = warning",
          std::chrono::steady_clock::now() + std::chrono::seconds(30));
+  const int unleft = leaveUnnamed(pg, file, out, err);
   int failed = 0;
   for (const DistrictSchool& school : file.schools) failed += !subscription(pg, school, out, err);
   out << std::flush;
+  if (unleft > 0) {
+    err << "morupo: " << Command << ": " << unleft
+        << " schools taken out of the file are still in the district; run the setup again\n";
+  }
   if (failed > 0) {
     err << "morupo: " << Command << ": " << failed << " of " << file.schools.size()
         << " schools are not subscribed; run the setup again once their servers answer\n";
     return 1;
   }
+  if (unleft > 0) return 1;
   out << "morupo: the district is set up with " << file.schools.size() << " schools\n";
   return 0;
 }

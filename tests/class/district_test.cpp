@@ -373,6 +373,288 @@ TEST_F(District, HoldsNoPupilsRoleOrName) {
   EXPECT_NE(found("kumi_1").find("morupo.published_answers "), std::string::npos);
 }
 
+// Every column of a school's published answers, at the school or as the district holds them: the
+// same text on both when the district holds what the school publishes.
+std::string answerRows(const PgServer& server, const std::string& where) {
+  return trimmed(
+      server.psql("admin",
+                  "SELECT count(*) || ' ' || coalesce(md5(string_agg(concat_ws('|', answer_key,"
+                  " pupil_key, class, extract(epoch FROM at), operation, first, second, \"right\","
+                  " answer_ms), ',' ORDER BY answer_key)), '') FROM morupo.published_answers" +
+                      where));
+}
+std::string rowsAtSchool(const School& school) { return answerRows(school.server, ""); }
+
+std::string rowsAtDistrict(const PgServer& district, const School& school) {
+  return answerRows(district, " WHERE school = '" + school.name + "'");
+}
+
+// Waits until the district holds every column of the school's published answers.
+bool followed(const PgServer& district, const School& school, std::chrono::seconds most) {
+  const auto until = Clock::now() + most;
+  while (Clock::now() < until) {
+    if (rowsAtDistrict(district, school) == rowsAtSchool(school)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return false;
+}
+
+// This week's figures of a class on the district's page, for the week of `nowMs`.
+std::string figures(const PgServer& district, const std::string& school, const std::string& group,
+                    std::int64_t nowMs) {
+  classroom::Pg reader = adminOf(district);
+  report::DistrictData data;
+  data.weeks = classroom::weeksOf(record::Calendar{true}, nowMs);
+  if (const std::string why = classroom::readDistrict(reader, data); !why.empty()) return why;
+  for (const report::DistrictClass& c : data.classes) {
+    if (c.school == school && c.group == group) return weekLine(c.thisWeek);
+  }
+  return "no row";
+}
+
+// Wednesday 2025-06-11 12:00 UTC, a week no other test plays in: its Monday at 10:00 UTC.
+constexpr std::int64_t ChangesNowMs = 1'749'643'200'000;
+constexpr std::int64_t ChangesAtMs = ChangesNowMs - 2 * DayMs - 2 * 3'600'000;
+
+// A pupil of a class of its own at the north school, so that the class's figures are those of
+// its answers alone.
+void addEri(const School& north) {
+  classroom::Pg admin = adminOf(north.server);
+  std::ostringstream out, err;
+  if (classroom::setUpClass(admin, "mr_oda", out, err, "kumi_2") != 0)
+    throw std::runtime_error(err.str());
+  north.server.addPupils("eri");
+  north.server.psql("admin", "GRANT kumi_2 TO eri");
+}
+
+// An administrator's changes at the school, one after the other, each followed by the district's
+// rows and its page. Eri answers 4×6 wrong, then right, 5×5 right, and 5×5 right out of a phrase.
+TEST_F(District, AnAdministratorsChangesAndDeletionsReachTheDistrict) {
+  std::string out, err;
+  ASSERT_EQ(setUp(out, err), 0) << out << err;
+  addEri(*north_);
+  north_->answer("eri", 1, ChangesAtMs, "×", 4, 6, false, 1000);
+  north_->answer("eri", 2, ChangesAtMs + 5000, "×", 4, 6, true, 1000);
+  north_->answer("eri", 3, ChangesAtMs + 10000, "×", 5, 5, true, 1000);
+  north_->answer("eri", 4, ChangesAtMs + 15000, "×", 5, 5, true, 1000, false);
+  ASSERT_TRUE(followed(*district_, *north_, std::chrono::seconds(60))) << district_->log();
+  EXPECT_EQ(figures(*district_, north_->name, "kumi_2", ChangesNowMs),
+            "1 pupils, 3 answers, 2 right, 0 by heart");
+  struct Change {
+    const char* what;
+    std::string sql;      // at the school, as its administrator
+    const char* figures;  // this week's, worked by hand
+  };
+  const std::string eri = " WHERE pupil = 'eri' AND row_id = ";
+  const Change changes[] = {
+      {"a wrong answer made right",
+       "UPDATE morupo.entries SET (\"right\", typed) = (true, '24')" + eri + "1",
+       "1 pupils, 3 answers, 3 right, 1 by heart"},
+      // 5×5 is then answered once in a phrase: not known by heart when row 4 counts below.
+      {"a row's operands changed",
+       "UPDATE morupo.entries SET (first, second, expected, typed) = (6, 7, 42, '42')" + eri + "3",
+       "1 pupils, 3 answers, 3 right, 1 by heart"},
+      {"a row made a practice answer", "UPDATE morupo.entries SET in_phrase = true" + eri + "4",
+       "1 pupils, 4 answers, 4 right, 1 by heart"},
+      {"a row no longer a practice answer",
+       "UPDATE morupo.entries SET in_phrase = false" + eri + "2",
+       "1 pupils, 3 answers, 3 right, 0 by heart"},
+      // From the default partition to March 2026's.
+      {"a row moved to another month",
+       "UPDATE morupo.entries SET (at_ms, at) = (1773000000000, to_timestamp(1773000000))" + eri +
+           "4",
+       "1 pupils, 2 answers, 2 right, 0 by heart"},
+      {"a row deleted", "DELETE FROM morupo.entries" + eri + "1",
+       "1 pupils, 1 answers, 1 right, 0 by heart"},
+  };
+  for (const Change& change : changes) {
+    const std::string before = rowsAtSchool(*north_);
+    const std::string done = north_->server.psql("admin", change.sql);
+    ASSERT_FALSE(done.starts_with("ERROR")) << change.what << ": " << done;
+    EXPECT_NE(rowsAtSchool(*north_), before) << change.what;
+    EXPECT_TRUE(followed(*district_, *north_, std::chrono::seconds(60)))
+        << change.what << ": " << rowsAtDistrict(*district_, *north_) << " of "
+        << rowsAtSchool(*north_) << "\n"
+        << district_->log();
+    EXPECT_EQ(figures(*district_, north_->name, "kumi_2", ChangesNowMs), change.figures)
+        << change.what;
+  }
+  // The row moved to March 2026's partition is published there, at the district too.
+  EXPECT_EQ(trimmed(north_->server.psql(
+                "admin", "SELECT count(*) FROM morupo.entries_2026_03 WHERE pupil = 'eri'")),
+            "1");
+  EXPECT_EQ(trimmed(district_->psql("admin",
+                                    "SELECT count(*) FROM morupo.published_answers"
+                                    " WHERE at = to_timestamp(1773000000)")),
+            "1");
+  // Nobody but a school's subscription gives a row another school, or any school.
+  EXPECT_TRUE(district_
+                  ->psql("admin",
+                         "UPDATE morupo.published_answers SET school = 'South <School>'"
+                         " WHERE school = '北小学校'")
+                  .starts_with("ERROR"));
+  EXPECT_TRUE(followed(*district_, *south_, std::chrono::seconds(10)));
+}
+
+// What version 1 made on a school's server (its trigger and publication took inserts alone) and
+// on the district's (its rows keyed by school and answer, its trigger giving inserts a school).
+constexpr const char* SchoolOfVersion1 = R"(
+CREATE OR REPLACE FUNCTION morupo.publish_answer(
+  pupil name, record_id uuid, row_id bigint, digest uuid, at timestamptz, kind text,
+  operation text, first integer, second integer, is_right boolean, answer_ms bigint,
+  in_phrase boolean, shown boolean, typed text) RETURNS integer
+LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $f$
+  WITH published AS (
+  INSERT INTO morupo.published_answers
+  SELECT encode(sha256(s.salt || convert_to(pupil, 'UTF8') || uuid_send(record_id)
+                       || int8send(row_id) || uuid_send(digest)), 'hex'),
+         encode(sha256(s.salt || convert_to(pupil, 'UTF8')), 'hex'),
+         coalesce((SELECT min(g.rolname) FROM morupo.class_teachers t
+                   JOIN pg_roles g ON g.rolname = t.class
+                   WHERE t.class <> 'morupo_pupil' AND pg_has_role(pupil, g.oid, 'MEMBER')),
+                  'morupo_pupil'),
+         at, operation, first, second, is_right, answer_ms
+  FROM morupo.pupil_salt s
+  WHERE kind = 'answer' AND in_phrase AND shown AND operation IN ('＋', '－', '×', '÷')
+    AND first IS NOT NULL AND second IS NOT NULL AND is_right IS NOT NULL
+    AND left(typed, 32767) ~ '[^ \t\r\n]'
+  ON CONFLICT DO NOTHING RETURNING 1)
+  SELECT count(*)::integer FROM published
+$f$;
+CREATE OR REPLACE FUNCTION morupo.publish_answer_row() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $f$
+BEGIN
+  PERFORM morupo.publish_answer(NEW.pupil, NEW.record_id, NEW.row_id, NEW.digest, NEW.at,
+    NEW.kind, NEW.operation, NEW.first, NEW.second, NEW."right", NEW.answer_ms, NEW.in_phrase,
+    NEW.shown, NEW.typed);
+  RETURN NULL;
+END $f$;
+DROP FUNCTION morupo.answer_row(name, uuid, bigint, uuid, timestamptz, text, text, integer,
+  integer, boolean, bigint, boolean, boolean, text);
+DROP FUNCTION morupo.answer_key(name, uuid, bigint, uuid);
+DROP TRIGGER publish_answers ON morupo.entries;
+DROP TRIGGER publish_new_answers ON morupo.entries;
+DROP TRIGGER publish_moved_answers ON morupo.entries;
+DROP FUNCTION morupo.publish_new_answers();
+CREATE TRIGGER publish_answers AFTER INSERT ON morupo.entries
+  FOR EACH ROW EXECUTE FUNCTION morupo.publish_answer_row();
+ALTER PUBLICATION morupo_district SET (publish = 'insert');
+UPDATE morupo.publish_meta SET version = 1;
+)";
+constexpr const char* DistrictOfVersion1 = R"(
+ALTER TABLE morupo.published_answers REPLICA IDENTITY DEFAULT;
+DROP INDEX morupo.published_answers_key;
+DROP TRIGGER school_of_answer ON morupo.published_answers;
+CREATE TRIGGER school_of_answer BEFORE INSERT ON morupo.published_answers
+  FOR EACH ROW EXECUTE FUNCTION morupo.school_of_answer();
+ALTER TABLE morupo.published_answers ENABLE ALWAYS TRIGGER school_of_answer;
+UPDATE morupo.district_meta SET version = 1;
+)";
+
+// A school and a district of version 1, with rows published, brought up to this version: the
+// rows stay, and a change made at the school before the district's setup arrives after it.
+TEST_F(District, AnUpgradeKeepsThePublishedRowsAndThenPublishesChanges) {
+  std::string out, err;
+  ASSERT_EQ(setUp(out, err), 0) << out << err;
+  ASSERT_TRUE(followed(*district_, *north_, std::chrono::seconds(60)));
+  ASSERT_FALSE(north_->server.psql("admin", SchoolOfVersion1).starts_with("ERROR"));
+  ASSERT_FALSE(district_->psql("admin", DistrictOfVersion1).starts_with("ERROR"));
+  north_->answer("ana", 300, ChangesAtMs, "×", 8, 7, false, 1000);
+  ASSERT_TRUE(followed(*district_, *north_, std::chrono::seconds(60)));
+  const std::string published = rowsAtSchool(*north_);
+
+  classroom::Pg admin = adminOf(north_->server);
+  std::ostringstream upgraded, failed;
+  ASSERT_EQ(classroom::publishSchool(admin, upgraded, failed), 0) << failed.str();
+  EXPECT_NE(upgraded.str().find("made: version 2 of what the school publishes, from version 1"),
+            std::string::npos)
+      << upgraded.str();
+  EXPECT_EQ(rowsAtSchool(*north_), published);
+  ASSERT_EQ(north_->server.psql("admin",
+                                "UPDATE morupo.entries SET (\"right\", typed) = (true, '56')"
+                                " WHERE pupil = 'ana' AND row_id = 300"),
+            "");
+  EXPECT_NE(rowsAtSchool(*north_), published);
+
+  ASSERT_EQ(setUp(out, err), 0) << out << err;
+  EXPECT_NE(out.find("made: version 2 of the district's tables, from version 1"), std::string::npos)
+      << out;
+  EXPECT_TRUE(followed(*district_, *north_, std::chrono::seconds(60)))
+      << rowsAtDistrict(*district_, *north_) << " of " << rowsAtSchool(*north_) << "\n"
+      << district_->log();
+  ASSERT_EQ(north_->server.psql("admin",
+                                "DELETE FROM morupo.entries WHERE pupil = 'ana' AND row_id = 300"),
+            "");
+  EXPECT_TRUE(followed(*district_, *north_, std::chrono::seconds(60)));
+  EXPECT_TRUE(followed(*district_, *south_, std::chrono::seconds(10)));
+  // Run again, both find it all made.
+  std::ostringstream again;
+  ASSERT_EQ(classroom::publishSchool(admin, again, failed), 0) << failed.str();
+  EXPECT_EQ(again.str().find("made:"), std::string::npos) << again.str();
+  ASSERT_EQ(setUp(out, err), 0) << out << err;
+  EXPECT_EQ(out.find("made:"), std::string::npos) << out;
+}
+
+// A school taken out of the file leaves the district with its rows, whether its server answers
+// (its slot goes too) or not (the setup says how to free the slot); named again, it comes back
+// whole, once. The other school is not touched.
+TEST_F(District, ASchoolTakenOutOfTheFileLeavesAndComesBackWhole) {
+  const std::string south = classroom::subscriptionOf(south_->name);
+  playTheWeeks(*north_, *south_);
+  for (const bool answers : {true, false}) {
+    SCOPED_TRACE(answers ? "the school answers" : "the school's server is down");
+    schools_.write(north_->subscriberLine() + "\n" + south_->subscriberLine() + "\n");
+    std::string out, err;
+    ASSERT_EQ(setUp(out, err), 0) << out << err;
+    ASSERT_TRUE(caughtUp(std::chrono::seconds(60)));
+    ASSERT_NE(arrived(*south_), "0 ");
+    const std::string northRows = rowsAtDistrict(*district_, *north_);
+    const std::string northSubscription = trimmed(district_->psql(
+        "admin", "SELECT oid || subconninfo FROM pg_subscription WHERE subname = '" +
+                     classroom::subscriptionOf(north_->name) + "'"));
+
+    if (!answers) south_->server.halt();
+    schools_.write("# the south school has left\n" + north_->subscriberLine() + "\n");
+    ASSERT_EQ(setUp(out, err), 0) << out << err;
+    EXPECT_NE(out.find("dropped: the subscription " + south + " to the school South <School>"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("removed: the school South <School>, its "), std::string::npos) << out;
+    const std::string freeing = "SELECT pg_drop_replication_slot('" + south + "');";
+    EXPECT_EQ(out.find(freeing) != std::string::npos, !answers) << out;
+    EXPECT_EQ(arrived(*south_).substr(0, 2), "0 ");
+    EXPECT_EQ(trimmed(district_->psql("admin",
+                                      "SELECT count(*) FROM morupo.district_schools"
+                                      " WHERE name = 'South <School>'")),
+              "0");
+    EXPECT_EQ(rowsAtDistrict(*district_, *north_), northRows);
+    EXPECT_EQ(trimmed(district_->psql(
+                  "admin", "SELECT oid || subconninfo FROM pg_subscription WHERE subname = '" +
+                               classroom::subscriptionOf(north_->name) + "'")),
+              northSubscription);
+    EXPECT_EQ(trimmed(district_->psql("admin", "SELECT count(*) FROM pg_subscription")), "1");
+    if (!answers) south_->server.resume();
+    const std::string slots = "SELECT count(*) FROM pg_replication_slots";
+    EXPECT_EQ(trimmed(south_->server.psql("admin", slots)), answers ? "0" : "1");
+    if (!answers) {
+      EXPECT_FALSE(south_->server.psql("admin", freeing).starts_with("ERROR"));
+      EXPECT_EQ(trimmed(south_->server.psql("admin", slots)), "0");
+    }
+    // Run again with the same file, nothing changes.
+    std::string again;
+    ASSERT_EQ(setUp(again, err), 0) << again << err;
+    EXPECT_EQ(again.find("dropped:"), std::string::npos) << again;
+    EXPECT_EQ(again.find("removed:"), std::string::npos) << again;
+
+    schools_.write(north_->subscriberLine() + "\n" + south_->subscriberLine() + "\n");
+    ASSERT_EQ(setUp(out, err), 0) << out << err;
+    EXPECT_TRUE(caughtUp(std::chrono::seconds(60)))
+        << arrived(*south_) << " of " << south_->published();
+    EXPECT_EQ(rowsAtDistrict(*district_, *south_), rowsAtSchool(*south_));
+    EXPECT_EQ(rowsAtDistrict(*district_, *north_), northRows);
+  }
+}
+
 // The district's file of schools: each refusal says its line and never repeats a secret.
 TEST(DistrictFile, RefusesWhatIsNoSchoolAndNeverRepeatsASecret) {
   struct Case {

@@ -143,7 +143,7 @@ for program in "${programs[@]}"; do
     line=$(as_admin "$district" /usr/bin/time -f '%e %M %x' "$program" --district-report \
       "$district/pages/district.html" 2>&1 >/dev/null | tail -1)
     read -r seconds kib status <<<"$line"
-    [ "$status" = 0 ] || { echo "  exit status $status:" >&2; cat "$district/pages/district.html" 2>/dev/null | head -3 >&2; }
+    [ "$status" = 0 ] || { echo "  exit status $status:" >&2; head -3 "$district/pages/district.html" >&2 2>/dev/null || true; }
     echo "  run: $seconds s, $((kib / 1024)) MB"
     times+=("$seconds")
     peaks+=("$kib")

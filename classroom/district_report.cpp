@@ -181,7 +181,9 @@ class Reader {
 
   // The facts known by heart before `beforeMs`, of each pupil, added into each class's week.
   bool fluent(std::int64_t beforeMs, DistrictWeek DistrictClass::*week) {
-    if (!run(summary_ ? SummaryLatestCursor : LatestCursor, {std::to_string(beforeMs)}))
+    const std::vector<std::string> until{std::to_string(beforeMs)},
+        quickUntil{until[0], std::to_string(record::FluentMs)};
+    if (!run(summary_ ? SummaryLatestCursor : LatestCursor, summary_ ? quickUntil : until))
       return false;
     std::string pupil;
     DistrictClass* of = nullptr;

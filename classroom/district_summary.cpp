@@ -155,31 +155,38 @@ const char* const SummaryAnswersCount =
     "SELECT coalesce(sum(answers), 0) FROM morupo.district_facts";
 
 // A fact whose newest answer is before the week's end gives its last two; another gives the last
-// two before the start of the end's seven days (or of the seven after, where its newest answer
-// lies), with its answers from that start to the end.
+// two of those before the start of the end's seven days (or of the seven after, where its newest
+// answer lies) and its answers from that start to the end. Only the facts whose last two are
+// both right within $2 ms each are sent: no other can be known by heart.
 const char* const SummaryLatestCursor = R"(
 DECLARE latest NO SCROLL CURSOR FOR
 WITH w AS (
   SELECT t, date_bin('7 days', t, timestamptz '2000-01-02 00:00+00') AS b
   FROM (SELECT timestamptz 'epoch' + $1::bigint * interval '1 millisecond' AS t) x),
-kept AS (
-  SELECT f.school, f.class, f.pupil_key, f.operation, f.first, f.second, x.at, x.answer_key,
-         x."right", x.answer_ms
-  FROM morupo.district_facts f CROSS JOIN w,
-       unnest(CASE WHEN (f.latest[cardinality(f.latest)]).at < w.t THEN f.latest
-                   WHEN f.week = w.b THEN f.before_week ELSE f.before_week_ago END) x
-  UNION ALL
-  SELECT a.school, a.class, a.pupil_key, a.operation, a.first, a.second, a.at, a.answer_key,
-         a."right", a.answer_ms
-  FROM morupo.published_answers a CROSS JOIN w
-  JOIN morupo.district_facts f USING (school, class, pupil_key, operation, first, second)
-  WHERE a.at >= w.b AND a.at < w.t AND (f.latest[cardinality(f.latest)]).at >= w.t)
-SELECT school, class, pupil_key, operation, first, second, "right", coalesce(answer_ms, -1)
-FROM (SELECT k.*, row_number() OVER (PARTITION BY school, class, pupil_key, operation, first,
-                                     second ORDER BY at DESC, answer_key DESC) AS n
-      FROM kept k) x
-WHERE n <= 2
-ORDER BY school, class, pupil_key, operation, first, second, at, answer_key)";
+since AS (
+  SELECT a.school, a.class, a.pupil_key, a.operation, a.first, a.second,
+         array_agg(ROW(a.at, a.answer_key, a."right", a.answer_ms)::morupo.district_answer)
+           AS answers
+  FROM morupo.published_answers a CROSS JOIN w WHERE a.at >= w.b AND a.at < w.t
+  GROUP BY 1, 2, 3, 4, 5, 6),
+two AS (
+  SELECT f.school, f.class, f.pupil_key, f.operation, f.first, f.second,
+         CASE WHEN (f.latest[cardinality(f.latest)]).at < w.t THEN f.latest
+         ELSE (SELECT array_agg(ROW(x.at, x.answer_key, x."right", x.answer_ms)
+                                  ::morupo.district_answer ORDER BY x.at, x.answer_key)
+               FROM (SELECT x.* FROM unnest(CASE WHEN f.week = w.b THEN f.before_week
+                                                 ELSE f.before_week_ago END
+                                            || coalesce(s.answers, '{}')) x
+                     ORDER BY x.at DESC, x.answer_key DESC LIMIT 2) x) END AS last
+  FROM morupo.district_facts f CROSS JOIN w
+  LEFT JOIN since s USING (school, class, pupil_key, operation, first, second))
+SELECT t.school, t.class, t.pupil_key, t.operation, t.first, t.second, x."right",
+       coalesce(x.answer_ms, -1)
+FROM two t CROSS JOIN unnest(t.last) x
+WHERE cardinality(t.last) = 2 AND (t.last[1])."right" AND (t.last[2])."right"
+  AND (t.last[1]).answer_ms BETWEEN 0 AND $2::bigint
+  AND (t.last[2]).answer_ms BETWEEN 0 AND $2::bigint
+ORDER BY t.school, t.class, t.pupil_key, t.operation, t.first, t.second, x.at, x.answer_key)";
 
 // The table is made in a transaction of its own, after the district's tables: the answers are
 // locked from its first statement, so that each is either there for the filling or passes

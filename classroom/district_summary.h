@@ -27,8 +27,8 @@ extern const char* const SummaryUsable;
 extern const char* const SummaryClassesSelect;
 extern const char* const SummaryAnswersCount;
 
-// Each pupil's last two answers of each fact before $1 (ms), in order of time, as
-// district_report.cpp's cursor over the answers gives them.
+// Each pupil's last two answers before $1 (ms), in order of time, as district_report.cpp's cursor
+// over the answers gives them, of each fact whose last two were right within $2 ms each.
 extern const char* const SummaryLatestCursor;
 
 }  // namespace classroom

@@ -155,7 +155,7 @@ for program in "${programs[@]}"; do
     tail -n +"$((from + 1))" "$district/server.log" |
       awk '/duration: .* plan:/ {p = 1; print; next} p && /^\t/ {print; next} {p = 0}' | cut -c1-220
   fi
-  cp "$district/pages/district.html" "$district/pages/$(echo "$program" | md5sum | cut -c1-8).html"
+  cp "$district/pages/district.html" "$district/pages/page-$(echo "$program" | md5sum | cut -c1-8).html"
   python3 - "$program" "${times[*]}" "${peaks[*]}" <<'PY'
 import statistics, sys
 label, times, peaks = sys.argv[1], [float(t) for t in sys.argv[2].split()], [int(k) / 1024 for k in sys.argv[3].split()]
@@ -166,7 +166,7 @@ done
 echo "uptime after: $(uptime)"
 sizes
 # The pages of the programs, made from the same rows, say the same (but for the time they were made).
-python3 - "$district"/pages/????????.html <<'PY'
+python3 - "$district"/pages/page-*.html <<'PY'
 import re, sys
 pages = {re.sub(r'<p id="made">.*?</p>', '', open(p).read(), flags=re.S) for p in sys.argv[1:]}
 if len(sys.argv) > 2:

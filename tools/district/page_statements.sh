@@ -5,7 +5,10 @@
 # district_summary.cpp), with the weeks of today in UTC. Prints each one's time and its plan's
 # costliest lines; with PLANS=1 the whole plans.
 #
-# Usage: page_statements.sh FOLDER [answers|summary|both]
+# Usage: page_statements.sh FOLDER [answers|summary|both|check]
+# "check" compares, for both weeks' ends, the facts that the table's cursor sends with those whose
+# last two answers (from the answers' own cursor) were both right within 3 s: the facts the page
+# can count as known by heart. It prints how many each gives and how many differ (0 and 0).
 set -euo pipefail
 folder=$1 which=${2:-both}
 here=$(cd "$(dirname "$0")/../.." && pwd)
@@ -49,6 +52,19 @@ if which in ("summary", "both"):
         ("latest answers before next Monday, from the table", cursor(sql("SummaryLatestCursor")), bounds[2:3]),
     ]
 print("SET TIME ZONE 'UTC';")
+if which == "check":
+    cols = "r(school, class, pupil_key, operation, first, second, rt, ms)"
+    for end in bounds[1:]:
+        old = bind(cursor(sql("LatestCursor")), (end,))
+        new = bind(cursor(sql("SummaryLatestCursor")), (end, "3000"))
+        print("SET work_mem = '256MB';")
+        print(f"""\\echo '== facts that may be known by heart: the answers, the table, differing both ways'
+WITH o AS (SELECT school, class, pupil_key, operation, first, second FROM ({old}) {cols}
+           GROUP BY 1, 2, 3, 4, 5, 6 HAVING count(*) = 2 AND bool_and(rt AND ms BETWEEN 0 AND 3000)),
+     n AS (SELECT DISTINCT school, class, pupil_key, operation, first, second FROM ({new}) {cols})
+SELECT (SELECT count(*) FROM o), (SELECT count(*) FROM n),
+       (SELECT count(*) FROM (SELECT * FROM o EXCEPT SELECT * FROM n) d),
+       (SELECT count(*) FROM (SELECT * FROM n EXCEPT SELECT * FROM o) d);""")
 for what, text, params in statements:
     if "from the table" in what:
         print("SET work_mem = '256MB';  -- as the page sets it for these")
@@ -56,7 +72,7 @@ for what, text, params in statements:
     print("EXPLAIN (ANALYZE, BUFFERS) " + bind(text, params) + ";")
 PY
 bash "$pg" psql "$folder" admin -f "$folder/statements.sql" |
-  if [[ ${PLANS:-0} = 1 ]]; then cat; else
+  if [[ ${PLANS:-0} = 1 || $which = check ]]; then cat; else
     grep -E '^==|Execution Time|actual time=[0-9.]+\.\.[0-9]{4,}' | cut -c1-170
   fi
 echo "uptime after: $(uptime)"

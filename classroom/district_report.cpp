@@ -53,10 +53,14 @@ SELECT s.name, c.class FROM morupo.district_schools s
 LEFT JOIN (SELECT DISTINCT school, class FROM morupo.published_answers) c ON c.school = s.name
 ORDER BY s.name, c.class)";
 
+// Each class's week: its pupils who answered, their answers and those right. Counted pupil by
+// pupil first, so that the server hashes the answers into a few groups instead of sorting them.
 constexpr const char* WeeksSelect = R"(
-SELECT a.school, a.class, a.at >= b.mid, count(DISTINCT a.pupil_key), count(*),
-       count(*) FILTER (WHERE a."right")
-FROM morupo.published_answers a, bounds b WHERE a.at >= b.lo AND a.at < b.hi
+SELECT school, class, this_week, count(*), sum(answers), sum(rights)
+FROM (SELECT a.school, a.class, a.at >= b.mid AS this_week, a.pupil_key, count(*) AS answers,
+             count(*) FILTER (WHERE a."right") AS rights
+      FROM morupo.published_answers a, bounds b WHERE a.at >= b.lo AND a.at < b.hi
+      GROUP BY 1, 2, 3, 4) p
 GROUP BY 1, 2, 3)";
 
 // Each fact a pupil of the district answered in the two weeks, and how many pupils find it hard,

@@ -172,6 +172,8 @@ since AS (
 two AS (
   SELECT f.school, f.class, f.pupil_key, f.operation, f.first, f.second,
          CASE WHEN (f.latest[cardinality(f.latest)]).at < w.t THEN f.latest
+              WHEN s.answers IS NULL THEN CASE WHEN f.week = w.b THEN f.before_week
+                                               ELSE f.before_week_ago END
          ELSE (SELECT array_agg(ROW(x.at, x.answer_key, x."right", x.answer_ms)
                                   ::morupo.district_answer ORDER BY x.at, x.answer_key)
                FROM (SELECT x.* FROM unnest(CASE WHEN f.week = w.b THEN f.before_week

@@ -79,7 +79,8 @@ for rate in "${rates[@]}"; do
     run=$((run + 1))
     since=$(bash "$server" psql "$district" admin -Atc "SELECT clock_timestamp()")
     pgbench -n -M simple -f "$work/answer.sql" -D run="$run" -D n=0 -c "$clients" -j 4 \
-      -R "$rate" -T "$seconds" "$(bash "$server" conninfo "$school" admin)" >"$work/pgbench" 2>&1
+      -R "$rate" -T "$seconds" "$(bash "$server" conninfo "$school" admin)" >"$work/pgbench" 2>&1 ||
+      { echo "pgbench failed:" >&2; tail -5 "$work/pgbench" >&2; }
     after=$(caught_up)
     done_tps=$(awk '/^tps =/ {print $3}' "$work/pgbench")
     late=$(awk '/schedule lag/ {print $6}' "$work/pgbench")

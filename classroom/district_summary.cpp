@@ -128,6 +128,16 @@ SELECT count(*) || ' facts of pupils from ' || coalesce(sum(answers), 0) || ' an
 FROM morupo.district_facts;
 )";
 
+// How many pupils the answers hold, known to the planner as one figure rather than as a product
+// of each column's: the page's weekly counts then hash a pupil's answers instead of sorting the
+// two weeks. Analysed when made over answers there already.
+constexpr const char* Statistics = R"(
+CREATE STATISTICS IF NOT EXISTS morupo.published_answers_pupils (ndistinct)
+  ON school, class, pupil_key FROM morupo.published_answers;
+SELECT NOT EXISTS (SELECT FROM pg_statistic_ext s JOIN pg_statistic_ext_data d ON d.stxoid = s.oid
+                   WHERE s.stxname = 'published_answers_pupils' AND d.stxdndistinct IS NOT NULL)
+)";
+
 constexpr const char* What =
     "the table morupo.district_facts, each pupil's latest answers of each fact";
 
@@ -206,6 +216,11 @@ bool setUpDistrictSummary(Pg& pg, const std::string& command, std::ostream& out,
               " SET LOCAL lock_timeout = '3s'; SET LOCAL client_min_messages = warning;"
               " LOCK TABLE morupo.published_answers IN SHARE ROW EXCLUSIVE MODE",
               deadline)) {
+    return fail();
+  }
+  Result unknown = pg.run(Statistics, deadline);
+  if (!unknown || (Pg::value(unknown.get(), 0, 0) == "t" &&
+                   !pg.run("ANALYZE morupo.published_answers", deadline))) {
     return fail();
   }
   Result made = pg.run("SELECT to_regclass('morupo.district_facts_state') IS NOT NULL", deadline);

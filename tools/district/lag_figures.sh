@@ -55,7 +55,7 @@ cat >"$work/answer.sql" <<SQL
 SET SESSION AUTHORIZATION p:p;
 INSERT INTO morupo.entries (record_id, row_id, at, at_ms, kind, operation, first, second,
   expected, typed, "right", answer_ms, in_phrase, shown, age, level)
-SELECT md5(session_user)::uuid, :run * 1000000000 + :client_id * 1000000 + :n,
+SELECT md5(session_user)::uuid, :run::bigint * 1000000000 + :client_id * 1000000 + :n,
   to_timestamp(ms / 1000.0), ms, 'answer', '×', :a, :b, :a * :b, (:a * :b)::text, true, 1800,
   true, true, 2, 1
 FROM (SELECT (extract(epoch FROM clock_timestamp()) * 1000)::bigint AS ms) now;

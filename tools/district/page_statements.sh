@@ -48,8 +48,8 @@ if which in ("summary", "both"):
     statements += [
         ("classes, from the table", sql("SummaryClassesSelect"), ()),
         ("every answer, from the table", sql("SummaryAnswersCount"), ()),
-        ("latest answers before this Monday, from the table", cursor(sql("SummaryLatestCursor")), bounds[1:2]),
-        ("latest answers before next Monday, from the table", cursor(sql("SummaryLatestCursor")), bounds[2:3]),
+        ("latest answers before this Monday, from the table", cursor(sql("SummaryLatestCursor")), bounds[1:2] + ("3000",)),
+        ("latest answers before next Monday, from the table", cursor(sql("SummaryLatestCursor")), bounds[2:3] + ("3000",)),
     ]
 print("SET TIME ZONE 'UTC';")
 if which == "check":

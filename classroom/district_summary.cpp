@@ -28,13 +28,20 @@ CREATE TABLE morupo.district_facts(
 CREATE TABLE morupo.district_facts_state(fresh boolean NOT NULL);
 INSERT INTO morupo.district_facts_state VALUES (false);
 
+-- The last two of at most two answers, oldest first, and one more: compared, not sorted.
 CREATE FUNCTION morupo.last_two(list morupo.district_answer[], a morupo.district_answer)
-RETURNS morupo.district_answer[] LANGUAGE sql IMMUTABLE
+RETURNS morupo.district_answer[] LANGUAGE plpgsql IMMUTABLE
 SET search_path = pg_catalog, pg_temp AS $f$
-  SELECT array_agg(ROW(x.at, x.answer_key, x."right", x.answer_ms)::morupo.district_answer
-                   ORDER BY x.at, x.answer_key) FROM (
-    SELECT DISTINCT x.* FROM unnest(list || a) x ORDER BY x.at DESC, x.answer_key DESC LIMIT 2) x
-$f$;
+DECLARE
+  n integer := cardinality(list);
+BEGIN
+  IF n = 0 THEN RETURN ARRAY[a]; END IF;
+  IF a.answer_key = list[n].answer_key OR a.answer_key = list[1].answer_key THEN RETURN list; END IF;
+  IF (a.at, a.answer_key) > (list[n].at, list[n].answer_key) THEN RETURN ARRAY[list[n], a]; END IF;
+  IF n = 1 THEN RETURN ARRAY[a, list[1]]; END IF;
+  IF (a.at, a.answer_key) > (list[1].at, list[1].answer_key) THEN RETURN ARRAY[a, list[2]]; END IF;
+  RETURN list;
+END $f$;
 
 -- Each answer as it arrives, in whatever order: into the last two of all, and into the last two
 -- before the seven days of the newest (and the seven before) when it is older; a newer seven

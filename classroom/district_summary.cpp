@@ -36,7 +36,9 @@ DECLARE
   n integer := cardinality(list);
 BEGIN
   IF n = 0 THEN RETURN ARRAY[a]; END IF;
-  IF a.answer_key = list[n].answer_key OR a.answer_key = list[1].answer_key THEN RETURN list; END IF;
+  IF a.answer_key = list[n].answer_key OR a.answer_key = list[1].answer_key THEN
+    RETURN list;
+  END IF;
   IF (a.at, a.answer_key) > (list[n].at, list[n].answer_key) THEN RETURN ARRAY[list[n], a]; END IF;
   IF n = 1 THEN RETURN ARRAY[a, list[1]]; END IF;
   IF (a.at, a.answer_key) > (list[1].at, list[1].answer_key) THEN RETURN ARRAY[a, list[2]]; END IF;

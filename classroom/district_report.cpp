@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "classroom/class_report.h"
+#include "classroom/district_summary.h"
 #include "classroom/pg.h"
 #include "record/calendar.h"
 #include "record/facts.h"
@@ -52,10 +53,14 @@ SELECT s.name, c.class FROM morupo.district_schools s
 LEFT JOIN (SELECT DISTINCT school, class FROM morupo.published_answers) c ON c.school = s.name
 ORDER BY s.name, c.class)";
 
+// Each class's week: its pupils who answered, their answers and those right. Counted pupil by
+// pupil first, so that the server hashes the answers into a few groups instead of sorting them.
 constexpr const char* WeeksSelect = R"(
-SELECT a.school, a.class, a.at >= b.mid, count(DISTINCT a.pupil_key), count(*),
-       count(*) FILTER (WHERE a."right")
-FROM morupo.published_answers a, bounds b WHERE a.at >= b.lo AND a.at < b.hi
+SELECT school, class, this_week, count(*), sum(answers), sum(rights)
+FROM (SELECT a.school, a.class, a.at >= b.mid AS this_week, a.pupil_key, count(*) AS answers,
+             count(*) FILTER (WHERE a."right") AS rights
+      FROM morupo.published_answers a, bounds b WHERE a.at >= b.lo AND a.at < b.hi
+      GROUP BY 1, 2, 3, 4) p
 GROUP BY 1, 2, 3)";
 
 // Each fact a pupil of the district answered in the two weeks, and how many pupils find it hard,
@@ -98,7 +103,7 @@ class Reader {
         "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY;"
         " SET LOCAL statement_timeout = '" +
         std::to_string(StatementSeconds) + "s'";
-    if (!run(begin, {}) || !classes() || !weeks() || !hardest() ||
+    if (!run(begin, {}) || !summaryUsable() || !classes() || !weeks() || !hardest() ||
         !fluent(data_.weeks.thisWeekMs, &DistrictClass::weekBefore) ||
         !fluent(data_.weeks.nextWeekMs, &DistrictClass::thisWeek) || !run("COMMIT", {})) {
       return why_;
@@ -121,9 +126,22 @@ class Reader {
             std::to_string(w.nextWeekMs)};
   }
 
+  // Whether the table of each pupil's latest answers serves this page (district_summary.h).
+  bool summaryUsable() {
+    Result made = run("SELECT to_regclass('morupo.district_facts_state') IS NOT NULL", {});
+    if (!made) return false;
+    if (Pg::value(made.get(), 0, 0) != "t") return true;
+    Result usable = run(SummaryUsable, {std::to_string(data_.weeks.thisWeekMs)});
+    summary_ = usable && Pg::value(usable.get(), 0, 0) == "t";
+    return usable && (!summary_ || run("SET LOCAL work_mem = '256MB'", {}));
+  }
+
   bool classes() {
-    Result r = run(ClassesSelect, {});
-    Result n = r ? run("SELECT count(*) FROM morupo.published_answers", {}) : nullptr;
+    Result r = run(summary_ ? SummaryClassesSelect : ClassesSelect, {});
+    Result n =
+        r ? run(summary_ ? SummaryAnswersCount : "SELECT count(*) FROM morupo.published_answers",
+                {})
+          : nullptr;
     if (!n) return false;
     data_.answers = std::strtoll(PQgetvalue(n.get(), 0, 0), nullptr, 10);
     for (int i = 0; i < PQntuples(r.get()); ++i) {
@@ -167,7 +185,10 @@ class Reader {
 
   // The facts known by heart before `beforeMs`, of each pupil, added into each class's week.
   bool fluent(std::int64_t beforeMs, DistrictWeek DistrictClass::*week) {
-    if (!run(LatestCursor, {std::to_string(beforeMs)})) return false;
+    const std::vector<std::string> until{std::to_string(beforeMs)},
+        quickUntil{until[0], std::to_string(record::FluentMs)};
+    if (!run(summary_ ? SummaryLatestCursor : LatestCursor, summary_ ? quickUntil : until))
+      return false;
     std::string pupil;
     DistrictClass* of = nullptr;
     auto tracker = std::make_unique<record::FluencyTracker>();
@@ -205,6 +226,7 @@ class Reader {
   DistrictData& data_;
   std::map<ClassKey, std::size_t> index_;
   std::string why_;
+  bool summary_ = false;
 };
 
 }  // namespace

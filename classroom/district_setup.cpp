@@ -6,6 +6,7 @@
 #include <ostream>
 #include <vector>
 
+#include "classroom/district_summary.h"
 #include "classroom/md5.h"
 #include "classroom/pg.h"
 #include "classroom/school_publish.h"
@@ -285,6 +286,7 @@ int setUpDistrict(Pg& pg, const DistrictFile& file, std::ostream& out, std::ostr
   }
   out << "morupo: the district's tables, version " << DistrictVersion << ":\n";
   if (!tables(pg, file, version, out, err)) return 1;
+  if (!setUpDistrictSummary(pg, Command, out, err)) return 1;
   // The server's notices (of each slot made at a school) are not the setup's lines.
   pg.run("SET client_min_messages = warning",
          std::chrono::steady_clock::now() + std::chrono::seconds(30));

@@ -85,7 +85,7 @@ END $f$;
 CREATE FUNCTION morupo.district_facts_stale() RETURNS trigger
 LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $f$
 BEGIN
-  UPDATE morupo.district_facts_state SET fresh = false;
+  UPDATE morupo.district_facts_state SET fresh = false WHERE fresh;
   RETURN NULL;
 END $f$;
 )";
@@ -93,16 +93,22 @@ END $f$;
 // The triggers, ALWAYS so that they fire in the subscriptions' workers. The row trigger fires
 // after school_of_answer (by name), which gives the row its school; a row that trigger refuses
 // never reaches it, and the district takes rows from the subscriptions alone, which insert them
-// plainly: a row it counts is a row inserted, or the transaction fails with it.
+// plainly: a row it counts is a row inserted, or the transaction fails with it. A school's change
+// or deletion marks the table stale through a trigger on each row: a subscription's worker fires
+// row triggers only, never those of a statement. A truncation has only a statement's.
 constexpr const char* Triggers = R"(
 DROP TRIGGER IF EXISTS summary_of_answer ON morupo.published_answers;
 DROP TRIGGER IF EXISTS district_facts_stale ON morupo.published_answers;
+DROP TRIGGER IF EXISTS district_facts_truncated ON morupo.published_answers;
 CREATE TRIGGER summary_of_answer BEFORE INSERT ON morupo.published_answers
   FOR EACH ROW EXECUTE FUNCTION morupo.summary_of_answer();
 ALTER TABLE morupo.published_answers ENABLE ALWAYS TRIGGER summary_of_answer;
-CREATE TRIGGER district_facts_stale AFTER UPDATE OR DELETE OR TRUNCATE
-  ON morupo.published_answers FOR EACH STATEMENT EXECUTE FUNCTION morupo.district_facts_stale();
+CREATE TRIGGER district_facts_stale AFTER UPDATE OR DELETE
+  ON morupo.published_answers FOR EACH ROW EXECUTE FUNCTION morupo.district_facts_stale();
 ALTER TABLE morupo.published_answers ENABLE ALWAYS TRIGGER district_facts_stale;
+CREATE TRIGGER district_facts_truncated AFTER TRUNCATE
+  ON morupo.published_answers FOR EACH STATEMENT EXECUTE FUNCTION morupo.district_facts_stale();
+ALTER TABLE morupo.published_answers ENABLE ALWAYS TRIGGER district_facts_truncated;
 )";
 
 // The table made from the answers there, none arriving meanwhile. The answers of a fact in order
@@ -239,7 +245,8 @@ bool setUpDistrictSummary(Pg& pg, const std::string& command, std::ostream& out,
     Result fresh = pg.run(
         "SELECT s.fresh AND (SELECT count(*) FROM pg_trigger WHERE tgrelid ="
         " 'morupo.published_answers'::regclass AND tgenabled = 'A' AND tgname IN"
-        " ('summary_of_answer', 'district_facts_stale')) = 2 FROM morupo.district_facts_state s",
+        " ('summary_of_answer', 'district_facts_stale', 'district_facts_truncated')) = 3"
+        " FROM morupo.district_facts_state s",
         deadline);
     if (!fresh) return fail();
     if (Pg::value(fresh.get(), 0, 0) == "t") {

@@ -12,6 +12,7 @@
 #include "classroom/district_file.h"
 #include "classroom/district_report.h"
 #include "classroom/district_setup.h"
+#include "classroom/district_summary.h"
 #include "classroom/pg.h"
 #include "record/calendar.h"
 #include "support/pg_server.h"
@@ -98,12 +99,18 @@ class DistrictSpeed : public testing::Test {
         " ALTER TABLE morupo.published_answers DISABLE TRIGGER school_of_answer");
   }
 
-  // The setup, run again with the trigger of the schools on as it finds it after its own setup.
+  // The setup's step of the table run again, with the trigger of the schools on as it finds it
+  // after its own setup. (The whole setup would also take the school out: no district file names
+  // it, the fixture made it by hand.)
   int setUpAgain(std::string& out) {
     psql("ALTER TABLE morupo.published_answers ENABLE ALWAYS TRIGGER school_of_answer");
-    const int status = setUp(out);
+    classroom::Pg admin = classroom::Pg::connect(
+        server_->conninfo("admin"), std::chrono::steady_clock::now() + std::chrono::seconds(30));
+    std::ostringstream o, e;
+    const bool made = classroom::setUpDistrictSummary(admin, "--district-setup", o, e);
+    out = o.str() + e.str();
     psql("ALTER TABLE morupo.published_answers DISABLE TRIGGER school_of_answer");
-    return status;
+    return made ? 0 : 1;
   }
 
   int setUp(std::string& out) {

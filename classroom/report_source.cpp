@@ -69,11 +69,17 @@ ReportSource chooseReportSource(const ReportServers& servers, std::chrono::milli
   const Deadline until = Clock::now() + bound;
   Pg standby = Pg::connect(servers.standby, until);
   if (!standby.ok()) return fallback("the standby cannot be reached");
+  const auto behindBy = [&](double bytes) {
+    return fallback("the standby was " + walSize(bytes) + " of WAL behind after " + seconds(bound));
+  };
+  double lastBehind = 0;  // how far the standby was at its last answer
   for (;;) {
     const Result r = standby.run(
         "SELECT pg_is_in_recovery(), pg_wal_lsn_diff($1::pg_lsn, pg_last_wal_replay_lsn())",
         {{false, flushed}}, until);
     if (!r && standby.ok()) return fallback("the standby cannot tell how far it has replayed");
+    // A last question cut off by the bound, on a busy machine, ends a wait for a standby behind.
+    if (!r && lastBehind > 0 && Clock::now() >= until) return behindBy(lastBehind);
     if (!r) return fallback("the standby does not answer within " + seconds(bound));
     if (Pg::value(r.get(), 0, 0) != "t") {
       return fallback("the standby is not in recovery (a promoted server, or not a standby)");
@@ -81,10 +87,8 @@ ReportSource chooseReportSource(const ReportServers& servers, std::chrono::milli
     const std::string behind = Pg::value(r.get(), 0, 1);
     const double bytes = behind.empty() ? 1 : std::strtod(behind.c_str(), nullptr);
     if (bytes <= 0) return {servers.standby, true, "", ""};
-    if (Clock::now() + ReplayPoll >= until) {
-      return fallback("the standby was " + walSize(bytes) + " of WAL behind after " +
-                      seconds(bound));
-    }
+    if (Clock::now() + ReplayPoll >= until) return behindBy(bytes);
+    lastBehind = bytes;
     std::this_thread::sleep_for(ReplayPoll);
   }
 }

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "classroom/district_summary.h"
@@ -270,6 +271,25 @@ int leaveUnnamed(Pg& pg, const DistrictFile& file, std::ostream& out, std::ostre
   return failed;
 }
 
+// Whether the district's server runs a replication worker for each subscription: one past the
+// server's max_logical_replication_workers waits for a worker the others never give back, and its
+// school sends nothing. Said in one line, with what to set; false when the server falls short.
+bool enoughWorkers(Pg& pg, std::ostream& err) {
+  Result r = pg.run(
+      "SELECT (SELECT count(*) FROM pg_subscription WHERE subenabled),"
+      " current_setting('max_logical_replication_workers')::int",
+      std::chrono::steady_clock::now() + std::chrono::seconds(30));
+  if (!r) return true;  // the setup's own steps have said what fails on this server
+  const long subscriptions = std::stol(Pg::value(r.get(), 0, 0));
+  const long workers = std::stol(Pg::value(r.get(), 0, 1));
+  if (subscriptions <= workers) return true;
+  err << "morupo: " << Command << ": the district's server runs at most " << workers
+      << " replication workers for " << subscriptions
+      << " subscriptions, so some schools send nothing; set max_logical_replication_workers to "
+      << subscriptions + 2 << " and max_worker_processes above it, then restart the server\n";
+  return false;
+}
+
 }  // namespace
 
 std::string subscriptionOf(const std::string& school) {
@@ -303,7 +323,7 @@ int setUpDistrict(Pg& pg, const DistrictFile& file, std::ostream& out, std::ostr
         << " schools are not subscribed; run the setup again once their servers answer\n";
     return 1;
   }
-  if (unleft > 0) return 1;
+  if (unleft > 0 || !enoughWorkers(pg, err)) return 1;
   out << "morupo: the district is set up with " << file.schools.size() << " schools\n";
   return 0;
 }

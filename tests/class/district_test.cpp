@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -656,6 +657,29 @@ TEST_F(District, ASchoolTakenOutOfTheFileLeavesAndComesBackWhole) {
 }
 
 // The district's file of schools: each refusal says its line and never repeats a secret.
+// A district's server with fewer replication workers than schools leaves the schools past them
+// with no answers: the setup says so, with what to set, and does not call the district set up.
+TEST_F(District, SaysWhenTheServerRunsTooFewReplicationWorkers) {
+  std::string out, err;
+  ASSERT_EQ(setUp(out, err), 0) << out << err;
+  const auto restart = [](const char* options) {
+    district_->halt();
+    if (options) ::setenv("PG_SERVER_OPTIONS", options, 1);
+    district_->resume();
+    ::unsetenv("PG_SERVER_OPTIONS");
+  };
+  restart("-c max_logical_replication_workers=1");
+  EXPECT_EQ(setUp(out, err), 1) << out;
+  EXPECT_NE(err.find("runs at most 1 replication workers for 2 subscriptions"), std::string::npos)
+      << err;
+  EXPECT_NE(err.find("set max_logical_replication_workers to 4"), std::string::npos) << err;
+  EXPECT_EQ(out.find("the district is set up"), std::string::npos) << out;
+  restart(nullptr);
+  EXPECT_EQ(setUp(out, err), 0) << out << err;
+  EXPECT_EQ(err, "");
+  EXPECT_TRUE(caughtUp(std::chrono::seconds(60))) << district_->log();
+}
+
 TEST(DistrictFile, RefusesWhatIsNoSchoolAndNeverRepeatsASecret) {
   struct Case {
     const char* text;

@@ -14,6 +14,9 @@ namespace classroom {
 
 namespace {
 
+const Versioned ClassTables{"morupo.meta", "--class-setup", "the class's tables",
+                            ServerSchemaVersion};
+
 constexpr const char* EntriesTable = R"(
 CREATE TABLE morupo.entries(
   pupil name NOT NULL DEFAULT session_user,
@@ -276,19 +279,6 @@ bool take(Pg& pg, const Step& step, std::ostream& out, std::ostream& err) {
   return classroom::take(pg, step, "--class-setup", out, err);
 }
 
-// The version the server holds, 0 before the first setup, -1 when it cannot be read.
-int serverVersion(Pg& pg, std::ostream& err) {
-  const Deadline deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  Result r = pg.run("SELECT CASE WHEN to_regclass('morupo.meta') IS NULL THEN 0 END", deadline);
-  if (r && Pg::value(r.get(), 0, 0) == "0") return 0;
-  if (r) r = pg.run("SELECT max(version) FROM morupo.meta", deadline);
-  if (!r) {
-    err << "morupo: --class-setup: the version of the class's tables: " << pg.error() << "\n";
-    return -1;
-  }
-  return std::stoi("0" + Pg::value(r.get(), 0, 0));
-}
-
 // Why a role that is there already cannot be the teacher, or empty: the teacher reads their
 // classes' rows through morupo_teacher, so the role must be one person's login and no pupil's.
 std::string notATeacher(Pg& pg, const std::string& teacher, std::string& why) {
@@ -440,20 +430,6 @@ bool partitionStep(Pg& pg, std::ostream& out, std::ostream& err) {
   return true;
 }
 
-// A server of an earlier version, its steps taken, says that it is of this one now.
-bool versionStep(Pg& pg, int version, std::ostream& out, std::ostream& err) {
-  if (version == 0 || version == ServerSchemaVersion) return true;
-  const Deadline deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  if (!pg.run("UPDATE morupo.meta SET version = " + std::to_string(ServerSchemaVersion),
-              deadline)) {
-    err << "morupo: --class-setup: the version of the class's tables: " << pg.error() << "\n";
-    return false;
-  }
-  out << "  made: version " << ServerSchemaVersion << " of the class's tables, from version "
-      << version << "\n";
-  return true;
-}
-
 }  // namespace
 
 int setUpClass(Pg& pg, const std::string& teacher, std::ostream& out, std::ostream& err,
@@ -469,7 +445,7 @@ int setUpClass(Pg& pg, const std::string& teacher, std::ostream& out, std::ostre
     err << "morupo: --class-setup: " << pg.error() << "\n";
     return 1;
   }
-  const int version = serverVersion(pg, err);
+  const int version = versionOn(pg, ClassTables, err);
   out << std::flush;  // what was done before what failed, on a terminal too
   if (version > ServerSchemaVersion) {
     err << "morupo: --class-setup: the class's tables on the server are of version " << version
@@ -478,7 +454,7 @@ int setUpClass(Pg& pg, const std::string& teacher, std::ostream& out, std::ostre
   bool ok = version >= 0 && version <= ServerSchemaVersion;
   if (ok) out << "morupo: the class's tables, version " << ServerSchemaVersion << ":\n";
   for (const Step& step : steps()) ok = ok && take(pg, step, out, err);
-  ok = ok && partitionStep(pg, out, err) && versionStep(pg, version, out, err) &&
+  ok = ok && partitionStep(pg, out, err) && markVersion(pg, ClassTables, version, out, err) &&
        teacherSteps(pg, teacher, group, out, err) && connectionLimitStep(pg, group, out, err);
   if (ok && !pg.run("COMMIT", deadline)) {
     err << "morupo: --class-setup: " << pg.error() << "\n";

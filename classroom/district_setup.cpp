@@ -18,6 +18,8 @@ namespace classroom {
 namespace {
 
 constexpr const char* Command = "--district-setup";
+const Versioned Districts{"morupo.district_meta", Command, "the district's tables",
+                          DistrictVersion};
 
 // The same table as the schools publish (a subscription matches it by its name), with the school
 // that sent each row; a school's row is one row, however often it would arrive.
@@ -147,35 +149,6 @@ bool subscription(Pg& pg, const DistrictSchool& school, std::ostream& out, std::
               Command, out, err);
 }
 
-// The version the district's server holds, 0 before the first setup, -1 when it cannot be read.
-int districtVersion(Pg& pg, std::ostream& err) {
-  const Deadline deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  Result r =
-      pg.run("SELECT CASE WHEN to_regclass('morupo.district_meta') IS NULL THEN 0 END", deadline);
-  if (r && Pg::value(r.get(), 0, 0) == "0") return 0;
-  if (r) r = pg.run("SELECT coalesce(max(version), 0) FROM morupo.district_meta", deadline);
-  if (!r) {
-    err << "morupo: " << Command << ": the version of the district's tables: " << pg.error()
-        << "\n";
-    return -1;
-  }
-  return std::stoi(Pg::value(r.get(), 0, 0));
-}
-
-// A district set up by an earlier version, its steps taken, says that it is of this one now.
-bool versionStep(Pg& pg, int version, std::ostream& out, std::ostream& err) {
-  if (version == 0 || version == DistrictVersion) return true;
-  if (!pg.run("UPDATE morupo.district_meta SET version = " + std::to_string(DistrictVersion),
-              std::chrono::steady_clock::now() + std::chrono::seconds(60))) {
-    err << "morupo: " << Command << ": the version of the district's tables: " << pg.error()
-        << "\n";
-    return false;
-  }
-  out << "  made: version " << DistrictVersion << " of the district's tables, from version "
-      << version << "\n";
-  return true;
-}
-
 bool tables(Pg& pg, const DistrictFile& file, int version, std::ostream& out, std::ostream& err) {
   const Deadline deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   if (!pg.run("BEGIN; SELECT pg_advisory_xact_lock(hashtext('morupo district setup'));"
@@ -186,7 +159,7 @@ bool tables(Pg& pg, const DistrictFile& file, int version, std::ostream& out, st
   }
   bool ok = true;
   for (const Step& step : tableSteps()) ok = ok && take(pg, step, Command, out, err);
-  ok = ok && versionStep(pg, version, out, err);
+  ok = ok && markVersion(pg, Districts, version, out, err);
   for (const DistrictSchool& school : file.schools) ok = ok && schoolRow(pg, school, out, err);
   if (ok && pg.run("COMMIT", deadline)) return true;
   if (ok) err << "morupo: " << Command << ": " << pg.error() << "\n";
@@ -297,7 +270,7 @@ std::string subscriptionOf(const std::string& school) {
 }
 
 int setUpDistrict(Pg& pg, const DistrictFile& file, std::ostream& out, std::ostream& err) {
-  const int version = districtVersion(pg, err);
+  const int version = versionOn(pg, Districts, err);
   if (version < 0) return 1;
   if (version > DistrictVersion) {
     err << "morupo: " << Command << ": the district's tables on the server are of version "

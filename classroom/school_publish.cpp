@@ -13,6 +13,8 @@ namespace classroom {
 namespace {
 
 constexpr const char* Command = "--school-publish";
+const Versioned Publications{"morupo.publish_meta", Command, "what the school publishes",
+                             PublishedVersion};
 
 // The school's own secret that turns a pupil's role into the key the district sees: without it,
 // nobody can tell which role a key stands for by trying names. Readable by its owner alone.
@@ -259,35 +261,6 @@ void sayWalLevel(Pg& pg, std::ostream& out) {
   }
 }
 
-// The version a school's server holds, 0 before its first publication, -1 when it cannot be read.
-int publishedVersion(Pg& pg, std::ostream& err) {
-  const Deadline deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  Result r =
-      pg.run("SELECT CASE WHEN to_regclass('morupo.publish_meta') IS NULL THEN 0 END", deadline);
-  if (r && Pg::value(r.get(), 0, 0) == "0") return 0;
-  if (r) r = pg.run("SELECT coalesce(max(version), 0) FROM morupo.publish_meta", deadline);
-  if (!r) {
-    err << "morupo: " << Command << ": the version of what the school publishes: " << pg.error()
-        << "\n";
-    return -1;
-  }
-  return std::stoi(Pg::value(r.get(), 0, 0));
-}
-
-// A school published by an earlier version, its steps taken, says that it is of this one now.
-bool versionStep(Pg& pg, int version, std::ostream& out, std::ostream& err) {
-  if (version == 0 || version == PublishedVersion) return true;
-  if (!pg.run("UPDATE morupo.publish_meta SET version = " + std::to_string(PublishedVersion),
-              std::chrono::steady_clock::now() + std::chrono::seconds(60))) {
-    err << "morupo: " << Command << ": the version of what the school publishes: " << pg.error()
-        << "\n";
-    return false;
-  }
-  out << "  made: version " << PublishedVersion << " of what the school publishes, from version "
-      << version << "\n";
-  return true;
-}
-
 }  // namespace
 
 int publishSchool(Pg& pg, std::ostream& out, std::ostream& err) {
@@ -306,7 +279,7 @@ int publishSchool(Pg& pg, std::ostream& out, std::ostream& err) {
   } else if (!set) {
     err << "morupo: " << Command << ": " << pg.error() << "\n";
   }
-  const int version = ok ? publishedVersion(pg, err) : -1;
+  const int version = ok ? versionOn(pg, Publications, err) : -1;
   if (version > PublishedVersion) {
     err << "morupo: " << Command << ": what the school publishes is of version " << version
         << ", newer than this game's " << PublishedVersion << "\n";
@@ -316,7 +289,7 @@ int publishSchool(Pg& pg, std::ostream& out, std::ostream& err) {
     out << "morupo: what the school publishes for its district, version " << PublishedVersion
         << ":\n";
   for (const Step& step : steps()) ok = ok && take(pg, step, Command, out, err);
-  ok = ok && versionStep(pg, version, out, err);
+  ok = ok && markVersion(pg, Publications, version, out, err);
   if (ok && !pg.run("COMMIT", deadline)) {
     err << "morupo: " << Command << ": " << pg.error() << "\n";
     ok = false;

@@ -18,4 +18,19 @@ struct Step {
 bool take(Pg& pg, const Step& step, const std::string& command, std::ostream& out,
           std::ostream& err);
 
+// Where a setup keeps the version of what it makes on a server: a table of one column `version`,
+// the setup's command, what the version is of ("the district's tables"), and this game's version.
+struct Versioned {
+  std::string table;
+  std::string command;
+  std::string what;
+  int current;
+};
+
+// The version the server holds, 0 before the first setup, -1 (said on err) when it cannot be read.
+int versionOn(Pg& pg, const Versioned& v, std::ostream& err);
+
+// What a setup of an earlier version made, its steps taken, says that it is of this one now.
+bool markVersion(Pg& pg, const Versioned& v, int version, std::ostream& out, std::ostream& err);
+
 }  // namespace classroom
